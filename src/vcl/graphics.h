@@ -1,0 +1,91 @@
+// Colours, fonts and the drawing surface of a form.
+// Colours are 32-bit values: RGB as 00BBGGRR, or a desktop system colour as FF0000nn, resolved
+// to RGB only when something is drawn. The system colours of this desktop are one fixed table.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace vcl {
+
+using TColor = std::uint32_t;
+
+constexpr TColor rgb(int r, int g, int b)
+{
+    return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);
+}
+
+constexpr TColor clBlack = rgb(0x00, 0x00, 0x00);
+constexpr TColor clWhite = rgb(0xFF, 0xFF, 0xFF);
+constexpr TColor clRed = rgb(0xFF, 0x00, 0x00);
+constexpr TColor clLime = rgb(0x00, 0xFF, 0x00);
+constexpr TColor clBlue = rgb(0x00, 0x00, 0xFF);
+constexpr TColor clYellow = rgb(0xFF, 0xFF, 0x00);
+constexpr TColor clGreen = rgb(0x00, 0x80, 0x00);
+constexpr TColor clMaroon = rgb(0x80, 0x00, 0x00);
+constexpr TColor clFuchsia = rgb(0xFF, 0x00, 0xFF);
+constexpr TColor clMedGray = rgb(0xA0, 0xA0, 0xA4);
+
+// System colours: top byte FF, the desktop's colour index in the low byte.
+constexpr TColor systemColor(int index) { return 0xFF000000u | TColor(index & 0xFF); }
+constexpr TColor clWindow = systemColor(5);
+constexpr TColor clMenuText = systemColor(7);
+constexpr TColor clWindowText = systemColor(8);
+constexpr TColor clBtnFace = systemColor(15);
+constexpr TColor clBtnShadow = systemColor(16);
+constexpr TColor clHotLight = systemColor(26);
+
+// The colour as 0xFFRRGGBB (QRgb), system colours resolved through the desktop table.
+std::uint32_t colorToRgb(TColor color);
+inline QColor toQColor(TColor color) { return QColor::fromRgb(colorToRgb(color)); }
+
+enum class FontStyle : unsigned { Bold = 1, Italic = 2, Underline = 4 };
+using FontStyles = unsigned;
+constexpr FontStyles fsBold = unsigned(FontStyle::Bold);
+constexpr FontStyles fsItalic = unsigned(FontStyle::Italic);
+constexpr FontStyles fsUnderline = unsigned(FontStyle::Underline);
+
+// A font by face name; size is the character (em) height in pixels.
+struct TFont {
+    QString name = QStringLiteral("MS Sans Serif");
+    int size = 11;
+    FontStyles style = 0;
+    TColor color = clWindowText;
+
+    QFont toQFont() const;
+    bool operator==(const TFont&) const = default;
+};
+
+// The pixels that a form keeps: what is drawn on it stays until drawn over. Drawing is given in
+// client coordinates; clientOrigin() says where client (0, 0) lies in the image at that moment,
+// which moves when the form is scrolled.
+class Surface {
+public:
+    Surface(QSize size, TColor background);
+
+    QImage& image() { return image_; }
+    const QImage& image() const { return image_; }
+    QPoint clientOrigin() const { return clientOrigin_; }
+    void setClientOrigin(QPoint origin) { clientOrigin_ = origin; }
+
+    // Grows the image to at least this size, filling new room with the background colour.
+    void ensureSize(QSize size);
+    void setBackground(TColor background) { background_ = background; }
+
+    // Tells whoever shows the surface that this part of the image (image coordinates) changed.
+    void changed(const QRect& imageRect);
+    std::function<void(const QRect&)> onChanged;
+
+private:
+    QImage image_;
+    QPoint clientOrigin_{0, 0};
+    TColor background_;
+};
+
+} // namespace vcl

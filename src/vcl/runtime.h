@@ -1,0 +1,21 @@
+// Run-time helpers: the random generator, integer text and rounding.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace vcl {
+
+// Seeds the generator from the clock.
+void Randomize();
+// Seeds the generator with a fixed value, for tests and reproducible tools.
+void RandSeed(std::uint32_t seed);
+// A uniformly distributed integer in 0..n-1; 0 for n <= 0.
+int Random(int n);
+
+QString IntToStr(int value);
+
+// Rounds to the nearest integer, an exact half to the even neighbour.
+int Round(double value);
+
+} // namespace vcl
