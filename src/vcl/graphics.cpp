@@ -29,16 +29,6 @@ std::uint32_t colorToRgb(TColor color)
     return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
-QFont TFont::toQFont() const
-{
-    QFont font(name);
-    font.setPixelSize(size > 0 ? size : 11);
-    font.setBold(style & fsBold);
-    font.setItalic(style & fsItalic);
-    font.setUnderline(style & fsUnderline);
-    return font;
-}
-
 Surface::Surface(QSize size, TColor background)
     : image_(size, QImage::Format_RGB32), background_(background)
 {

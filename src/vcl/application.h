@@ -1,0 +1,37 @@
+// The application object: the first form created is the main form; the message loop shows it
+// and ends when it closes.
+#pragma once
+
+#include "vcl/forms.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace vcl {
+
+class TApplication {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+
+    void Initialize();
+    template <class Form> void CreateForm(Form*& reference)
+    {
+        reference = new Form();
+        forms_.emplace_back(reference);
+    }
+    // Shows the main form and dispatches events until it closes; the exit status.
+    int Run();
+    TForm* MainForm() const;
+    // Ends the message loop, if one runs, because the main form closed.
+    static void mainFormClosed();
+
+private:
+    std::unique_ptr<QApplication> app_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+};
+
+// The main form is the first form created in this process, whoever created it.
+TForm* mainForm();
+
+} // namespace vcl

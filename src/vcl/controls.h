@@ -1,0 +1,170 @@
+// The controls of a form: labels, push buttons, check boxes, memos and single-line edit fields.
+// Each wraps a real Qt widget (so that screen readers and the desktop see real controls) and
+// offers the few properties and events the program uses. Positions are client coordinates of
+// the owning form at the moment they are read or set, so they follow the form's scrolling.
+// The form owns every control; the widgets are children of its client area.
+#pragma once
+
+#include "vcl/graphics.h"
+
+#include <QStringList>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class QWidget;
+
+namespace vcl {
+
+class TForm;
+
+// Handlers never look at the control that raised them, so they take no arguments.
+using TNotifyEvent = std::function<void()>;
+
+class TControl {
+public:
+    virtual ~TControl() = default;
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    QWidget* widget() const { return widget_; }
+    // Window controls take part in the tab order and lie in front of every label.
+    virtual bool isWindowControl() const { return true; }
+    TForm* owner() const { return owner_; }
+
+    int left() const;
+    int top() const;
+    int width() const;
+    int height() const;
+    void setLeft(int left);
+    void setTop(int top);
+    virtual void setWidth(int width);
+    virtual void setHeight(int height);
+    void setBounds(int left, int top, int width, int height);
+
+    bool visible() const;
+    void setVisible(bool visible);
+    void Show() { setVisible(true); }
+    void Hide() { setVisible(false); }
+
+    const TFont& font() const { return font_; }
+    void setFont(const TFont& font);
+    TColor color() const { return color_; }
+    void setColor(TColor color);
+
+    int tabOrder() const { return tabOrder_; }
+    void setTabOrder(int tabOrder);
+    int creationIndex() const { return creationIndex_; }
+
+protected:
+    explicit TControl(TForm* owner);
+    // Called by each kind's constructor once its widget exists.
+    void attach(QWidget* widget);
+    virtual void applyFont();
+    virtual void applyColor();
+    void setContentGeometry(int x, int y, int width, int height);
+
+    TForm* owner_;
+    QWidget* widget_ = nullptr;
+    TFont font_;
+    TColor color_;
+    int tabOrder_ = 0;
+    int creationIndex_ = 0;
+};
+
+class TLabel : public TControl {
+public:
+    explicit TLabel(TForm* owner);
+    bool isWindowControl() const override { return false; }
+
+    QString caption() const;
+    void setCaption(const QString& caption);
+    // Labels size themselves to their text.
+    void setWidth(int) override { autoSize(); }
+    void setHeight(int) override { autoSize(); }
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+
+protected:
+    void applyFont() override;
+    void applyColor() override;
+
+private:
+    void autoSize();
+    QLabel* label_;
+};
+
+class TButton : public TControl {
+public:
+    explicit TButton(TForm* owner);
+    QString caption() const;
+    void setCaption(const QString& caption);
+    QPushButton* button() const { return button_; }
+
+    TNotifyEvent OnClick;
+
+private:
+    QPushButton* button_;
+};
+
+class TCheckBox : public TControl {
+public:
+    explicit TCheckBox(TForm* owner);
+    void setCaption(const QString& caption);
+    bool checked() const;
+    // A change of the ticked state raises OnClick at once, inside this call.
+    void setChecked(bool checked);
+    QCheckBox* checkBox() const { return box_; }
+
+    TNotifyEvent OnClick;
+
+protected:
+    void applyColor() override;
+
+private:
+    QCheckBox* box_;
+};
+
+class TMemo : public TControl {
+public:
+    explicit TMemo(TForm* owner);
+    void setLines(const QStringList& lines);
+    QStringList lines() const;
+    void setBorder(bool border);
+    QTextEdit* edit() const { return edit_; }
+
+    TNotifyEvent OnChange;
+
+protected:
+    void applyFont() override;
+    void applyColor() override;
+
+private:
+    void applyLineHeight();
+    QTextEdit* edit_;
+};
+
+class TEdit : public TControl {
+public:
+    explicit TEdit(TForm* owner);
+    QString text() const;
+    void setText(const QString& text);
+    // The height of a single-line field follows its font.
+    void setHeight(int) override { fitHeight(); }
+    QLineEdit* lineEdit() const { return edit_; }
+
+protected:
+    void applyFont() override;
+    void applyColor() override;
+
+private:
+    void fitHeight();
+    QLineEdit* edit_;
+};
+
+} // namespace vcl

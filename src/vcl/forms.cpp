@@ -1,0 +1,208 @@
+#include "vcl/forms.h"
+
+#include "vcl/application.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+
+TForm* firstForm = nullptr;
+
+// The scrolled content of a form: shows the form's surface under its controls.
+class ContentWidget : public QWidget {
+public:
+    ContentWidget(TForm& form) : form_(form) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        const QRect area = event->rect();
+        painter.fillRect(area, toQColor(form_.color()));
+        painter.drawImage(area.topLeft(), form_.surface().image(), area);
+    }
+
+private:
+    TForm& form_;
+};
+
+} // namespace
+
+TForm* mainForm() { return firstForm; }
+
+TForm::TForm()
+{
+    if (!firstForm) firstForm = this;
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWindowIcon(QIcon());
+    content_ = new ContentWidget(*this);
+    content_->resize(clientSize_);
+    surface_ = std::make_unique<Surface>(clientSize_, color_);
+    surface_->onChanged = [this](const QRect& rect) { content_->update(rect); };
+    setWidget(content_);
+    viewport()->setAutoFillBackground(false);
+    setBorderStyle(TBorderStyle::bsDialog);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    // A control that gets the focus is scrolled into view, however the focus came to it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && content_->isAncestorOf(now)) ensureWidgetVisible(now, 0, 0);
+    });
+}
+
+TForm::~TForm()
+{
+    disconnect(qApp, nullptr, this, nullptr);
+    // The widgets go first: the controls' handlers must never outlive what they refer to.
+    delete takeWidget();
+    controls_.clear();
+    if (firstForm == this) firstForm = nullptr;
+}
+
+void TForm::setBorderStyle(TBorderStyle style)
+{
+    borderStyle_ = style;
+    const bool wasVisible = isVisible();
+    if (style == TBorderStyle::bsNone) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    } else {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+    }
+    if (wasVisible) show();
+}
+
+void TForm::setClientSize(int width, int height)
+{
+    clientSize_ = QSize(width, height);
+    setFixedSize(clientSize_);
+    updateExtent();
+}
+
+void TForm::setPosition(int left, int top) { move(left, top); }
+
+void TForm::setBounds(int left, int top, int width, int height)
+{
+    setClientSize(width, height);
+    setPosition(left, top);
+}
+
+void TForm::setColor(TColor color)
+{
+    color_ = color;
+    surface_->setBackground(color);
+    surface_->image().fill(colorToRgb(color));
+    content_->update();
+}
+
+void TForm::Show()
+{
+    if (isVisible()) return;
+    show();
+}
+
+QPoint TForm::scrollOffset() const
+{
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void TForm::adopt(TControl* control)
+{
+    controls_.emplace_back(control);
+    restack();
+    retab();
+    updateExtent();
+}
+
+void TForm::controlGeometryChanged() { updateExtent(); }
+
+void TForm::controlsOrderChanged() { retab(); }
+
+int TForm::windowControlCount() const
+{
+    return int(std::count_if(controls_.begin(), controls_.end(),
+                             [](const auto& c) { return c->widget() && c->isWindowControl(); }));
+}
+
+std::vector<TControl*> TForm::tabOrderList() const
+{
+    std::vector<TControl*> list;
+    for (const auto& c : controls_)
+        if (c->widget() && c->isWindowControl()) list.push_back(c.get());
+    std::stable_sort(list.begin(), list.end(), [](TControl* a, TControl* b) {
+        return a->tabOrder() < b->tabOrder();
+    });
+    return list;
+}
+
+void TForm::restack()
+{
+    // Labels lie behind every window control, later ones in front of earlier ones; window
+    // controls stack in creation order.
+    for (const auto& c : controls_)
+        if (c->widget() && !c->isWindowControl()) c->widget()->raise();
+    for (const auto& c : controls_)
+        if (c->widget() && c->isWindowControl()) c->widget()->raise();
+}
+
+void TForm::retab()
+{
+    const auto list = tabOrderList();
+    for (std::size_t i = 1; i < list.size(); ++i)
+        QWidget::setTabOrder(list[i - 1]->widget(), list[i]->widget());
+}
+
+void TForm::updateExtent()
+{
+    // The scrollable area covers every visible control, and at least the client area.
+    QRect extent(QPoint(0, 0), viewport()->size());
+    for (const auto& c : controls_) {
+        if (!c->widget() || !c->visible()) continue;
+        const QRect g = c->widget()->geometry();
+        extent = extent.united(QRect(0, 0, g.right() + 1, g.bottom() + 1));
+    }
+    if (content_->size() != extent.size()) content_->resize(extent.size());
+    surface_->ensureSize(extent.size());
+}
+
+void TForm::scrolled() { surface_->setClientOrigin(scrollOffset()); }
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QScrollArea::showEvent(event);
+    updateExtent();
+    if (shownBefore_) return;
+    shownBefore_ = true;
+    for (TControl* c : tabOrderList()) {
+        if (c->visible() && c->widget()->isEnabled()) {
+            c->widget()->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    QScrollArea::closeEvent(event);
+    if (this == mainForm()) TApplication::mainFormClosed();
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    updateExtent();
+}
+
+} // namespace vcl

@@ -1,0 +1,88 @@
+// A form: a top-level window with a fixed client size, a frame of its own kind, a surface that
+// keeps what is drawn on it, and automatic scrolling over the area its visible controls cover.
+#pragma once
+
+#include "vcl/controls.h"
+#include "vcl/graphics.h"
+
+#include <QScrollArea>
+#include <memory>
+#include <vector>
+
+namespace vcl {
+
+enum class TBorderStyle { bsDialog, bsNone };
+
+class TForm : public QScrollArea {
+public:
+    TForm();
+    ~TForm() override;
+
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    QString caption() const { return windowTitle(); }
+    void setBorderStyle(TBorderStyle style);
+    TBorderStyle borderStyle() const { return borderStyle_; }
+    // Client size and the screen position of the outer top-left corner.
+    void setClientSize(int width, int height);
+    int clientWidth() const { return clientSize_.width(); }
+    int clientHeight() const { return clientSize_.height(); }
+    void setPosition(int left, int top);
+    // Screen bounds of the window; without a frame they are the client area's too.
+    void setBounds(int left, int top, int width, int height);
+
+    void setColor(TColor color);
+    TColor color() const { return color_; }
+    // The font that controls created afterwards take over.
+    void setFont(const TFont& font) { font_ = font; }
+    const TFont& font() const { return font_; }
+
+    // Shows the form; a form that is already visible is left where it is in the stacking.
+    void Show();
+    void Hide() { hide(); }
+    void Close() { close(); }
+
+    Surface& surface() { return *surface_; }
+    // Where client (0, 0) lies in the scrolled content at this moment.
+    QPoint scrollOffset() const;
+    QWidget* content() const { return content_; }
+    const std::vector<std::unique_ptr<TControl>>& controls() const { return controls_; }
+
+    // Called by the controls.
+    void adopt(TControl* control);
+    void controlGeometryChanged();
+    void controlsOrderChanged();
+    int windowControlCount() const;
+
+    // Window controls in tab order (visible or not).
+    std::vector<TControl*> tabOrderList() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateExtent();
+    void restack();
+    void retab();
+    void scrolled();
+
+    TBorderStyle borderStyle_ = TBorderStyle::bsDialog;
+    QSize clientSize_{640, 480};
+    TColor color_ = clBtnFace;
+    TFont font_;
+    QWidget* content_;
+    std::unique_ptr<Surface> surface_;
+    std::vector<std::unique_ptr<TControl>> controls_;
+    bool shownBefore_ = false;
+};
+
+// Creates a control owned by the form.
+template <class Control> Control* create(TForm* owner)
+{
+    auto* control = new Control(owner);
+    owner->adopt(control);
+    return control;
+}
+
+} // namespace vcl

@@ -1,0 +1,97 @@
+#include "vcl/style.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QStyleFactory>
+#include <cmath>
+
+namespace vcl {
+
+namespace {
+
+// Faces asked for by name and what stands in for them. Ascent and descent are the requested
+// face's own, in ems, where its line height matters to the layout.
+struct FaceSubstitute {
+    const char* requested;
+    const char* family;
+    QFont::Weight weight; // the weight asked of the substitute for a regular request
+    double ascent;        // 0: use the substitute's own metrics
+    double descent;
+};
+
+constexpr FaceSubstitute substitutes[] = {
+    {"Arial Black", "DejaVu Sans", QFont::Black, 1.1001, 0.3101},
+    {"Arial", "Liberation Sans", QFont::Normal, 0, 0},
+    {"MS Sans Serif", "Liberation Sans", QFont::Normal, 0, 0},
+    {"Albany", "Liberation Sans", QFont::Normal, 0, 0},
+};
+
+const FaceSubstitute* substituteFor(const QString& name)
+{
+    for (const auto& s : substitutes)
+        if (name.compare(QLatin1String(s.requested), Qt::CaseInsensitive) == 0) return &s;
+    return nullptr;
+}
+
+} // namespace
+
+QFont TFont::toQFont() const
+{
+    const FaceSubstitute* sub = substituteFor(name);
+    QFont font(sub ? QString::fromLatin1(sub->family) : name);
+    font.setPixelSize(size > 0 ? size : 11);
+    font.setWeight((style & fsBold) ? std::max(QFont::Bold, sub ? sub->weight : QFont::Bold)
+                                    : (sub ? sub->weight : QFont::Normal));
+    font.setItalic(style & fsItalic);
+    font.setUnderline(style & fsUnderline);
+    return font;
+}
+
+int lineHeight(const TFont& font)
+{
+    const FaceSubstitute* sub = substituteFor(font.name);
+    if (sub && sub->ascent > 0) {
+        const int em = font.size > 0 ? font.size : 11;
+        return int(std::lround(sub->ascent * em) + std::lround(sub->descent * em));
+    }
+    return QFontMetrics(font.toQFont()).height();
+}
+
+int baselineShift(const TFont& font)
+{
+    const FaceSubstitute* sub = substituteFor(font.name);
+    if (!sub || sub->ascent <= 0) return 0;
+    const int em = font.size > 0 ? font.size : 11;
+    return std::max(0, int(std::lround(sub->ascent * em)) - QFontMetrics(font.toQFont()).ascent());
+}
+
+void installDesktopLook()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QColor face = toQColor(clBtnFace);
+    const QColor shadow = toQColor(clBtnShadow);
+    const QColor window = toQColor(clWindow);
+    const QColor text = toQColor(clWindowText);
+    QPalette palette(face);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window, face);
+        palette.setColor(group, QPalette::Button, face);
+        palette.setColor(group, QPalette::Base, window);
+        palette.setColor(group, QPalette::AlternateBase, face);
+        palette.setColor(group, QPalette::Mid, shadow);
+        palette.setColor(group, QPalette::Dark, shadow);
+        palette.setColor(group, QPalette::Highlight, toQColor(clHotLight));
+        palette.setColor(group, QPalette::HighlightedText, window);
+        palette.setColor(group, QPalette::Link, toQColor(clHotLight));
+    }
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::ButtonText, text);
+    }
+    QApplication::setPalette(palette);
+    QApplication::setFont(TFont{}.toQFont());
+}
+
+} // namespace vcl
