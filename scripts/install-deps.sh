@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building (and, with "test", testing) Rechnolo needs.
+# Usage: scripts/install-deps.sh run|test
+# Only missing packages are installed, so a machine that has everything is left alone
+# and no package list is fetched.
+set -euo pipefail
+
+run_packages=(
+    g++ make cmake
+    qt6-base-dev
+    libgl-dev # Qt6's CMake config looks for the OpenGL headers even for plain widgets
+    fontconfig fonts-liberation fonts-dejavu-core # the window needs real fonts to lay out text
+)
+test_packages=(
+    libgtest-dev
+    libbenchmark-dev
+    xvfb xauth xdotool x11-utils # for tests and checks that drive a real X window
+)
+
+case "${1:-}" in
+    run) wanted=("${run_packages[@]}") ;;
+    test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
+    *)
+        echo "usage: $0 run|test" >&2
+        exit 2
+        ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    if [[ "$status" != *"install ok installed"* ]]; then
+        missing+=("$package")
+    fi
+done
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+    exit 0
+fi
+
+echo "Installing missing packages: ${missing[*]}"
+if [[ $(id -u) -eq 0 ]]; then
+    as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+else
+    echo "error: need root or sudo to install: ${missing[*]}" >&2
+    exit 1
+fi
+
+# Non-interactive so it works without a terminal (CI has no stdin); the lock timeout
+# lets it wait for another apt run instead of failing at once.
+apt_options=(-y -q -o DPkg::Lock::Timeout=600
+    -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold)
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" \
+    install --no-install-recommends "${missing[@]}"

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Rechnolo twice (build/ as usual, build-asan/ with
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both.
+# Works without a display and without stdin, as root or as a user with sudo.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+
+scripts/install-deps.sh test
+
+jobs=$(nproc)
+# Tests draw into offscreen surfaces; no X server is needed.
+export QT_QPA_PLATFORM=offscreen
+unset DISPLAY
+# Qt warns on every start when this is missing; a private one also keeps runs apart.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+
+summaries=()
+failed=0
+passed_total=0
+failed_total=0
+
+# Runs ctest in one build folder, remembers its summary line and counts.
+run_tests() {
+    local name=$1 dir=$2 log
+    log=$(mktemp)
+    echo "=== Tests: $name ($dir) ==="
+    local rc=0
+    # --no-tests=error: an empty test list means discovery broke, not that all is well.
+    ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" 2>&1 | tee "$log" || rc=$?
+    local line
+    line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
+    rm -f "$log"
+    if [[ -n "$line" ]]; then
+        local failures total
+        failures=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+        total=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
+        passed_total=$((passed_total + total - failures))
+        failed_total=$((failed_total + failures))
+        summaries+=("$name: $line")
+    else
+        summaries+=("$name: ctest gave no summary (exit code $rc)")
+        if [[ $rc -eq 0 ]]; then rc=1; fi
+    fi
+    if [[ $rc -ne 0 ]]; then failed=1; fi
+}
+
+# Configures and builds one folder, then runs its tests. A failed build is recorded and
+# the next build still runs, so one run shows everything that is wrong.
+build_and_test() {
+    local name=$1 dir=$2
+    shift 2
+    echo "=== Build: $name ($dir/) ==="
+    if cmake -S . -B "$dir" "$@" && cmake --build "$dir" -j "$jobs"; then
+        run_tests "$name" "$dir"
+    else
+        summaries+=("$name: build failed")
+        failed=1
+    fi
+}
+
+# The normal build also builds the benchmarks (when Google Benchmark is found); they are
+# not run here, since timings on a shared machine say little.
+build_and_test normal build
+
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leak detection stays on: Qt on the offscreen platform leaks nothing that LeakSanitizer
+# reports. Only D-Bus buffers seen with a real X display are suppressed. Set before the
+# build too, because test discovery runs the test programs while building.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
+build_and_test asan build-asan -DRECHNOLO_SANITIZE=ON
+
+echo "=== Summary ==="
+printf '%s\n' "${summaries[@]}"
+echo "all: $passed_total passed, $failed_total failed"
+exit "$failed"
