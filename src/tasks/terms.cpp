@@ -1,0 +1,123 @@
+#include "tasks/terms.h"
+
+#include "vcl/runtime.h"
+
+#include <string_view>
+
+namespace rechnolo::tasks {
+
+namespace {
+
+// How one group of operands is drawn: Random(span) + offset. A signed range never keeps a 0:
+// it becomes span + offset, the one value of the range the draw itself cannot give.
+struct OperandRule {
+    int first;
+    int last;
+    int span;
+    int offset;
+    bool bracketNegative; // the operand can follow an operator, so a negative value needs "()"
+};
+
+constexpr OperandRule operandRules[] = {
+    {1, 2, 20, -10, false}, {3, 6, 20, -10, true},   {7, 7, 10, -5, false}, {8, 10, 10, -5, true},
+    {11, 15, 10, 1, false}, {16, 17, 100, 1, false}, {18, 20, 5, 1, false}, {21, 21, 10, -5, false},
+};
+
+// One template: the term's text and its value side by side, so the two cannot drift apart.
+// In the pattern, {k} stands for zahltext[k] and '*' for the multiplication sign "·"; every
+// other character, each blank included, is shown as written.
+struct Template {
+    std::string_view pattern;
+    std::int32_t (*value)(const Pool& z);
+};
+
+constexpr Template templates[templateCount] = {
+    {"{1} - {3} * ({7} - {8})", [](const Pool& z) { return z[1] - z[3] * (z[7] - z[8]); }},
+    {"{1} - {5} * {3} - {4}", [](const Pool& z) { return z[1] - z[5] * z[3] - z[4]; }},
+    {"{1} * {5} - {3} * {4}", [](const Pool& z) { return z[1] * z[5] - z[3] * z[4]; }},
+    {"({7} - {9}) * {3} - {4}", [](const Pool& z) { return (z[7] - z[9]) * z[3] - z[4]; }},
+    {"{2} * {3} - ({1} - {4} * {5})",
+     [](const Pool& z) { return z[2] * z[3] - (z[1] - z[4] * z[5]); }},
+    {"{1} - {9} * ({2} - {9} * {8})",
+     [](const Pool& z) { return z[1] - z[9] * (z[2] - z[9] * z[8]); }},
+    {"{1} - {8} * ( - {3} - ({2} + {5}))",
+     [](const Pool& z) { return z[1] - z[8] * (-z[3] - (z[2] + z[5])); }},
+    {"{1} * ({7} - {8}) - {4} * {5}",
+     [](const Pool& z) { return z[1] * (z[7] - z[8]) - z[4] * z[5]; }},
+    {"- ({1} - {10} * {8}) * {9} + {5}",
+     [](const Pool& z) { return -(z[1] - z[10] * z[8]) * z[9] + z[5]; }},
+    {"-{6} * {8} + (-{3} + {4} * {5})",
+     [](const Pool& z) { return -z[6] * z[8] + (-z[3] + z[4] * z[5]); }},
+    {"-(({7} - {8}) * {3} + {4}) * {5}",
+     [](const Pool& z) { return -((z[7] - z[8]) * z[3] + z[4]) * z[5]; }},
+    {"-({7} - {9}) * {5} - {6} * ({21} - {10})",
+     [](const Pool& z) { return -(z[7] - z[9]) * z[5] - z[6] * (z[21] - z[10]); }},
+    {"{1} - {5} * {3} - {4} * ({7} - {8})",
+     [](const Pool& z) { return z[1] - z[5] * z[3] - z[4] * (z[7] - z[8]); }},
+    {"{1} - {6} * ({7} - {8}) - {5} - {3} * {4}",
+     [](const Pool& z) { return z[1] - z[6] * (z[7] - z[8]) - z[5] - z[3] * z[4]; }},
+    {"- ({7} - {8}) * {3} - {4} - {5} * {6}",
+     [](const Pool& z) { return -(z[7] - z[8]) * z[3] - z[4] - z[5] * z[6]; }},
+    {"{1} - ({7} - {9}) * {5} - {6} - {3} * {4}",
+     [](const Pool& z) { return z[1] - (z[7] - z[9]) * z[5] - z[6] - z[3] * z[4]; }},
+    {"{16} - {11} * {13} - {17}", [](const Pool& z) { return z[16] - z[11] * z[13] - z[17]; }},
+    {"{17} - {12} * ({18} + {19})", [](const Pool& z) { return z[17] - z[12] * (z[18] + z[19]); }},
+    {"{17} - {12} * ({18} + {19}) - {15}",
+     [](const Pool& z) { return z[17] - z[12] * (z[18] + z[19]) - z[15]; }},
+    {"{16} - {11} * {12} - {13} * {14}",
+     [](const Pool& z) { return z[16] - z[11] * z[12] - z[13] * z[14]; }},
+    {"({20} + {18} * {19}) * {14} - {17}",
+     [](const Pool& z) { return (z[20] + z[18] * z[19]) * z[14] - z[17]; }},
+    {"({18} + {19}) * {13} - {14} * {15}",
+     [](const Pool& z) { return (z[18] + z[19]) * z[13] - z[14] * z[15]; }},
+    {"{11} * {12} - {13} * ({19} + {20})",
+     [](const Pool& z) { return z[11] * z[12] - z[13] * (z[19] + z[20]); }},
+};
+
+QString expand(std::string_view pattern, const PoolText& zahltext) {
+    QString text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '{') {
+            int k = 0;
+            for (++i; pattern[i] != '}'; ++i)
+                k = 10 * k + (pattern[i] - '0');
+            text += zahltext[k];
+        } else if (c == '*') {
+            text += QChar(0x00B7);
+        } else {
+            text += QLatin1Char(c);
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+void drawOperands(Pool& zahl, PoolText& zahltext) {
+    for (const OperandRule& rule : operandRules) {
+        for (int k = rule.first; k <= rule.last; ++k) {
+            zahl[k] = vcl::Random(rule.span) + rule.offset;
+            if (zahl[k] == 0) zahl[k] = rule.span + rule.offset;
+            const QString digits = vcl::IntToStr(zahl[k]);
+            zahltext[k] = rule.bracketNegative && zahl[k] < 0 ? "(" + digits + ")" : digits;
+        }
+    }
+}
+
+int chooseTemplate(bool box1, bool box2, bool box3, bool box4) {
+    int number = 22;
+    if (box1) number = vcl::Random(4) + 1;
+    if (box2) number = vcl::Random(11) + 1;
+    if (box3) number = vcl::Random(12) + 5;
+    if (box4) number = vcl::Random(7) + 17;
+    return number;
+}
+
+Term makeTerm(int templateNumber, const Pool& zahl, const PoolText& zahltext) {
+    if (templateNumber < 1 || templateNumber > templateCount) return Term{QString(), 0};
+    const Template& t = templates[templateNumber - 1];
+    return Term{expand(t.pattern, zahltext), t.value(zahl)};
+}
+
+} // namespace rechnolo::tasks

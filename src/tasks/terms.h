@@ -1,0 +1,33 @@
+// The widget-free core of the task generator: draws the operand pool, picks a term template by
+// difficulty and turns a template into the term's text and its exact value. Placing the row's
+// controls and showing the text is left to TForm1::zeile.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace rechnolo::tasks {
+
+using Pool = std::array<std::int32_t, 22>; // zahl[1..21]; entry 0 stays unused
+using PoolText = std::array<QString, 22>;  // zahltext[1..21]; entry 0 stays unused
+
+inline constexpr int templateCount = 23;
+
+// Draws zahl[1..21] in that order, one vcl::Random draw each, and writes each operand's text.
+void drawOperands(Pool& zahl, PoolText& zahltext);
+
+// The template number for the ticked difficulty boxes: one draw per ticked box, tested in box
+// order, so a later ticked box overrides an earlier one; with no box ticked 22, without a draw.
+int chooseTemplate(bool box1, bool box2, bool box3, bool box4);
+
+struct Term {
+    QString text;
+    std::int32_t value;
+};
+
+// The term of template 1..23 over the given pool. A number outside 1..23 gives Term{"", 0}.
+Term makeTerm(int templateNumber, const Pool& zahl, const PoolText& zahltext);
+
+} // namespace rechnolo::tasks
