@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
+SECONDS=0
 scripts/install-deps.sh test
+echo "=== Packages ready after ${SECONDS} s ==="
 
 jobs=$(nproc)
 # Tests draw into offscreen surfaces; no X server is needed.
@@ -52,8 +54,12 @@ build_and_test() {
     local name=$1 dir=$2
     shift 2
     echo "=== Build: $name ($dir/) ==="
+    local start=$SECONDS
     if cmake -S . -B "$dir" "$@" && cmake --build "$dir" -j "$jobs"; then
+        echo "=== Build: $name took $((SECONDS - start)) s ==="
+        start=$SECONDS
         run_tests "$name" "$dir"
+        echo "=== Tests: $name took $((SECONDS - start)) s ==="
     else
         summaries+=("$name: build failed")
         failed=1
