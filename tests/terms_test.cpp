@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <utility>
 
@@ -162,6 +163,10 @@ const BoxSetting boxSettings[] = {
     {"CheckBox3", "3", {false, false, true, false}, 5, 16},
     {"CheckBox4", "4", {false, false, false, true}, 17, 23},
 };
+
+void PrintTo(const BoxSetting& setting, std::ostream* os) {
+    *os << setting.name;
+}
 
 // One generated task, drawn in the program's order: operands, then the template.
 struct Generated {
