@@ -14,7 +14,7 @@ run_packages=(
 test_packages=(
     libgtest-dev
     libbenchmark-dev
-    xvfb xauth xdotool x11-utils # for tests and checks that drive a real X window
+    xvfb xauth xdotool x11-utils x11-apps netpbm # tests that drive the real window and take screenshots
 )
 
 case "${1:-}" in

@@ -302,7 +302,8 @@ void TMemo::applyLineHeight()
     QTextCursor cursor(edit_->document());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
-    format.setLineHeight(lineHeight(font_), QTextBlockFormat::FixedHeight);
+    const int gap = lineHeight(font_) - QFontMetrics(font_.toQFont()).height();
+    format.setLineHeight(std::max(0, gap), QTextBlockFormat::LineDistanceHeight);
     cursor.mergeBlockFormat(format);
     edit_->blockSignals(blocked);
 }

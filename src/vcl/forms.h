@@ -78,7 +78,7 @@ private:
 };
 
 // Creates a control owned by the form.
-template <class Control> Control* create(TForm* owner)
+template <class Control> Control* createControl(TForm* owner)
 {
     auto* control = new Control(owner);
     owner->adopt(control);

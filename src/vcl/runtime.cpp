@@ -1,5 +1,7 @@
 #include "vcl/runtime.h"
 
+#include <QtGlobal>
+
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -16,6 +18,14 @@ std::mt19937& generator()
 
 void Randomize()
 {
+    // A fixed seed from the environment makes a whole run repeatable for tests that drive
+    // the real program.
+    bool fixed = false;
+    const unsigned seed = qEnvironmentVariableIntValue("VCL_RANDSEED", &fixed);
+    if (fixed) {
+        generator().seed(seed);
+        return;
+    }
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     generator().seed(static_cast<std::uint32_t>(now ^ (now >> 32)));
 }

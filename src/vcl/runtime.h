@@ -6,7 +6,7 @@
 
 namespace vcl {
 
-// Seeds the generator from the clock.
+// Seeds the generator from the clock, or from VCL_RANDSEED when that is set to a number.
 void Randomize();
 // Seeds the generator with a fixed value, for tests and reproducible tools.
 void RandSeed(std::uint32_t seed);

@@ -1,0 +1,91 @@
+// TForm1::fertigClick: judges the open row, keeps the counters and hands awards and losses
+// to the ledger.
+#include "app/state.h"
+#include "check/answer.h"
+#include "ui/form1.h"
+#include "vcl/runtime.h"
+
+namespace rechnolo {
+
+using namespace vcl;
+
+bool isRightAnswer(const QString& answer, std::int32_t value) { return answer == IntToStr(value); }
+
+void TForm1::fertigClick()
+{
+    // "fertig" shows only while a row is open; a stray call must not reach past the rows.
+    if (!eingabe.contains(zeilennr)) return;
+
+    // 1. An empty field judges nothing.
+    const QString antwort = eingabe[zeilennr]->text();
+    if (antwort.isEmpty()) return;
+
+    if (isRightAnswer(antwort, ergebnis)) {
+        // 3. Right.
+        bewertung[zeilennr]->setCaption(QStringLiteral("richtig"));
+        bewertung[zeilennr]->setColor(clRed);
+        serie = serie + 1;
+        if (serie % 3 == 0 && serie > 0) {
+            smailiezahl = smailiezahl + 1;
+            if (leicht) punktwert = 3;
+            if (schwerer) punktwert = 4;
+            if (nochschwerer) punktwert = 6;
+            leicht = false;
+            schwerer = false;
+            nochschwerer = false;
+        }
+    } else {
+        // 4. Wrong: the right value on white, and one smiley less.
+        bewertung[zeilennr]->setCaption(IntToStr(ergebnis));
+        bewertung[zeilennr]->setColor(clWhite);
+        falsch = falsch + 1;
+        serie = 0;
+        if (smailiezahl > 0) smailiezahl = smailiezahl - 1;
+        if (leicht) punktwert = -3;
+        if (schwerer) punktwert = -4;
+        if (nochschwerer) punktwert = -6;
+        leicht = false;
+        schwerer = false;
+        nochschwerer = false;
+        bilder();
+    }
+
+    // 5. and 6. The counters and their labels.
+    anzahl = anzahl + 1;
+    fehlerfrei->setCaption(IntToStr(serie));
+    Label2->setCaption(IntToStr(anzahl));
+    Label3->setCaption(IntToStr(anzahl - falsch));
+
+    // 7. The award goes to the ledger after the labels are written.
+    if (serie % 3 == 0 && serie > 0) bilder();
+
+    // 8. What the next ledger change is worth: the easiest difficulty since the last change.
+    if (CheckBox1->checked()) {
+        leicht = true;
+        schwerer = false;
+        nochschwerer = false;
+    }
+    if (CheckBox2->checked()) {
+        if (!leicht) schwerer = true;
+        nochschwerer = false;
+    }
+    if (CheckBox3->checked()) {
+        if (!leicht && !schwerer) nochschwerer = true;
+    }
+    if (CheckBox4->checked()) {
+        leicht = true;
+        schwerer = false;
+        nochschwerer = false;
+    }
+
+    // 9. The next row, or "weiter" after the tenth.
+    zeilennr = zeilennr + 1;
+    if (zeilennr == 11) {
+        fertig->Hide();
+        weiter->Show();
+    } else {
+        zeile();
+    }
+}
+
+} // namespace rechnolo

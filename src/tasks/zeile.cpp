@@ -1,0 +1,77 @@
+// TForm1::zeile: writes a fresh task into the open row.
+#include "app/state.h"
+#include "tasks/terms.h"
+#include "ui/form1.h"
+
+namespace rechnolo {
+
+using namespace vcl;
+
+namespace {
+
+// The "=" and the answer field start at x 450; a term must end before them to stay readable.
+constexpr int termRightLimit = 445;
+
+// Face, size and style change; the colour stays the one the control took from the window.
+TFont rowFont(const TControl* control, const QString& face)
+{
+    TFont font = control->font();
+    font.name = face;
+    font.size = 23;
+    font.style = fsBold;
+    return font;
+}
+
+} // namespace
+
+void TForm1::zeile()
+{
+    const int r = zeilennr;
+
+    // Step 1: the row's four controls. They keep the font colour they took from the window.
+    aufgabe[r]->setLeft(60);
+    aufgabe[r]->setTop(50 * r + 5);
+    aufgabe[r]->setHeight(30);
+    aufgabe[r]->setFont(rowFont(aufgabe[r], QStringLiteral("ArialBlack")));
+    aufgabe[r]->Show();
+
+    gleich[r]->setLeft(450);
+    gleich[r]->setTop(50 * r + 5);
+    gleich[r]->setHeight(30);
+    gleich[r]->setFont(rowFont(gleich[r], QStringLiteral("Arial")));
+    gleich[r]->setCaption(QStringLiteral("="));
+    gleich[r]->Show();
+
+    eingabe[r]->setLeft(470);
+    eingabe[r]->setTop(50 * r + 2);
+    eingabe[r]->setHeight(30);
+    eingabe[r]->setWidth(60);
+    eingabe[r]->setFont(rowFont(eingabe[r], QStringLiteral("Arial")));
+    eingabe[r]->Show();
+
+    bewertung[r]->setLeft(540);
+    bewertung[r]->setTop(50 * r + 5);
+    bewertung[r]->setHeight(30);
+    bewertung[r]->setFont(rowFont(bewertung[r], QStringLiteral("Arial")));
+    bewertung[r]->setColor(clBtnFace);
+    bewertung[r]->Show();
+
+    // Steps 2 to 4: operands, template, term and value.
+    tasks::PoolText zahltext;
+    tasks::drawOperands(zahl, zahltext);
+    const int vorlage = tasks::chooseTemplate(CheckBox1->checked(), CheckBox2->checked(),
+                                              CheckBox3->checked(), CheckBox4->checked());
+    const tasks::Term term = tasks::makeTerm(vorlage, zahl, zahltext);
+    ergebnis = term.value;
+
+    // Step 5: the term on one line; a term too wide for the room before "=" gets a smaller
+    // size, just small enough to end before it.
+    aufgabe[r]->setCaption(term.text);
+    TFont font = aufgabe[r]->font();
+    while (aufgabe[r]->left() + aufgabe[r]->width() > termRightLimit && font.size > 1) {
+        --font.size;
+        aufgabe[r]->setFont(font);
+    }
+}
+
+} // namespace rechnolo

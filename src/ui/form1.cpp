@@ -1,0 +1,216 @@
+#include "ui/form1.h"
+
+#include "app/state.h"
+#include "rewards/canvas.h"
+#include "vcl/runtime.h"
+
+namespace rechnolo {
+
+using namespace vcl;
+
+namespace {
+
+const TColor lilac = rgb(0xD1, 0xC7, 0xD6);
+const TColor sage = rgb(0xC9, 0xD5, 0xC8);
+const TColor rose = rgb(0xDC, 0xC1, 0xC0);
+
+TFont arialBlack19(TColor color = clWindowText, FontStyles style = 0)
+{
+    return TFont{QStringLiteral("Arial Black"), 19, style, color};
+}
+
+TLabel* makeLabel(TForm* form, int left, int top, const QString& caption, const TFont& font)
+{
+    auto* label = createControl<TLabel>(form);
+    label->setFont(font);
+    label->setCaption(caption);
+    label->setLeft(left);
+    label->setTop(top);
+    return label;
+}
+
+TButton* makeButton(TForm* form, int left, int top, int width, int height, const QString& caption,
+                    int tabOrder)
+{
+    auto* button = createControl<TButton>(form);
+    button->setFont(arialBlack19());
+    button->setCaption(caption);
+    button->setBounds(left, top, width, height);
+    button->setTabOrder(tabOrder);
+    return button;
+}
+
+TMemo* makeMemo(TForm* form, int left, int top, int width, int height, const QStringList& lines,
+                const TFont& font, TColor color, bool border, int tabOrder)
+{
+    auto* memo = createControl<TMemo>(form);
+    memo->setFont(font);
+    memo->setColor(color);
+    memo->setBorder(border);
+    memo->setLines(lines);
+    memo->setBounds(left, top, width, height);
+    memo->setTabOrder(tabOrder);
+    return memo;
+}
+
+TCheckBox* makeCheckBox(TForm* form, int left, int top, const QString& caption, TColor color,
+                        int tabOrder)
+{
+    auto* box = createControl<TCheckBox>(form);
+    box->setCaption(caption);
+    box->setColor(color);
+    box->setBounds(left, top, 17, 17);
+    box->setTabOrder(tabOrder);
+    return box;
+}
+
+} // namespace
+
+TForm1::TForm1()
+{
+    setCaption(QStringLiteral("Rechnolo"));
+    setBorderStyle(TBorderStyle::bsDialog);
+    setClientSize(1149, 811);
+    setPosition(-5, 1);
+    setColor(clBtnFace);
+    setFont(TFont{QStringLiteral("MS Sans Serif"), 11, 0, clMenuText});
+
+    Label1 = makeLabel(this, 128, 616, QStringLiteral("Schon"), arialBlack19());
+    feh = makeLabel(this, 304, 616, QStringLiteral("fehlerfreie Aufgaben nacheinander"),
+                    arialBlack19());
+    fehlerfrei = makeLabel(this, 208, 592, QString(), TFont{QStringLiteral("Arial Black"), 43, 0, clLime});
+    Label4 = makeLabel(this, 128, 568, QStringLiteral("Von"), arialBlack19());
+    Label5 = makeLabel(this, 280, 568, QStringLiteral("Aufgaben waren"), arialBlack19());
+    Label5->setColor(clBtnFace);
+    Label2 = makeLabel(this, 184, 544, QString(), TFont{QStringLiteral("Arial Black"), 43, 0, clBlue});
+    Label6 = makeLabel(this, 552, 568, QStringLiteral("richtig gelöst"), arialBlack19());
+    Label3 = makeLabel(this, 459, 544, QString(), TFont{QStringLiteral("Arial Black"), 43, 0, clRed});
+    Label18 = makeLabel(this, 920, 616, QStringLiteral("©"),
+                        TFont{QStringLiteral("MS Sans Serif"), 24, 0, clWindowText});
+    Label18->OnClick = [this] { Label18Click(); };
+    Label18->OnMouseEnter = [this] { Memo1Change(); };
+    Label18->OnMouseLeave = [this] { Label18Click(); };
+
+    Memo3 = makeMemo(this, 728, 112, 209, 65,
+                     {QStringLiteral("       nur positive"), QStringLiteral("                   Zahlen")},
+                     arialBlack19(), lilac, false, 11);
+    Start = makeButton(this, 736, 360, 89, 41, QStringLiteral("Start"), 0);
+    Start->OnClick = [this] { StartClick(); };
+    Ende = makeButton(this, 848, 496, 89, 41, QStringLiteral("Ende"), 1);
+    Ende->OnClick = [this] { EndeClick(); };
+    fertig = makeButton(this, 632, 56, 89, 441, QStringLiteral("fertig"), 2);
+    fertig->OnClick = [this] { fertigClick(); };
+    weiter = makeButton(this, 632, 496, 89, 41, QStringLiteral("weiter"), 3);
+    weiter->OnClick = [this] { weiterClick(); };
+    CheckBox4 = makeCheckBox(this, 744, 110, QStringLiteral("CheckBox4"), lilac, 7);
+    CheckBox4->OnClick = [this] { CheckBox4Click(); };
+    CheckBox5 = makeCheckBox(this, 1152, 800, QStringLiteral("CheckBox5"), clBtnFace, 8);
+    CheckBox5->OnClick = [this] { CheckBox5Click(); };
+    Memo1 = makeMemo(this, 744, 576, 169, 65,
+                     {QStringLiteral("Rechnolo, der Rechentrainer"),
+                      QStringLiteral("Idee und Programm:"), QStringLiteral("das Rechnolo-Team"),
+                      QStringLiteral("Viel Spaß beim Rechnen!")},
+                     TFont{QStringLiteral("Albany"), 11, 0, clWindowText}, clWindow, true, 9);
+    Memo1->Hide();
+    Memo1->OnChange = [this] { Memo1Change(); };
+    Memo2 = makeMemo(this, 728, 184, 209, 161,
+                     {QStringLiteral(" mit negativen "), QStringLiteral("                   Zahlen:"),
+                      QStringLiteral("       leicht"), QStringLiteral("       schwerer"),
+                      QStringLiteral("       noch schwerer")},
+                     arialBlack19(), sage, false, 10);
+    CheckBox1 = makeCheckBox(this, 744, 235, QString(), sage, 4);
+    CheckBox1->OnClick = [this] { CheckBox1Click(); };
+    CheckBox2 = makeCheckBox(this, 744, 262, QString(), sage, 5);
+    CheckBox2->OnClick = [this] { CheckBox2Click(); };
+    CheckBox3 = makeCheckBox(this, 744, 289, QString(), sage, 6);
+    CheckBox3->OnClick = [this] { CheckBox3Click(); };
+    Memo4 = makeMemo(this, 728, 64, 209, 33, {QStringLiteral(" Aufgabenwahl")},
+                     arialBlack19(clWindowText, fsUnderline), rose, false, 12);
+
+    Canvas = std::make_unique<TCanvas>(surface());
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    fertig->Hide();
+    weiter->Hide();
+    Start->Hide();
+    anzahl = 0;
+    stufe = 0;
+    punktwert = 0;
+    punktestand = 0;
+    smailiepunkte.fill(0);
+    smailiestufe.fill(0);
+    leicht = false;
+    schwerer = false;
+    nochschwerer = false;
+    smailiezahl = 0;
+    serie = 0;
+    zeilennr = 0;
+    Randomize();
+    for (int i = 1; i <= 10; ++i) {
+        aufgabe[i] = createControl<TLabel>(this);
+        aufgabe[i]->Hide();
+        eingabe[i] = createControl<TEdit>(this);
+        eingabe[i]->Hide();
+        bewertung[i] = createControl<TLabel>(this);
+        bewertung[i]->Hide();
+        gleich[i] = createControl<TLabel>(this);
+        gleich[i]->Hide();
+    }
+}
+
+void TForm1::StartClick()
+{
+    zeilennr = 1;
+    weiter->Hide();
+    Start->Hide();
+    fertig->Show();
+    zeile();
+}
+
+void TForm1::EndeClick() { Close(); }
+
+void TForm1::weiterClick()
+{
+    for (int i = 1; i <= 10; ++i) {
+        aufgabe[i]->setCaption(QString());
+        eingabe[i]->setText(QString());
+        eingabe[i]->Hide();
+        gleich[i]->Hide();
+        bewertung[i]->setCaption(QString());
+        bewertung[i]->setColor(clBtnFace);
+    }
+    StartClick();
+}
+
+void TForm1::difficultyClick(TCheckBox* own, TCheckBox* other1, TCheckBox* other2,
+                             TCheckBox* other3)
+{
+    fertig->Hide();
+    weiter->Hide();
+    Start->Hide();
+    if (anzahl == 0) Start->Show();
+    if (zeilennr > 0) Start->Hide();
+    if (!own->checked()) return;
+    // Unticking the box that was ticked runs its handler in here, before this one goes on.
+    other1->setChecked(false);
+    other2->setChecked(false);
+    other3->setChecked(false);
+    if (zeilennr == 11) weiter->Show();
+    if (zeilennr >= 1 && zeilennr <= 10) fertig->Show();
+}
+
+void TForm1::CheckBox1Click() { difficultyClick(CheckBox1, CheckBox2, CheckBox3, CheckBox4); }
+void TForm1::CheckBox2Click() { difficultyClick(CheckBox2, CheckBox1, CheckBox3, CheckBox4); }
+void TForm1::CheckBox3Click() { difficultyClick(CheckBox3, CheckBox1, CheckBox2, CheckBox4); }
+void TForm1::CheckBox4Click() { difficultyClick(CheckBox4, CheckBox1, CheckBox2, CheckBox3); }
+
+void TForm1::Memo1Change() { Memo1->Show(); }
+
+void TForm1::Label18Click() { Memo1->Hide(); }
+
+} // namespace rechnolo

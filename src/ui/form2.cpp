@@ -1,0 +1,32 @@
+#include "ui/form2.h"
+
+#include "rewards/canvas.h"
+#include "ui/form1.h"
+
+namespace rechnolo {
+
+using namespace vcl;
+
+TForm2::TForm2()
+{
+    setBorderStyle(TBorderStyle::bsNone);
+    setClientSize(936, 579);
+    setPosition(125, 89);
+    setColor(clBtnFace);
+    setFont(TFont{QStringLiteral("MS Sans Serif"), 11, 0, clWindowText});
+
+    Ende = createControl<TButton>(this);
+    Ende->setFont(TFont{QStringLiteral("Arial Black"), 19, 0, clWindowText});
+    Ende->setCaption(QStringLiteral("Ende"));
+    Ende->setBounds(778, 424, 89, 41);
+    Ende->setTabOrder(0);
+    Ende->OnClick = [this] { EndeClick(); };
+
+    Canvas = std::make_unique<TCanvas>(surface());
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::EndeClick() { Form1->EndeClick(); }
+
+} // namespace rechnolo

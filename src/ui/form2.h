@@ -1,0 +1,26 @@
+// The completion window: borderless, with one "Ende" button; endsmailie paints on it.
+#pragma once
+
+#include "vcl/controls.h"
+#include "vcl/forms.h"
+
+#include <memory>
+
+namespace rechnolo {
+
+class TCanvas;
+
+class TForm2 : public vcl::TForm {
+public:
+    TForm2();
+    ~TForm2() override;
+
+    vcl::TButton* Ende;
+    std::unique_ptr<TCanvas> Canvas;
+
+    void EndeClick();
+};
+
+inline TForm2* Form2 = nullptr;
+
+} // namespace rechnolo

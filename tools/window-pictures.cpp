@@ -1,0 +1,44 @@
+// Renders both windows offscreen to PNG: the main window right after start and the completion
+// window as laid out. Usage: window-pictures OUTDIR
+#include "app/state.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "vcl/style.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    vcl::installDesktopLook();
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.exists() && !QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        return 1;
+    }
+
+    rechnolo::TForm1 form1;
+    rechnolo::Form1 = &form1;
+    rechnolo::TForm2 form2;
+    rechnolo::Form2 = &form2;
+
+    form1.Show();
+    QApplication::processEvents();
+    form2.Show();
+    QApplication::processEvents();
+
+    bool ok = form1.grab().save(out.filePath(QStringLiteral("main-window.png")));
+    ok = form2.grab().save(out.filePath(QStringLiteral("completion-window.png"))) && ok;
+    if (!ok) {
+        std::fprintf(stderr, "cannot write the pictures to %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
