@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
 scripts/install-deps.sh run
-cmake -S . -B build
-cmake --build build -j "$(nproc)"
+# Tests are off here: they need GoogleTest, which only test.sh installs, and only the
+# program itself is built, so starting it stays quick. test.sh turns tests back on.
+cmake -S . -B build -DBUILD_TESTING=OFF
+cmake --build build -j "$(nproc)" --target rechnolo
 exec build/rechnolo "$@"

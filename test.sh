@@ -66,16 +66,17 @@ build_and_test() {
     fi
 }
 
+# BUILD_TESTING is set because run.sh turns it off in the same build/ folder.
 # The normal build also builds the benchmarks (when Google Benchmark is found); they are
 # not run here, since timings on a shared machine say little.
-build_and_test normal build
+build_and_test normal build -DBUILD_TESTING=ON
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leak detection stays on: Qt on the offscreen platform leaks nothing that LeakSanitizer
 # reports. Only D-Bus buffers seen with a real X display are suppressed. Set before the
 # build too, because test discovery runs the test programs while building.
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
-build_and_test asan build-asan -DRECHNOLO_SANITIZE=ON
+build_and_test asan build-asan -DBUILD_TESTING=ON -DRECHNOLO_SANITIZE=ON
 
 echo "=== Summary ==="
 printf '%s\n' "${summaries[@]}"
