@@ -185,8 +185,7 @@ namespace {
 class WideStroke {
 public:
     WideStroke(Plotter& plotter, Pen pen)
-        : plotter_(plotter), disk_(penDisk(pen.width)), halfWidth_(pen.width / 2.0),
-          color_(pen.color)
+        : plotter_(plotter), disk_(penDisk(pen.width)), width_(pen.width), color_(pen.color)
     {
     }
 
@@ -195,41 +194,82 @@ public:
         for (const DiskRow& d : disk_) plotter_.span(p.x + d.left, p.x + d.right, p.y + d.dy, color_);
     }
 
-    // The pixels whose centres lie in the band. A centre exactly on the band's edge counts when
-    // the band lies to its right, or below it for a horizontal edge, as with polygon fills.
+    // The band of the segment: a polygon whose corners lie across the ends of the segment, at
+    // whole pixels, filled like a polygon. A level or upright band covers the rows (or columns)
+    // c - (width div 2) .. c - (width div 2) + width - 1.
     void body(Point from, Point to)
     {
-        const double dx = to.x - from.x;
-        const double dy = to.y - from.y;
-        const double length = std::sqrt(dx * dx + dy * dy);
-        if (length == 0) return;
-        const double ux = dx / length, uy = dy / length; // along the segment
-        const double nx = -uy, ny = ux;                   // across it
-        // Each limit is a half-plane A x + B y + C >= 0 on the pixel centre (x, y).
-        const double c0 = -(ux * from.x + uy * from.y);
-        const double cn = -(nx * from.x + ny * from.y);
-        const HalfPlane limits[4] = {
-            {ux, uy, c0},                   // not behind the start
-            {-ux, -uy, length - c0},        // not past the end
-            {nx, ny, halfWidth_ + cn},      // not beyond one side
-            {-nx, -ny, halfWidth_ - cn},    // not beyond the other
-        };
-        const double reach = halfWidth_ + 1;
-        const int top = int(std::floor(std::min(from.y, to.y) - reach));
-        const int bottom = int(std::ceil(std::max(from.y, to.y) + reach));
-        for (int y = top; y <= bottom; ++y) {
-            // Centres on an edge are nudged right (and a hair down) before the test.
+        const int dx = to.x - from.x;
+        const int dy = to.y - from.y;
+        if (dx == 0 && dy == 0) return;
+        if (dy == 0 || dx == 0) {
+            const int first = dy == 0 ? from.y - width_ / 2 : from.x - width_ / 2;
+            if (dy == 0) {
+                for (int y = first; y < first + width_; ++y)
+                    plotter_.span(std::min(from.x, to.x), std::max(from.x, to.x) - 1, y, color_);
+            } else {
+                for (int y = std::min(from.y, to.y); y < std::max(from.y, to.y); ++y)
+                    plotter_.span(first, first + width_ - 1, y, color_);
+            }
+            return;
+        }
+        // A sloped band is width wide across the segment, which is acrossX pixels along a row
+        // and acrossY along a column. Each is split into two whole halves about the segment;
+        // the side of the band that lies to the right gets the larger halves.
+        const double length = std::sqrt(double(dx) * dx + double(dy) * dy);
+        const double acrossX = width_ * std::abs(dy) / length;
+        const double acrossY = width_ * std::abs(dx) / length;
+        const double smallX = std::floor(acrossX / 2 + 0.5);
+        const double largeX = std::floor((acrossX + 1) / 2 + 0.5);
+        const double smallY = std::floor(acrossY / 2 + 0.5);
+        const double largeY = std::floor((acrossY + 1) / 2 + 0.5);
+        // Side 1 lies in the direction (-dy, dx) from the segment, side 2 opposite.
+        const double signX = dy < 0 ? 1 : -1;
+        const double signY = dx > 0 ? 1 : -1;
+        const bool side1Right = dy < 0;
+        const double ox1 = signX * (side1Right ? largeX : smallX);
+        const double oy1 = signY * (side1Right ? largeY : smallY);
+        const double ox2 = -signX * (side1Right ? smallX : largeX);
+        const double oy2 = -signY * (side1Right ? smallY : largeY);
+        const double corners[4][2] = {{from.x + ox1, from.y + oy1},
+                                      {to.x + ox1, to.y + oy1},
+                                      {to.x + ox2, to.y + oy2},
+                                      {from.x + ox2, from.y + oy2}};
+        fillConvex(corners);
+    }
+
+    // Fills a convex quadrilateral: the pixels whose centres, nudged right and a hair down,
+    // lie inside it.
+    void fillConvex(const double (&corners)[4][2])
+    {
+        double area = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int j = (i + 1) % 4;
+            area += corners[i][0] * corners[j][1] - corners[j][0] * corners[i][1];
+        }
+        const double sense = area >= 0 ? 1 : -1;
+        double top = 1e18, bottom = -1e18;
+        for (const auto& c : corners) {
+            top = std::min(top, c[1]);
+            bottom = std::max(bottom, c[1]);
+        }
+        for (int y = int(std::floor(top)); y <= int(std::ceil(bottom)); ++y) {
             const double yy = y + nudgeY;
             double lo = -1e18, hi = 1e18;
             bool empty = false;
-            for (const HalfPlane& h : limits) {
-                const double rest = h.b * yy + h.c;
-                if (std::abs(h.a) < 1e-12) {
+            for (int i = 0; i < 4 && !empty; ++i) {
+                const int j = (i + 1) % 4;
+                // Inside means sense * cross(edge, point - corner) >= 0, linear in x.
+                const double ex = corners[j][0] - corners[i][0];
+                const double ey = corners[j][1] - corners[i][1];
+                const double a = -sense * ey;
+                const double rest = sense * (ex * (yy - corners[i][1]) + ey * corners[i][0]);
+                if (std::abs(a) < 1e-12) {
                     if (rest < 0) empty = true;
-                } else if (h.a > 0) {
-                    lo = std::max(lo, -rest / h.a);
+                } else if (a > 0) {
+                    lo = std::max(lo, -rest / a);
                 } else {
-                    hi = std::min(hi, -rest / h.a);
+                    hi = std::min(hi, -rest / a);
                 }
             }
             if (empty) continue;
@@ -252,15 +292,12 @@ public:
     }
 
 private:
-    struct HalfPlane {
-        double a, b, c;
-    };
     static constexpr double nudgeX = 1e-6;
     static constexpr double nudgeY = 1e-9;
 
     Plotter& plotter_;
     const std::vector<DiskRow>& disk_;
-    double halfWidth_;
+    int width_;
     std::uint32_t color_;
 };
 

@@ -1,0 +1,16 @@
+// The reward smiley: the 32 x 32 face and the decoration of its level, painted with the canvas
+// at a slot origin. Where the smiley goes, and which level it has, is the reward ledger's.
+#pragma once
+
+namespace rechnolo {
+
+class TCanvas;
+
+// Paints the face unless smailiezahl is 65 or more, then decoration stufe (1..31 only), with
+// every coordinate an offset from (posx, posy). Leaves the canvas as the drawing left it.
+void paintSmiley(TCanvas& canvas, int posx, int posy, int stufe, int smailiezahl);
+
+// The face alone; it sets the pen and brush colours and brush style, and keeps the pen width.
+void paintFace(TCanvas& canvas, int posx, int posy);
+
+} // namespace rechnolo

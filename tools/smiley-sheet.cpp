@@ -1,0 +1,90 @@
+// Writes the smiley pictures: OUTDIR/level_00.png .. level_33.png, each a smiley with the
+// decoration of that level drawn by the program's own painter on a 100 x 100 button-face
+// surface with the slot origin at (30, 30), and OUTDIR/sheet.png with all of them enlarged.
+#include "rewards/canvas.h"
+#include "rewards/smiley.h"
+#include "vcl/graphics.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int pictureSize = 100;
+constexpr int slotOrigin = 30;
+constexpr int lastLevel = 33;
+
+// One level as the reference pictures show it: the canvas as a face leaves it, then the smiley.
+QImage levelPicture(int level)
+{
+    vcl::Surface surface(QSize(pictureSize, pictureSize), vcl::clBtnFace);
+    rechnolo::TCanvas canvas(surface);
+    canvas.Pen.setColor(vcl::clBlack);
+    canvas.Pen.setWidth(1);
+    canvas.Brush.setColor(vcl::clBlack);
+    canvas.Brush.setStyle(rechnolo::TBrushStyle::bsSolid);
+    rechnolo::paintSmiley(canvas, slotOrigin, slotOrigin, level, 1);
+    return surface.image();
+}
+
+// All pictures side by side, enlarged so that every pixel shows, with the level under each.
+QImage contactSheet(const std::vector<QImage>& pictures)
+{
+    constexpr int scale = 3;
+    constexpr int columns = 6;
+    constexpr int cell = pictureSize * scale;
+    constexpr int caption = 24;
+    const int rows = int(pictures.size() + columns - 1) / columns;
+    QImage sheet(columns * cell, rows * (cell + caption), QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const int x = int(i % columns) * cell;
+        const int y = int(i / columns) * (cell + caption);
+        painter.drawImage(QRect(x, y, cell, cell), pictures[i]);
+        painter.drawText(QRect(x, y + cell, cell, caption), Qt::AlignCenter,
+                         QStringLiteral("level %1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    return sheet;
+}
+
+bool save(const QImage& image, const QString& path)
+{
+    if (image.save(path)) return true;
+    std::fprintf(stderr, "smiley-sheet: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+bool writeLevelPictures(const QDir& outdir)
+{
+    std::vector<QImage> pictures;
+    for (int level = 0; level <= lastLevel; ++level) {
+        pictures.push_back(levelPicture(level));
+        const QString name = QStringLiteral("level_%1.png").arg(level, 2, 10, QLatin1Char('0'));
+        if (!save(pictures.back(), outdir.filePath(name))) return false;
+    }
+    return save(contactSheet(pictures), outdir.filePath(QStringLiteral("sheet.png")));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: smiley-sheet OUTDIR\n");
+        return 2;
+    }
+    const QDir outdir(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(outdir.path())) {
+        std::fprintf(stderr, "smiley-sheet: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    return writeLevelPictures(outdir) ? 0 : 1;
+}
