@@ -1,8 +1,9 @@
 // Renders both windows offscreen to PNG: the main window right after start and the completion
-// window as laid out. Usage: window-pictures OUTDIR
+// window as laid out, and the main window during a round. Usage: window-pictures OUTDIR
 #include "app/state.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "vcl/runtime.h"
 #include "vcl/style.h"
 
 #include <QApplication>
@@ -36,6 +37,20 @@ int main(int argc, char** argv)
 
     bool ok = form1.grab().save(out.filePath(QStringLiteral("main-window.png")));
     ok = form2.grab().save(out.filePath(QStringLiteral("completion-window.png"))) && ok;
+
+    // A round in play, the same every time: a wrong answer shows the value, three right ones
+    // earn a smiley, and row 5 is open.
+    form2.Hide();
+    vcl::RandSeed(2026);
+    form1.CheckBox2->setChecked(true);
+    form1.StartClick();
+    for (const char* answer : {"?", "", "", ""}) {
+        const QString text = *answer ? QString::fromLatin1(answer) : vcl::IntToStr(rechnolo::ergebnis);
+        form1.eingabe[rechnolo::zeilennr]->setText(text);
+        form1.fertigClick();
+    }
+    QApplication::processEvents();
+    ok = form1.grab().save(out.filePath(QStringLiteral("main-window-round.png"))) && ok;
     if (!ok) {
         std::fprintf(stderr, "cannot write the pictures to %s\n", argv[1]);
         return 1;
