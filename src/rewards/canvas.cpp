@@ -70,7 +70,9 @@ void TCanvas::TextOut(int x, int y, const QString& text)
 {
     QImage& image = surface_.image();
     const QPoint topLeft = QPoint(x, y) + surface_.clientOrigin();
-    const QFont font = Font.toQFont();
+    // Whole pixels only, like the shapes: text drawn again over itself then looks the same.
+    QFont font = Font.toQFont();
+    font.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics metrics(font);
     const QRect cell(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height()));
     QPainter painter(&image);
