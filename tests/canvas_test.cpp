@@ -1,0 +1,113 @@
+// The canvas model: the pen and brush couplings of the platform, the client origin, the one
+// change report per primitive, colours resolved when drawn, and text with or without background.
+#include "rewards/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace rechnolo;
+
+// A brush colour set while the brush is clear makes it solid; clear sets the colour to white;
+// solid leaves the colour; a negative pen width is ignored.
+TEST(Canvas, PenAndBrushCouplings)
+{
+    vcl::Surface surface(QSize(10, 10), vcl::clBtnFace);
+    TCanvas canvas(surface);
+    EXPECT_EQ(canvas.Pen.color(), vcl::clBlack);
+    EXPECT_EQ(canvas.Pen.width(), 1);
+    EXPECT_EQ(canvas.Brush.style(), TBrushStyle::bsSolid);
+
+    canvas.Brush.setColor(vcl::clRed);
+    canvas.Brush.setStyle(TBrushStyle::bsClear);
+    EXPECT_EQ(canvas.Brush.color(), vcl::clWhite);
+    EXPECT_EQ(canvas.Brush.style(), TBrushStyle::bsClear);
+    canvas.Brush.setStyle(TBrushStyle::bsSolid);
+    EXPECT_EQ(canvas.Brush.color(), vcl::clWhite);
+    EXPECT_EQ(canvas.Brush.style(), TBrushStyle::bsSolid);
+
+    canvas.Brush.setStyle(TBrushStyle::bsClear);
+    canvas.Brush.setColor(vcl::clHotLight);
+    EXPECT_EQ(canvas.Brush.style(), TBrushStyle::bsSolid);
+    EXPECT_EQ(canvas.Brush.color(), vcl::clHotLight);
+    canvas.Brush.setStyle(TBrushStyle::bsSolid);
+    EXPECT_EQ(canvas.Brush.color(), vcl::clHotLight);
+
+    canvas.Pen.setWidth(5);
+    canvas.Pen.setWidth(-3);
+    EXPECT_EQ(canvas.Pen.width(), 5);
+    canvas.Pen.setWidth(1);
+    EXPECT_EQ(canvas.Pen.width(), 1);
+}
+
+// Coordinates are client coordinates; every primitive reports the image rect it changed once,
+// clipped to the image, and nothing when it drew nothing.
+TEST(Canvas, DrawsAtTheClientOriginAndReportsEachChangeOnce)
+{
+    vcl::Surface surface(QSize(40, 40), vcl::clBtnFace);
+    surface.setClientOrigin(QPoint(5, 7));
+    std::vector<QRect> reports;
+    surface.onChanged = [&](const QRect& r) { reports.push_back(r); };
+    TCanvas canvas(surface);
+
+    canvas.Rectangle(0, 0, 4, 3);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], QRect(5, 7, 4, 3));
+    EXPECT_EQ(surface.image().pixel(5, 7), 0xFF000000u);
+
+    canvas.MoveTo(10, 10);
+    EXPECT_EQ(reports.size(), 1u);
+    canvas.LineTo(20, 10);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1], QRect(15, 17, 10, 1));
+    EXPECT_EQ(canvas.penPos(), QPoint(20, 10));
+
+    canvas.Rectangle(30, 30, 60, 60);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[2], QRect(35, 37, 5, 3));
+
+    canvas.Pen.setWidth(3);
+    canvas.Arc(-100, -100, -60, -60, 0, 0, 0, 0);
+    canvas.Ellipse(-60, -60, -28, -28);
+    canvas.Ellipse(30, 30, 60, 60); // its outline and fill lie beyond the image's corner
+    EXPECT_EQ(reports.size(), 3u);
+}
+
+// System colours are resolved when something is drawn, from the desktop's table.
+TEST(Canvas, ResolvesColoursWhenDrawing)
+{
+    vcl::Surface surface(QSize(10, 10), vcl::clWindow);
+    TCanvas canvas(surface);
+    canvas.Pen.setColor(vcl::clHotLight);
+    canvas.Brush.setColor(vcl::clBtnShadow);
+    canvas.Rectangle(0, 0, 5, 5);
+    EXPECT_EQ(surface.image().pixel(0, 0), vcl::colorToRgb(vcl::clHotLight));
+    EXPECT_EQ(surface.image().pixel(2, 2), vcl::colorToRgb(vcl::clBtnShadow));
+    canvas.Pen.setColor(vcl::rgb(0x12, 0x34, 0x56));
+    canvas.MoveTo(0, 8);
+    canvas.LineTo(5, 8);
+    EXPECT_EQ(surface.image().pixel(0, 8), 0xFF123456u);
+}
+
+// With a solid brush the text cell is filled in the brush colour; with a clear brush it is not.
+TEST(Canvas, TextBackgroundFollowsTheBrush)
+{
+    vcl::Surface surface(QSize(200, 60), vcl::clBtnFace);
+    std::vector<QRect> reports;
+    surface.onChanged = [&](const QRect& r) { reports.push_back(r); };
+    TCanvas canvas(surface);
+    canvas.Font.color = vcl::clBlue;
+    canvas.Brush.setColor(vcl::clYellow);
+    canvas.TextOut(10, 5, QStringLiteral("Fertig!"));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(surface.image().pixel(10, 5), 0xFFFFFF00u);
+
+    canvas.Brush.setStyle(TBrushStyle::bsClear);
+    canvas.TextOut(10, 30, QStringLiteral("Fertig!"));
+    EXPECT_EQ(surface.image().pixel(10, 30), 0xFFF0F0F0u);
+    bool inked = false;
+    for (int y = 30; y < 60; ++y)
+        for (int x = 10; x < 100; ++x)
+            if (surface.image().pixel(x, y) != 0xFFF0F0F0u) inked = true;
+    EXPECT_TRUE(inked);
+}
