@@ -49,7 +49,20 @@ TForm::TForm()
     content_ = new ContentWidget(*this);
     content_->resize(clientSize_);
     surface_ = std::make_unique<Surface>(clientSize_, color_);
-    surface_->onChanged = [this](const QRect& rect) { content_->update(rect); };
+    // Drawing comes in many small pieces (thousands in one click); the window is told once,
+    // when the handler is done, with the bounds of all of them.
+    surface_->onChanged = [this](const QRect& rect) {
+        const bool first = pendingUpdate_.isEmpty();
+        pendingUpdate_ = pendingUpdate_.united(rect);
+        if (first)
+            QMetaObject::invokeMethod(
+                content_,
+                [this] {
+                    content_->update(pendingUpdate_);
+                    pendingUpdate_ = QRect();
+                },
+                Qt::QueuedConnection);
+    };
     setWidget(content_);
     viewport()->setAutoFillBackground(false);
     setBorderStyle(TBorderStyle::bsDialog);

@@ -75,6 +75,7 @@ private:
     std::unique_ptr<Surface> surface_;
     std::vector<std::unique_ptr<TControl>> controls_;
     bool shownBefore_ = false;
+    QRect pendingUpdate_;
 };
 
 // Creates a control owned by the form.
