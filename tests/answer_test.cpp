@@ -30,12 +30,6 @@ TEST(AnswerText, OnlyTheExactDecimalTextIsRight)
 
 class AnswerTest : public testsupport::ProgramTest {
 protected:
-    TCheckBox* box(int n)
-    {
-        TCheckBox* boxes[] = {nullptr, form1->CheckBox1, form1->CheckBox2, form1->CheckBox3,
-                              form1->CheckBox4};
-        return boxes[n];
-    }
     // Ticks box n (0: none) the way a pupil's click would, leaving the others unticked.
     void choose(int n)
     {

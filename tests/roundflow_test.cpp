@@ -17,12 +17,6 @@ namespace {
 
 class RoundFlowTest : public testsupport::ProgramTest {
 protected:
-    TCheckBox* box(int n)
-    {
-        TCheckBox* boxes[] = {nullptr, form1->CheckBox1, form1->CheckBox2, form1->CheckBox3,
-                              form1->CheckBox4};
-        return boxes[n];
-    }
     // A click on a box as the pupil makes it: it toggles the box.
     void clickBox(int n) { box(n)->checkBox()->click(); }
     // Presses a button the pupil can see.

@@ -42,6 +42,14 @@ protected:
         QApplication::processEvents();
     }
 
+    // Difficulty box n, 1..4, by its number.
+    vcl::TCheckBox* box(int n) const
+    {
+        vcl::TCheckBox* boxes[] = {form1->CheckBox1, form1->CheckBox2, form1->CheckBox3,
+                                   form1->CheckBox4};
+        return boxes[n - 1];
+    }
+
     std::unique_ptr<rechnolo::TForm1> form1;
     std::unique_ptr<rechnolo::TForm2> form2;
 };
