@@ -1,6 +1,7 @@
 #include "rewards/raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -56,8 +57,9 @@ struct OutlineRow {
 // completes the tips of thin ellipses; the rest is that quadrant mirrored about the box centre.
 class EllipseOutline {
 public:
-    EllipseOutline(int left, int top, int right, int bottom)
-        : left_(left), top_(top), right_(right), bottom_(bottom)
+    // The quadrant is kept in the caller's storage, which is reused between shapes.
+    EllipseOutline(int left, int top, int right, int bottom, std::vector<Point>& storage)
+        : left_(left), top_(top), right_(right), bottom_(bottom), quadrant_(storage)
     {
         walkQuadrant();
     }
@@ -151,7 +153,7 @@ private:
     }
 
     int left_, top_, right_, bottom_;
-    std::vector<Point> quadrant_; // the lower right quadrant, from the middle down to the tip
+    std::vector<Point>& quadrant_; // the lower right quadrant, from the middle down to the tip
 };
 
 } // namespace
@@ -172,7 +174,8 @@ const std::vector<DiskRow>& penDisk(int width)
         return disk;
     }
     std::vector<OutlineRow> rows;
-    EllipseOutline(first, first, last, last).rows(rows);
+    std::vector<Point> storage;
+    EllipseOutline(first, first, last, last, storage).rows(rows);
     for (const OutlineRow& r : rows) disk.push_back({r.y, r.leftOuter, r.rightOuter});
     return disk;
 }
@@ -202,6 +205,14 @@ public:
         const int dx = to.x - from.x;
         const int dy = to.y - from.y;
         if (dx == 0 && dy == 0) return;
+        if (std::abs(dx) <= 1 && std::abs(dy) <= 1) {
+            // A step to a neighbouring pixel, as along an outline. A level or upright step lies
+            // inside the disks of its ends; a diagonal one has its band worked out once.
+            if (dx == 0 || dy == 0) return;
+            for (const DiskRow& r : diagonalStep(width_, dx, dy))
+                plotter_.span(from.x + r.left, from.x + r.right, from.y + r.dy, color_);
+            return;
+        }
         if (dy == 0 || dx == 0) {
             const int first = dy == 0 ? from.y - width_ / 2 : from.x - width_ / 2;
             if (dy == 0) {
@@ -213,6 +224,14 @@ public:
             }
             return;
         }
+        sloped(from, to, [&](int first, int last, int y) { plotter_.span(first, last, y, color_); });
+    }
+
+    template <typename Emit>
+    void sloped(Point from, Point to, Emit emit) const
+    {
+        const int dx = to.x - from.x;
+        const int dy = to.y - from.y;
         // A sloped band is width wide across the segment, which is acrossX pixels along a row
         // and acrossY along a column. Each is split into two whole halves about the segment;
         // the side of the band that lies to the right gets the larger halves.
@@ -235,12 +254,13 @@ public:
                                       {to.x + ox1, to.y + oy1},
                                       {to.x + ox2, to.y + oy2},
                                       {from.x + ox2, from.y + oy2}};
-        fillConvex(corners);
+        fillConvex(corners, emit);
     }
 
     // Fills a convex quadrilateral: the pixels whose centres, nudged right and a hair down,
     // lie inside it.
-    void fillConvex(const double (&corners)[4][2])
+    template <typename Emit>
+    static void fillConvex(const double (&corners)[4][2], Emit emit)
     {
         double area = 0;
         for (int i = 0; i < 4; ++i) {
@@ -275,8 +295,25 @@ public:
             if (empty) continue;
             const int first = int(std::ceil(lo - nudgeX));
             const int last = int(std::floor(hi - nudgeX));
-            if (first <= last) plotter_.span(first, last, y, color_);
+            if (first <= last) emit(first, last, y);
         }
+    }
+
+    // The band of a diagonal step from (0, 0) to (dx, dy), as rows.
+    static const std::vector<DiskRow>& diagonalStep(int width, int dx, int dy)
+    {
+        thread_local std::vector<std::array<std::vector<DiskRow>, 4>> cache;
+        if (int(cache.size()) <= width) cache.resize(std::size_t(width) + 1);
+        std::vector<DiskRow>& rows = cache[std::size_t(width)][std::size_t((dx > 0) * 2 + (dy > 0))];
+        if (rows.empty()) {
+            const PixelBuffer none;
+            Plotter unused(none);
+            WideStroke(unused, Pen{0, width}).sloped({0, 0}, {dx, dy}, [&](int first, int last, int y) {
+                rows.push_back({y, first, last});
+            });
+            if (rows.empty()) rows.push_back({0, 0, 0}); // inside the disks; marks the entry done
+        }
+        return rows;
     }
 
     void openPath(const Point* points, std::size_t count)
@@ -406,7 +443,8 @@ PixelRect rectangle(const PixelBuffer& buffer, int x1, int y1, int x2, int y2, P
             plotter.pixel(right, y, pen.color);
         }
     } else {
-        std::vector<Point> corners = {{x1, y1}, {right, y1}, {right, bottom}, {x1, bottom}};
+        thread_local std::vector<Point> corners;
+        corners = {{x1, y1}, {right, y1}, {right, bottom}, {x1, bottom}};
         corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
         if (corners.size() > 1 && corners.back() == corners.front()) corners.pop_back();
         WideStroke(plotter, pen).closedPath(corners);
@@ -419,7 +457,8 @@ PixelRect ellipse(const PixelBuffer& buffer, int x1, int y1, int x2, int y2, Pen
     sortBox(x1, y1, x2, y2);
     if (x2 - x1 <= 2 || y2 - y1 <= 2) return rectangle(buffer, x1, y1, x2, y2, pen, brush);
     if (!reachesBuffer(buffer, x1, y1, x2 - 1, y2 - 1, pen.width)) return {};
-    const EllipseOutline outline(x1, y1, x2 - 1, y2 - 1);
+    thread_local std::vector<Point> storage;
+    const EllipseOutline outline(x1, y1, x2 - 1, y2 - 1, storage);
     thread_local std::vector<OutlineRow> rows;
     outline.rows(rows);
     Plotter plotter(buffer);
@@ -450,7 +489,8 @@ PixelRect arc(const PixelBuffer& buffer, int x1, int y1, int x2, int y2, int x3,
     if (x1 == x2 || y1 == y2) return {};
     if (!reachesBuffer(buffer, x1, y1, x2 - 1, y2 - 1, pen.width)) return {};
     thread_local std::vector<Point> loop;
-    EllipseOutline(x1, y1, x2 - 1, y2 - 1).loop(loop);
+    thread_local std::vector<Point> storage;
+    EllipseOutline(x1, y1, x2 - 1, y2 - 1, storage).loop(loop);
     const std::size_t n = loop.size();
 
     // Angles are taken about the box centre, in y-up axes so that counter-clockwise on the

@@ -1,0 +1,37 @@
+// The cost of painting one smiley, per level and over all levels: the face and decoration on a
+// main-window-sized surface without a change listener, at a slot origin of the ring.
+#include "rewards/canvas.h"
+#include "rewards/smiley.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void paintOneSmiley(benchmark::State& state)
+{
+    const int stufe = int(state.range(0));
+    vcl::Surface surface(QSize(1149, 811), vcl::clBtnFace);
+    rechnolo::TCanvas canvas(surface);
+    for (auto _ : state) {
+        rechnolo::paintSmiley(canvas, 461, 11, stufe, 1);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(paintOneSmiley)->DenseRange(0, 31);
+
+// One smiley of every level in turn: the average cost of a smiley.
+void paintEveryLevel(benchmark::State& state)
+{
+    vcl::Surface surface(QSize(1149, 811), vcl::clBtnFace);
+    rechnolo::TCanvas canvas(surface);
+    for (auto _ : state) {
+        for (int stufe = 0; stufe <= 31; ++stufe) rechnolo::paintSmiley(canvas, 461, 11, stufe, 1);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 32);
+}
+BENCHMARK(paintEveryLevel)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
