@@ -319,7 +319,20 @@ public:
     void openPath(const Point* points, std::size_t count)
     {
         for (std::size_t i = 0; i + 1 < count; ++i) body(points[i], points[i + 1]);
-        for (std::size_t i = 0; i < count; ++i) vertex(points[i]);
+        // Disks at neighbouring pixels of one row cover, row by row, one span together.
+        for (std::size_t i = 0; i < count;) {
+            std::size_t j = i + 1;
+            int left = points[i].x, right = points[i].x;
+            while (j < count && points[j].y == points[i].y &&
+                   (points[j].x == left - 1 || points[j].x == right + 1)) {
+                left = std::min(left, points[j].x);
+                right = std::max(right, points[j].x);
+                ++j;
+            }
+            for (const DiskRow& d : disk_)
+                plotter_.span(left + d.left, right + d.right, points[i].y + d.dy, color_);
+            i = j;
+        }
     }
 
     void closedPath(const std::vector<Point>& points)
