@@ -11,7 +11,8 @@
 //   one outline pixel earlier.
 // - 20 and 30: the 15 x 7 bow-tie ellipses and the 8 x 11 bobble, where Wine's ellipse is not
 //   the midpoint walk of the rules (one pixel further out in the second rows from the tips).
-// - 29: one pixel of the 3-wide eye patch ring next to the wide line.
+// - 29: one pixel, (16, 16), at the lower right of the 3-wide ring of the eye patch, where a
+//   diagonal step of the outline gets a wider band from the rules than from Wine.
 #include "rewards/canvas.h"
 #include "rewards/decorations.h"
 #include "rewards/smiley.h"
