@@ -1,9 +1,15 @@
 // Writes the smiley pictures: OUTDIR/level_00.png .. level_33.png, each a smiley with the
 // decoration of that level drawn by the program's own painter on a 100 x 100 button-face
-// surface with the slot origin at (30, 30), and OUTDIR/sheet.png with all of them enlarged.
+// surface with the slot origin at (30, 30), and OUTDIR/sheet.png with all of them enlarged;
+// OUTDIR/chain.png and OUTDIR/completion.png, the main window's and the completion window's
+// surfaces after the hidden fill switch.
+#include "app/state.h"
 #include "rewards/canvas.h"
 #include "rewards/smiley.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
 #include "vcl/graphics.h"
+#include "vcl/style.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,8 +26,7 @@ constexpr int slotOrigin = 30;
 constexpr int lastLevel = 33;
 
 // One level as the reference pictures show it: the canvas as a face leaves it, then the smiley.
-QImage levelPicture(int level)
-{
+QImage levelPicture(int level) {
     vcl::Surface surface(QSize(pictureSize, pictureSize), vcl::clBtnFace);
     rechnolo::TCanvas canvas(surface);
     canvas.Pen.setColor(vcl::clBlack);
@@ -33,8 +38,7 @@ QImage levelPicture(int level)
 }
 
 // All pictures side by side, enlarged so that every pixel shows, with the level under each.
-QImage contactSheet(const std::vector<QImage>& pictures)
-{
+QImage contactSheet(const std::vector<QImage>& pictures) {
     constexpr int scale = 3;
     constexpr int columns = 6;
     constexpr int cell = pictureSize * scale;
@@ -53,15 +57,13 @@ QImage contactSheet(const std::vector<QImage>& pictures)
     return sheet;
 }
 
-bool save(const QImage& image, const QString& path)
-{
+bool save(const QImage& image, const QString& path) {
     if (image.save(path)) return true;
     std::fprintf(stderr, "smiley-sheet: cannot write %s\n", qPrintable(path));
     return false;
 }
 
-bool writeLevelPictures(const QDir& outdir)
-{
+bool writeLevelPictures(const QDir& outdir) {
     std::vector<QImage> pictures;
     for (int level = 0; level <= lastLevel; ++level) {
         pictures.push_back(levelPicture(level));
@@ -71,10 +73,29 @@ bool writeLevelPictures(const QDir& outdir)
     return save(contactSheet(pictures), outdir.filePath(QStringLiteral("sheet.png")));
 }
 
+// The ring and the completion screen as the program paints them: a main window made
+// offscreen, the hidden fill switch toggled from program start, and both surfaces saved
+// without the controls.
+bool writeRingPictures(const QDir& outdir) {
+    vcl::installDesktopLook();
+    rechnolo::resetLoadState();
+    rechnolo::TForm1 form1;
+    rechnolo::Form1 = &form1;
+    rechnolo::TForm2 form2;
+    rechnolo::Form2 = &form2;
+    form1.CheckBox5->setChecked(true);
+    const bool ok = save(form1.surface().image().copy(0, 0, 1169, 817),
+                         outdir.filePath(QStringLiteral("chain.png"))) &&
+                    save(form2.surface().image().copy(0, 0, 890, 600),
+                         outdir.filePath(QStringLiteral("completion.png")));
+    rechnolo::Form1 = nullptr;
+    rechnolo::Form2 = nullptr;
+    return ok;
+}
+
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc != 2) {
@@ -86,5 +107,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "smiley-sheet: cannot create %s\n", argv[1]);
         return 1;
     }
-    return writeLevelPictures(outdir) ? 0 : 1;
+    const bool levels = writeLevelPictures(outdir);
+    const bool ring = writeRingPictures(outdir);
+    return levels && ring ? 0 : 1;
 }
