@@ -28,16 +28,25 @@ struct Span {
     int y, left, right;
 };
 
-// Writes runs of pixels, clipped to the buffer, and remembers what it wrote.
+// Writes runs of pixels, clipped to the buffer, and remembers what it wrote. A primitive draws in
+// its inclusive box widened by the pen; a box well inside the buffer needs no clipping per run.
 class Plotter {
   public:
-    explicit Plotter(const PixelBuffer& buffer) : buffer_(buffer) {}
+    Plotter(const PixelBuffer& buffer, int left, int top, int right, int bottom, int pen)
+        : buffer_(buffer) {
+        const std::int64_t margin = std::max(pen, 1) + 1;
+        inside_ = left - margin >= 0 && top - margin >= 0 &&
+                  std::int64_t(right) + margin < buffer.width &&
+                  std::int64_t(bottom) + margin < buffer.height;
+    }
 
     void span(int left, int right, int y, std::uint32_t color) {
-        if (y < 0 || y >= buffer_.height) return;
-        left = std::max(left, 0);
-        right = std::min(right, buffer_.width - 1);
-        if (left > right) return;
+        if (!inside_) {
+            if (y < 0 || y >= buffer_.height) return;
+            left = std::max(left, 0);
+            right = std::min(right, buffer_.width - 1);
+            if (left > right) return;
+        }
         fillPixels(row(y) + left, right - left + 1, color);
         touch(left, y, right, y);
     }
@@ -88,6 +97,7 @@ class Plotter {
     }
 
     const PixelBuffer& buffer_;
+    bool inside_;
     PixelRect touched_{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
 };
 
@@ -533,7 +543,7 @@ PixelRect rectangle(const PixelBuffer& buffer, int x1, int y1, int x2, int y2, P
     // zero-length lines and draws nothing, and has no inside.
     if (x1 == right && y1 == bottom) return {};
     if (!reachesBuffer(buffer, x1, y1, right, bottom, pen.width)) return {};
-    Plotter plotter(buffer);
+    Plotter plotter(buffer, x1, y1, right, bottom, pen.width);
     if (pen.width <= 1 && brush.solid && pen.color == brush.color) {
         // Outline and inside together are the whole box in one colour.
         plotter.box(x1, y1, right, bottom, pen.color);
@@ -570,31 +580,36 @@ PixelRect ellipse(const PixelBuffer& buffer, int x1, int y1, int x2, int y2, Pen
     const int a = x2 - 1 - x1;
     const int b = y2 - 1 - y1;
     const std::vector<OutlineRow>& rows = outlineRows(a, b);
-    Plotter plotter(buffer);
+    Plotter plotter(buffer, x1, y1, x2 - 1, y2 - 1, pen.width);
+    if (pen.width <= 1) {
+        // Each row is written once: the brush shows only between the outline's two runs.
+        const bool oneColour = brush.solid && brush.color == pen.color;
+        for (const OutlineRow& r : rows) {
+            const int y = y1 + r.y;
+            if (oneColour || r.leftInner >= r.rightInner - 1) {
+                plotter.span(x1 + r.leftOuter, x1 + r.rightOuter, y, pen.color);
+                continue;
+            }
+            plotter.span(x1 + r.leftOuter, x1 + r.leftInner, y, pen.color);
+            if (brush.solid)
+                plotter.span(x1 + r.leftInner + 1, x1 + r.rightInner - 1, y, brush.color);
+            plotter.span(x1 + r.rightInner, x1 + r.rightOuter, y, pen.color);
+        }
+        return plotter.touched();
+    }
     if (brush.solid) {
         for (const OutlineRow& r : rows)
             plotter.span(x1 + r.leftOuter, x1 + r.rightOuter, y1 + r.y, brush.color);
     }
-    if (pen.width <= 1) {
-        for (const OutlineRow& r : rows) {
-            if (r.leftInner >= r.rightInner - 1) {
-                plotter.span(x1 + r.leftOuter, x1 + r.rightOuter, y1 + r.y, pen.color);
-            } else {
-                plotter.span(x1 + r.leftOuter, x1 + r.leftInner, y1 + r.y, pen.color);
-                plotter.span(x1 + r.rightInner, x1 + r.rightOuter, y1 + r.y, pen.color);
-            }
-        }
-    } else {
-        const StrokeKey key{int(Shape::ellipse), pen.width, a, b};
-        plotter.spans(stroke(key,
-                             [&](std::vector<Span>& spans) {
-                                 std::vector<Point> storage;
-                                 std::vector<Point> loop;
-                                 EllipseOutline(0, 0, a, b, storage).loop(loop);
-                                 collectingStroke(spans, pen.width).closedPath(loop);
-                             }),
-                      x1, y1, pen.color);
-    }
+    const StrokeKey key{int(Shape::ellipse), pen.width, a, b};
+    plotter.spans(stroke(key,
+                         [&](std::vector<Span>& spans) {
+                             std::vector<Point> storage;
+                             std::vector<Point> loop;
+                             EllipseOutline(0, 0, a, b, storage).loop(loop);
+                             collectingStroke(spans, pen.width).closedPath(loop);
+                         }),
+                  x1, y1, pen.color);
     return plotter.touched();
 }
 
@@ -654,7 +669,7 @@ PixelRect arc(const PixelBuffer& buffer, int x1, int y1, int x2, int y2, int x3,
     const int width = std::max(pen.width, 1);
     const StrokeKey key{int(Shape::arc), width,   x2 - 1 - x1, y2 - 1 - y1,
                         x3 - x1,         y3 - y1, x4 - x1,     y4 - y1};
-    Plotter plotter(buffer);
+    Plotter plotter(buffer, x1, y1, x2 - 1, y2 - 1, pen.width);
     plotter.spans(stroke(key,
                          [&](std::vector<Span>& spans) {
                              arcSpans(key[2], key[3], key[4], key[5], key[6], key[7], width, spans);
@@ -669,7 +684,8 @@ PixelRect line(const PixelBuffer& buffer, int x1, int y1, int x2, int y2, Pen pe
                        std::max(y1, y2), pen.width)) {
         return {};
     }
-    Plotter plotter(buffer);
+    Plotter plotter(buffer, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
+                    pen.width);
     if (pen.width <= 1) {
         if (y1 == y2) {
             plotter.span(std::min(x1, x2 + 1), std::max(x1, x2 - 1), y1, pen.color);
