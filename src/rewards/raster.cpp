@@ -71,11 +71,16 @@ class Plotter {
         top = std::max(top, 0);
         bottom = std::min(bottom, buffer_.height - 1);
         if (left > right || top > bottom) return;
+        const int n = right - left + 1;
         const std::uint32_t* first = row(top) + left;
-        const std::size_t bytes = std::size_t(right - left + 1) * sizeof *first;
-        fillPixels(row(top) + left, right - left + 1, color);
-        for (int y = top + 1; y <= bottom; ++y)
-            std::memcpy(row(y) + left, first, bytes);
+        fillPixels(row(top) + left, n, color);
+        // Copying a row pays off once it is wide; a narrow one is quicker filled again.
+        for (int y = top + 1; y <= bottom; ++y) {
+            if (n >= 16)
+                std::memcpy(row(y) + left, first, std::size_t(n) * sizeof *first);
+            else
+                fillPixels(row(y) + left, n, color);
+        }
         touch(left, top, right, bottom);
     }
 
@@ -363,11 +368,11 @@ const std::vector<DiskRow>& diagonalStep(int width, int dx, int dy) {
 
 // Strokes paths with a wide pen: the body of every segment is the band of the pen's width
 // centred on the ideal segment between the two pixel centres, and every vertex (the caps at the
-// ends, the joins between segments) gets the pen's disk. Emit takes the pixels left..right of
-// row y.
-template <typename Emit> class WideStroke {
+// ends, the joins between segments) gets the pen's disk. The sink takes runs, span(left, right,
+// y), and boxes, box(left, top, right, bottom), all inclusive.
+template <typename Sink> class WideStroke {
   public:
-    WideStroke(int width, Emit emit) : emit_(emit), disk_(penDisk(width)), width_(width) {}
+    WideStroke(int width, Sink sink) : sink_(sink), disk_(penDisk(width)), width_(width) {}
 
     // A level or upright band covers the rows (or columns)
     // c - (width div 2) .. c - (width div 2) + width - 1.
@@ -380,21 +385,22 @@ template <typename Emit> class WideStroke {
             // inside the disks of its ends; a diagonal one has its band worked out once.
             if (dx == 0 || dy == 0) return;
             for (const DiskRow& r : diagonalStep(width_, dx, dy))
-                emit_(from.x + r.left, from.x + r.right, from.y + r.dy);
+                sink_.span(from.x + r.left, from.x + r.right, from.y + r.dy);
             return;
         }
         if (dy == 0 || dx == 0) {
             const int first = dy == 0 ? from.y - width_ / 2 : from.x - width_ / 2;
             if (dy == 0) {
-                for (int y = first; y < first + width_; ++y)
-                    emit_(std::min(from.x, to.x), std::max(from.x, to.x) - 1, y);
+                sink_.box(std::min(from.x, to.x), first, std::max(from.x, to.x) - 1,
+                          first + width_ - 1);
             } else {
-                for (int y = std::min(from.y, to.y); y < std::max(from.y, to.y); ++y)
-                    emit_(first, first + width_ - 1, y);
+                sink_.box(first, std::min(from.y, to.y), first + width_ - 1,
+                          std::max(from.y, to.y) - 1);
             }
             return;
         }
-        slopedBand(width_, from, to, emit_);
+        slopedBand(width_, from, to,
+                   [this](int left, int right, int y) { sink_.span(left, right, y); });
     }
 
     void openPath(const Point* points, std::size_t count) {
@@ -411,7 +417,7 @@ template <typename Emit> class WideStroke {
                 ++j;
             }
             for (const DiskRow& d : disk_)
-                emit_(left + d.left, right + d.right, points[i].y + d.dy);
+                sink_.span(left + d.left, right + d.right, points[i].y + d.dy);
             i = j;
         }
     }
@@ -422,17 +428,34 @@ template <typename Emit> class WideStroke {
     }
 
   private:
-    Emit emit_;
+    Sink sink_;
     const std::vector<DiskRow>& disk_;
     int width_;
 };
 
-// A wide stroke that collects its spans.
-auto collectingStroke(std::vector<Span>& spans, int width) {
-    return WideStroke(width, [&spans](int left, int right, int y) {
-        spans.push_back({y, left, right});
-    });
+// Collects a wide stroke's runs.
+struct SpanSink {
+    std::vector<Span>& spans;
+    void span(int left, int right, int y) { spans.push_back({y, left, right}); }
+    void box(int left, int top, int right, int bottom) {
+        for (int y = top; y <= bottom; ++y)
+            span(left, right, y);
+    }
+};
+
+WideStroke<SpanSink> collectingStroke(std::vector<Span>& spans, int width) {
+    return WideStroke(width, SpanSink{spans});
 }
+
+// Draws a wide stroke's runs straight into the buffer.
+struct PlotterSink {
+    Plotter& plotter;
+    std::uint32_t color;
+    void span(int left, int right, int y) { plotter.span(left, right, y, color); }
+    void box(int left, int top, int right, int bottom) {
+        plotter.box(left, top, right, bottom, color);
+    }
+};
 
 // The pixels of the one-pixel line from (x1, y1) towards (x2, y2), end point left out, with
 // Bresenham's walk. A tie goes to the smaller minor coordinate (the upper pixel of a mostly
@@ -712,9 +735,7 @@ PixelRect line(const PixelBuffer& buffer, int x1, int y1, int x2, int y2, Pen pe
     // Lines are not remembered: their sloped bands are worked out in floating point at their
     // place, and moving them could move a pixel that lies exactly on an edge.
     const Point ends[2] = {{x1, y1}, {x2, y2}};
-    WideStroke(pen.width, [&](int left, int right, int y) {
-        plotter.span(left, right, y, pen.color);
-    }).openPath(ends, 2);
+    WideStroke(pen.width, PlotterSink{plotter, pen.color}).openPath(ends, 2);
     return plotter.touched();
 }
 
