@@ -11,16 +11,14 @@
 namespace {
 
 struct Program {
-    Program()
-    {
+    Program() {
         rechnolo::resetLoadState();
         rechnolo::Form1 = &form1;
         rechnolo::Form2 = &form2;
         form1.Show();
         QApplication::processEvents();
     }
-    ~Program()
-    {
+    ~Program() {
         rechnolo::Form1 = nullptr;
         rechnolo::Form2 = nullptr;
     }
@@ -28,8 +26,7 @@ struct Program {
     rechnolo::TForm2 form2;
 };
 
-void BM_FillSwitch(benchmark::State& state)
-{
+void BM_FillSwitch(benchmark::State& state) {
     Program program;
     for (auto _ : state) {
         program.form1.CheckBox5Click();
@@ -40,8 +37,7 @@ void BM_FillSwitch(benchmark::State& state)
 }
 BENCHMARK(BM_FillSwitch)->Unit(benchmark::kMillisecond);
 
-void BM_AwardWith64Held(benchmark::State& state)
-{
+void BM_AwardWith64Held(benchmark::State& state) {
     Program program;
     program.form1.CheckBox5Click();
     program.form2.Hide();
@@ -57,8 +53,7 @@ BENCHMARK(BM_AwardWith64Held)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vcl::installDesktopLook();

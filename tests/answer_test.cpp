@@ -14,14 +14,17 @@ using namespace vcl;
 
 namespace {
 
-TEST(AnswerText, OnlyTheExactDecimalTextIsRight)
-{
-    const struct { const char* answer; int value; bool right; } cases[] = {
-        {"5", 5, true},      {"05", 5, false},   {"+5", 5, false},     {" 5", 5, false},
-        {"5 ", 5, false},    {"-7", -7, true},   {"7", -7, false},     {"- 7", -7, false},
-        {"0", 0, true},      {"-0", 0, false},   {"-12", -12, true},   {"1100", 1100, true},
-        {"-1100", -1100, true}, {"1.100", 1100, false}, {"5,0", 5, false}, {"fünf", 5, false},
-        {"５", 5, false},    {"5\n", 5, false},
+TEST(AnswerText, OnlyTheExactDecimalTextIsRight) {
+    const struct {
+        const char* answer;
+        int value;
+        bool right;
+    } cases[] = {
+        {"5", 5, true},         {"05", 5, false},       {"+5", 5, false},   {" 5", 5, false},
+        {"5 ", 5, false},       {"-7", -7, true},       {"7", -7, false},   {"- 7", -7, false},
+        {"0", 0, true},         {"-0", 0, false},       {"-12", -12, true}, {"1100", 1100, true},
+        {"-1100", -1100, true}, {"1.100", 1100, false}, {"5,0", 5, false},  {"fünf", 5, false},
+        {"５", 5, false},       {"5\n", 5, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isRightAnswer(QString::fromUtf8(c.answer), c.value), c.right)
@@ -29,35 +32,30 @@ TEST(AnswerText, OnlyTheExactDecimalTextIsRight)
 }
 
 class AnswerTest : public testsupport::ProgramTest {
-protected:
+  protected:
     // Ticks box n (0: none) the way a pupil's click would, leaving the others unticked.
-    void choose(int n)
-    {
+    void choose(int n) {
         for (int k = 1; k <= 4; ++k)
             if (k != n && box(k)->checked()) box(k)->checkBox()->click();
         if (n && !box(n)->checked()) box(n)->checkBox()->click();
     }
-    void start(int n)
-    {
+    void start(int n) {
         choose(n);
         form1->Start->button()->click();
     }
-    void answer(const QString& text)
-    {
+    void answer(const QString& text) {
         form1->eingabe[zeilennr]->setText(text);
         form1->fertig->button()->click();
         if (zeilennr == 11) form1->weiter->button()->click();
     }
     void right() { answer(IntToStr(ergebnis)); }
     void wrong() { answer(IntToStr(ergebnis + 1)); }
-    QStringList labels() const
-    {
+    QStringList labels() const {
         return {form1->Label2->caption(), form1->Label3->caption(), form1->fehlerfrei->caption()};
     }
 };
 
-TEST_F(AnswerTest, EmptyFieldChangesNothing)
-{
+TEST_F(AnswerTest, EmptyFieldChangesNothing) {
     start(1);
     const std::int32_t value = ergebnis;
     answer(QString());
@@ -70,8 +68,7 @@ TEST_F(AnswerTest, EmptyFieldChangesNothing)
     EXPECT_EQ(form1->bewertung[1]->caption(), "richtig") << "the same row is answered after";
 }
 
-TEST_F(AnswerTest, RightShowsRichtigOnRedAndWrongShowsTheValueOnWhite)
-{
+TEST_F(AnswerTest, RightShowsRichtigOnRedAndWrongShowsTheValueOnWhite) {
     start(2);
     right();
     EXPECT_EQ(form1->bewertung[1]->caption(), "richtig");
@@ -85,8 +82,7 @@ TEST_F(AnswerTest, RightShowsRichtigOnRedAndWrongShowsTheValueOnWhite)
 
 // Whatever a pupil types or pastes is judged wrong and changes only what a wrong answer
 // changes.
-TEST_F(AnswerTest, AnyOtherTextIsJustWrong)
-{
+TEST_F(AnswerTest, AnyOtherTextIsJustWrong) {
     const QString texts[] = {
         QStringLiteral("abc"),
         QStringLiteral("   "),
@@ -110,10 +106,10 @@ TEST_F(AnswerTest, AnyOtherTextIsJustWrong)
 }
 
 // Counters and labels run on across rounds; awards come at 3, 6, 9 right answers in a row.
-TEST_F(AnswerTest, CountersAndAwardsAcrossRounds)
-{
+TEST_F(AnswerTest, CountersAndAwardsAcrossRounds) {
     start(4);
-    for (int n = 0; n < 6; ++n) right();
+    for (int n = 0; n < 6; ++n)
+        right();
     wrong();
     EXPECT_EQ(labels(), QStringList({"7", "6", "0"}));
     EXPECT_EQ(smailiezahl, 1) << "two awards, one loss";
@@ -133,8 +129,7 @@ TEST_F(AnswerTest, CountersAndAwardsAcrossRounds)
 // The points of an award or a loss: the easiest difficulty whose box was ticked at the end of
 // any answer since the last ledger change. Each step names the box ticked for the answer
 // (0: none) and whether it is right.
-TEST_F(AnswerTest, PointsRule)
-{
+TEST_F(AnswerTest, PointsRule) {
     struct Step {
         int box;
         bool right;
@@ -148,19 +143,39 @@ TEST_F(AnswerTest, PointsRule)
         int score;
     };
     const Case cases[] = {
-        {"noch schwerer, switched to leicht before the third", 3,
-         {{3, true}, {3, true}, {1, true}}, 6, 1, 6},
-        {"leicht after the first, then noch schwerer", 1, {{1, true}, {3, true}, {3, true}}, 3, 1,
+        {"noch schwerer, switched to leicht before the third",
+         3,
+         {{3, true}, {3, true}, {1, true}},
+         6,
+         1,
+         6},
+        {"leicht after the first, then noch schwerer",
+         1,
+         {{1, true}, {3, true}, {3, true}},
+         3,
+         1,
          3},
         {"schwerer all along", 2, {{2, true}, {2, true}, {2, true}}, 4, 1, 4},
         {"first answer of the program wrong, no flag yet", 2, {{2, false}}, 0, 0, 0},
-        {"no box ever ticked: awards book nothing", 0,
-         {{0, true}, {0, true}, {0, true}, {0, true}, {0, true}, {0, true}}, 0, 2, 0},
-        {"a loss counts the box at the end of the answer before it", 3,
-         {{3, true}, {3, true}, {3, true}, {1, false}}, -6, 0, 0},
+        {"no box ever ticked: awards book nothing",
+         0,
+         {{0, true}, {0, true}, {0, true}, {0, true}, {0, true}, {0, true}},
+         0,
+         2,
+         0},
+        {"a loss counts the box at the end of the answer before it",
+         3,
+         {{3, true}, {3, true}, {3, true}, {1, false}},
+         -6,
+         0,
+         0},
         {"nur positive counts like leicht", 4, {{4, true}, {3, true}, {3, true}}, 3, 1, 3},
-        {"a harder box never replaces an easier one", 1,
-         {{1, false}, {1, true}, {3, true}, {2, true}}, 3, 1, 3},
+        {"a harder box never replaces an easier one",
+         1,
+         {{1, false}, {1, true}, {3, true}, {2, true}},
+         3,
+         1,
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,10 +193,10 @@ TEST_F(AnswerTest, PointsRule)
 }
 
 // After row 10 "fertig" gives way to "weiter" and no new row is written.
-TEST_F(AnswerTest, TenthAnswerEndsTheRound)
-{
+TEST_F(AnswerTest, TenthAnswerEndsTheRound) {
     start(1);
-    for (int n = 0; n < 9; ++n) right();
+    for (int n = 0; n < 9; ++n)
+        right();
     const QString row10 = form1->aufgabe[10]->caption();
     form1->eingabe[10]->setText(IntToStr(ergebnis));
     form1->fertig->button()->click();
@@ -193,11 +208,12 @@ TEST_F(AnswerTest, TenthAnswerEndsTheRound)
 }
 
 // The third right answer paints a smiley in slot 1; a wrong answer erases it again.
-TEST_F(AnswerTest, AwardPaintsAndLossErases)
-{
+TEST_F(AnswerTest, AwardPaintsAndLossErases) {
     start(1);
     const QPoint slot = slotOrigin(1);
-    const auto forehead = [&] { return form1->surface().image().pixel(slot.x() + 16, slot.y() + 5); };
+    const auto forehead = [&] {
+        return form1->surface().image().pixel(slot.x() + 16, slot.y() + 5);
+    };
     right();
     right();
     EXPECT_EQ(forehead(), colorToRgb(clBtnFace));

@@ -10,8 +10,7 @@ using namespace rechnolo;
 
 // A brush colour set while the brush is clear makes it solid; clear sets the colour to white;
 // solid leaves the colour; a negative pen width is ignored.
-TEST(Canvas, PenAndBrushCouplings)
-{
+TEST(Canvas, PenAndBrushCouplings) {
     vcl::Surface surface(QSize(10, 10), vcl::clBtnFace);
     TCanvas canvas(surface);
     EXPECT_EQ(canvas.Pen.color(), vcl::clBlack);
@@ -42,8 +41,7 @@ TEST(Canvas, PenAndBrushCouplings)
 
 // Coordinates are client coordinates; every primitive reports the image rect it changed once,
 // clipped to the image, and nothing when it drew nothing.
-TEST(Canvas, DrawsAtTheClientOriginAndReportsEachChangeOnce)
-{
+TEST(Canvas, DrawsAtTheClientOriginAndReportsEachChangeOnce) {
     vcl::Surface surface(QSize(40, 40), vcl::clBtnFace);
     surface.setClientOrigin(QPoint(5, 7));
     std::vector<QRect> reports;
@@ -74,8 +72,7 @@ TEST(Canvas, DrawsAtTheClientOriginAndReportsEachChangeOnce)
 }
 
 // System colours are resolved when something is drawn, from the desktop's table.
-TEST(Canvas, ResolvesColoursWhenDrawing)
-{
+TEST(Canvas, ResolvesColoursWhenDrawing) {
     vcl::Surface surface(QSize(10, 10), vcl::clWindow);
     TCanvas canvas(surface);
     canvas.Pen.setColor(vcl::clHotLight);
@@ -90,8 +87,7 @@ TEST(Canvas, ResolvesColoursWhenDrawing)
 }
 
 // With a solid brush the text cell is filled in the brush colour; with a clear brush it is not.
-TEST(Canvas, TextBackgroundFollowsTheBrush)
-{
+TEST(Canvas, TextBackgroundFollowsTheBrush) {
     vcl::Surface surface(QSize(200, 60), vcl::clBtnFace);
     std::vector<QRect> reports;
     surface.onChanged = [&](const QRect& r) { reports.push_back(r); };

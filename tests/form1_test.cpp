@@ -16,13 +16,12 @@ namespace {
 
 using MainWindowTest = testsupport::ProgramTest;
 
-TEST_F(MainWindowTest, StateRightAfterStart)
-{
+TEST_F(MainWindowTest, StateRightAfterStart) {
     EXPECT_EQ(form1->caption(), "Rechnolo");
     EXPECT_EQ(form1->clientWidth(), 1149);
     EXPECT_EQ(form1->clientHeight(), 811);
-    for (TCheckBox* box : {form1->CheckBox1, form1->CheckBox2, form1->CheckBox3,
-                           form1->CheckBox4, form1->CheckBox5})
+    for (TCheckBox* box :
+         {form1->CheckBox1, form1->CheckBox2, form1->CheckBox3, form1->CheckBox4, form1->CheckBox5})
         EXPECT_FALSE(box->checked());
     EXPECT_FALSE(form1->Start->visible());
     EXPECT_FALSE(form1->fertig->visible());
@@ -38,17 +37,18 @@ TEST_F(MainWindowTest, StateRightAfterStart)
         EXPECT_FALSE(form1->eingabe[i]->visible()) << i;
         EXPECT_FALSE(form1->bewertung[i]->visible()) << i;
     }
-    for (int k = 1; k <= 69; ++k) EXPECT_EQ(form1->smailiepunkte[k], 0) << k;
-    for (int k = 0; k <= 70; ++k) EXPECT_EQ(form1->smailiestufe[k], 0) << k;
+    for (int k = 1; k <= 69; ++k)
+        EXPECT_EQ(form1->smailiepunkte[k], 0) << k;
+    for (int k = 0; k <= 70; ++k)
+        EXPECT_EQ(form1->smailiestufe[k], 0) << k;
     EXPECT_FALSE(form1->leicht || form1->schwerer || form1->nochschwerer);
-    for (std::int32_t value : {zeilennr, serie, falsch, anzahl, smailiezahl, stufe, punktwert,
-                               punktestand})
+    for (std::int32_t value :
+         {zeilennr, serie, falsch, anzahl, smailiezahl, stufe, punktwert, punktestand})
         EXPECT_EQ(value, 0);
 }
 
 // Each fixed control where the layout puts it, with its text, font and tab position.
-TEST_F(MainWindowTest, FixedControlsAsLaidOut)
-{
+TEST_F(MainWindowTest, FixedControlsAsLaidOut) {
     struct Expected {
         const char* name;
         TControl* control;
@@ -66,9 +66,11 @@ TEST_F(MainWindowTest, FixedControlsAsLaidOut)
          clWindowText, -1},
         {"fehlerfrei", f.fehlerfrei, 208, 592, 0, 60, "", "Arial Black", 43, clLime, -1},
         {"Label4", f.Label4, 128, 568, 0, 27, "Von", "Arial Black", 19, clWindowText, -1},
-        {"Label5", f.Label5, 280, 568, 0, 27, "Aufgaben waren", "Arial Black", 19, clWindowText, -1},
+        {"Label5", f.Label5, 280, 568, 0, 27, "Aufgaben waren", "Arial Black", 19, clWindowText,
+         -1},
         {"Label2", f.Label2, 184, 544, 0, 60, "", "Arial Black", 43, clBlue, -1},
-        {"Label6", f.Label6, 552, 568, 0, 27, "richtig gelöst", "Arial Black", 19, clWindowText, -1},
+        {"Label6", f.Label6, 552, 568, 0, 27, "richtig gelöst", "Arial Black", 19, clWindowText,
+         -1},
         {"Label3", f.Label3, 459, 544, 0, 60, "", "Arial Black", 43, clRed, -1},
         {"Label18", f.Label18, 920, 616, 0, 0, "©", "MS Sans Serif", 24, clWindowText, -1},
         {"Memo3", f.Memo3, 728, 112, 209, 65, nullptr, "Arial Black", 19, clWindowText, 11},
@@ -76,8 +78,10 @@ TEST_F(MainWindowTest, FixedControlsAsLaidOut)
         {"Ende", f.Ende, 848, 496, 89, 41, "Ende", "Arial Black", 19, clWindowText, 1},
         {"fertig", f.fertig, 632, 56, 89, 441, "fertig", "Arial Black", 19, clWindowText, 2},
         {"weiter", f.weiter, 632, 496, 89, 41, "weiter", "Arial Black", 19, clWindowText, 3},
-        {"CheckBox4", f.CheckBox4, 744, 110, 17, 17, "CheckBox4", "MS Sans Serif", 11, clMenuText, 7},
-        {"CheckBox5", f.CheckBox5, 1152, 800, 17, 17, "CheckBox5", "MS Sans Serif", 11, clMenuText, 8},
+        {"CheckBox4", f.CheckBox4, 744, 110, 17, 17, "CheckBox4", "MS Sans Serif", 11, clMenuText,
+         7},
+        {"CheckBox5", f.CheckBox5, 1152, 800, 17, 17, "CheckBox5", "MS Sans Serif", 11, clMenuText,
+         8},
         {"Memo1", f.Memo1, 744, 576, 169, 65, nullptr, "Albany", 11, clWindowText, 9},
         {"Memo2", f.Memo2, 728, 184, 209, 161, nullptr, "Arial Black", 19, clWindowText, 10},
         {"CheckBox1", f.CheckBox1, 744, 235, 17, 17, "", "MS Sans Serif", 11, clMenuText, 4},
@@ -89,8 +93,12 @@ TEST_F(MainWindowTest, FixedControlsAsLaidOut)
         SCOPED_TRACE(e.name);
         EXPECT_EQ(e.control->left(), e.left);
         EXPECT_EQ(e.control->top(), e.top);
-        if (e.width) EXPECT_EQ(e.control->width(), e.width);
-        if (e.height) EXPECT_EQ(e.control->height(), e.height);
+        if (e.width) {
+            EXPECT_EQ(e.control->width(), e.width);
+        }
+        if (e.height) {
+            EXPECT_EQ(e.control->height(), e.height);
+        }
         EXPECT_EQ(e.control->font().name, e.face);
         EXPECT_EQ(e.control->font().size, e.size);
         EXPECT_EQ(e.control->font().color, e.fontColor);
@@ -101,10 +109,12 @@ TEST_F(MainWindowTest, FixedControlsAsLaidOut)
         } else {
             EXPECT_EQ(e.control->tabOrder(), e.tabOrder);
         }
-        if (auto* button = dynamic_cast<TButton*>(e.control))
+        if (auto* button = dynamic_cast<TButton*>(e.control)) {
             EXPECT_EQ(button->caption(), QString::fromUtf8(e.text));
-        if (auto* box = dynamic_cast<TCheckBox*>(e.control))
+        }
+        if (auto* box = dynamic_cast<TCheckBox*>(e.control)) {
             EXPECT_EQ(box->checkBox()->text(), QString::fromUtf8(e.text));
+        }
     }
     // Controls were created in the table's order, which is also their stacking order.
     for (std::size_t i = 1; i < std::size(table); ++i)
@@ -125,30 +135,27 @@ TEST_F(MainWindowTest, FixedControlsAsLaidOut)
     const QStringList memo2{" mit negativen ", "                   Zahlen:", "       leicht",
                             "       schwerer", "       noch schwerer"};
     EXPECT_EQ(f.Memo2->lines(), memo2);
-    EXPECT_EQ(f.Memo3->lines(),
-              QStringList({"       nur positive", "                   Zahlen"}));
+    EXPECT_EQ(f.Memo3->lines(), QStringList({"       nur positive", "                   Zahlen"}));
     EXPECT_EQ(f.Memo4->lines(), QStringList{" Aufgabenwahl"});
     EXPECT_EQ(f.Memo1->lines().size(), 4);
 }
 
 // The number labels stand 24 pixels above the words beside them.
-TEST_F(MainWindowTest, NumberLabelsStandAboveTheirSentences)
-{
+TEST_F(MainWindowTest, NumberLabelsStandAboveTheirSentences) {
     EXPECT_EQ(form1->Label2->top(), form1->Label4->top() - 24);
     EXPECT_EQ(form1->Label3->top(), form1->Label6->top() - 24);
     EXPECT_EQ(form1->fehlerfrei->top(), form1->Label1->top() - 24);
 }
 
 // Row edit fields follow the fixed controls in the tab order, row 1 first.
-TEST_F(MainWindowTest, RowFieldsFollowTheFixedControlsInTabOrder)
-{
-    for (int i = 1; i <= 10; ++i) EXPECT_EQ(form1->eingabe[i]->tabOrder(), 12 + i) << i;
+TEST_F(MainWindowTest, RowFieldsFollowTheFixedControlsInTabOrder) {
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(form1->eingabe[i]->tabOrder(), 12 + i) << i;
     EXPECT_EQ(form1->eingabe[1]->font(), form1->font()) << "rows take over the window's font";
 }
 
 // Both scroll bars show from the start: the controls cover 1169 x 817 pixels.
-TEST_F(MainWindowTest, BothScrollBarsShowFromTheStart)
-{
+TEST_F(MainWindowTest, BothScrollBarsShowFromTheStart) {
     showMainWindow();
     EXPECT_TRUE(form1->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(form1->verticalScrollBar()->isVisible());
@@ -157,8 +164,7 @@ TEST_F(MainWindowTest, BothScrollBarsShowFromTheStart)
 }
 
 // Right after start the focus lies on "Ende"; Space or Enter ends the program at once.
-TEST_F(MainWindowTest, FocusStartsOnEndeAndSpaceCloses)
-{
+TEST_F(MainWindowTest, FocusStartsOnEndeAndSpaceCloses) {
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
         SCOPED_TRACE(key);
         TearDown();
@@ -172,8 +178,7 @@ TEST_F(MainWindowTest, FocusStartsOnEndeAndSpaceCloses)
 }
 
 // Tabbing reaches CheckBox5 beyond the client area, scrolls it into view, and Space ticks it.
-TEST_F(MainWindowTest, TabReachesTheHiddenFillSwitch)
-{
+TEST_F(MainWindowTest, TabReachesTheHiddenFillSwitch) {
     showMainWindow();
     const std::vector<TControl*> order{form1->CheckBox1, form1->CheckBox2, form1->CheckBox3,
                                        form1->CheckBox4, form1->CheckBox5};
@@ -193,8 +198,7 @@ TEST_F(MainWindowTest, TabReachesTheHiddenFillSwitch)
 }
 
 // Closing the main window by its close box ends the program as "Ende" does.
-TEST_F(MainWindowTest, CloseBoxClosesLikeEnde)
-{
+TEST_F(MainWindowTest, CloseBoxClosesLikeEnde) {
     showMainWindow();
     form1->close();
     EXPECT_FALSE(form1->isVisible());
@@ -203,16 +207,15 @@ TEST_F(MainWindowTest, CloseBoxClosesLikeEnde)
     EXPECT_FALSE(form1->isVisible()) << "the completion window's Ende closes the main window";
 }
 
-TEST_F(MainWindowTest, CompletionWindowAsLaidOut)
-{
+TEST_F(MainWindowTest, CompletionWindowAsLaidOut) {
     EXPECT_EQ(form2->borderStyle(), TBorderStyle::bsNone);
     EXPECT_EQ(form2->clientWidth(), 936);
     EXPECT_EQ(form2->clientHeight(), 579);
     EXPECT_EQ(form2->pos(), QPoint(125, 89));
     EXPECT_EQ(form2->Ende->caption(), "Ende");
-    EXPECT_EQ(QRect(form2->Ende->left(), form2->Ende->top(), form2->Ende->width(),
-                    form2->Ende->height()),
-              QRect(778, 424, 89, 41));
+    EXPECT_EQ(
+        QRect(form2->Ende->left(), form2->Ende->top(), form2->Ende->width(), form2->Ende->height()),
+        QRect(778, 424, 89, 41));
     EXPECT_EQ(form2->Ende->font().name, "Arial Black");
 }
 

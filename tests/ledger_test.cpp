@@ -15,54 +15,52 @@ const std::uint32_t buttonFace = colorToRgb(clBtnFace);
 const std::uint32_t yellow = colorToRgb(clYellow);
 
 class LedgerTest : public testsupport::ProgramTest {
-protected:
-    void award(int points)
-    {
+  protected:
+    void award(int points) {
         smailiezahl = smailiezahl + 1;
         punktwert = points;
         form1->bilder();
     }
-    void loss(int points)
-    {
+    void loss(int points) {
         if (smailiezahl > 0) smailiezahl = smailiezahl - 1;
         punktwert = -points;
         form1->bilder();
     }
     std::uint32_t pixel(int x, int y) const { return form1->surface().image().pixel(x, y); }
     // The forehead of a face painted at slot i is yellow; an erased slot is button face there.
-    bool faceAt(int i) const
-    {
+    bool faceAt(int i) const {
         const QPoint o = slotOrigin(i);
         return pixel(o.x() + 16, o.y() + 5) == yellow;
     }
-    bool slotEmpty(int i) const
-    {
+    bool slotEmpty(int i) const {
         const QPoint o = slotOrigin(i);
         for (int y = o.y() - 8; y <= o.y() + 43; ++y)
             for (int x = o.x() - 10; x <= o.x() + 42; ++x)
                 if (pixel(x, y) != buttonFace) return false;
         return true;
     }
-    int bookedSum() const
-    {
+    int bookedSum() const {
         int sum = 0;
-        for (int k = 1; k <= 69; ++k) sum += form1->smailiepunkte[k];
+        for (int k = 1; k <= 69; ++k)
+            sum += form1->smailiepunkte[k];
         return sum;
     }
     void fillSwitch() { form1->CheckBox5->setChecked(!form1->CheckBox5->checked()); }
 };
 
-TEST_F(LedgerTest, SlotRingRunsAnticlockwiseFromTheTopRight)
-{
-    const struct { int slot; QPoint origin; } cases[] = {
-        {1, {961, 11}},  {5, {761, 11}},  {20, {11, 11}},   {21, {11, 61}}, {32, {11, 611}},
+TEST_F(LedgerTest, SlotRingRunsAnticlockwiseFromTheTopRight) {
+    const struct {
+        int slot;
+        QPoint origin;
+    } cases[] = {
+        {1, {961, 11}},  {5, {761, 11}},   {20, {11, 11}},   {21, {11, 61}},  {32, {11, 611}},
         {33, {11, 661}}, {52, {961, 661}}, {53, {961, 611}}, {64, {961, 61}},
     };
-    for (const auto& c : cases) EXPECT_EQ(slotOrigin(c.slot), c.origin) << c.slot;
+    for (const auto& c : cases)
+        EXPECT_EQ(slotOrigin(c.slot), c.origin) << c.slot;
 }
 
-TEST_F(LedgerTest, FirstAwardBooksAndPaintsSlotOne)
-{
+TEST_F(LedgerTest, FirstAwardBooksAndPaintsSlotOne) {
     // Something stale in slot 2 is erased by the ring repaint.
     form1->surface().image().setPixel(911 + 16, 11 + 5, yellow);
     award(3);
@@ -71,17 +69,20 @@ TEST_F(LedgerTest, FirstAwardBooksAndPaintsSlotOne)
     EXPECT_EQ(stufe, 0);
     EXPECT_EQ(form1->smailiestufe[1], 0);
     EXPECT_TRUE(faceAt(1));
-    for (int i = 2; i <= 64; ++i) EXPECT_TRUE(slotEmpty(i)) << i;
+    for (int i = 2; i <= 64; ++i)
+        EXPECT_TRUE(slotEmpty(i)) << i;
 }
 
-TEST_F(LedgerTest, FiveAwardsReachLevelOneAndALossTakesTheLastAway)
-{
-    for (int n = 0; n < 5; ++n) award(3);
+TEST_F(LedgerTest, FiveAwardsReachLevelOneAndALossTakesTheLastAway) {
+    for (int n = 0; n < 5; ++n)
+        award(3);
     EXPECT_EQ(punktestand, 15);
     EXPECT_EQ(stufe, 1);
     EXPECT_EQ(form1->smailiestufe[5], 1);
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(form1->smailiestufe[k], 0) << k;
-    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(faceAt(i)) << i;
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(form1->smailiestufe[k], 0) << k;
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(faceAt(i)) << i;
 
     // The amount of a loss is not used: the points booked for the removed smiley leave.
     loss(6);
@@ -90,25 +91,26 @@ TEST_F(LedgerTest, FiveAwardsReachLevelOneAndALossTakesTheLastAway)
     EXPECT_EQ(form1->smailiepunkte[5], 0);
     EXPECT_EQ(form1->smailiestufe[4], 0);
     EXPECT_TRUE(slotEmpty(5));
-    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(faceAt(i)) << i << " stays as it was";
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(faceAt(i)) << i << " stays as it was";
 }
 
-TEST_F(LedgerTest, LossWithNoSmileyHeldErasesTheRing)
-{
+TEST_F(LedgerTest, LossWithNoSmileyHeldErasesTheRing) {
     form1->surface().image().setPixel(11 + 16, 661 + 5, yellow);
     loss(3);
     EXPECT_EQ(smailiezahl, 0);
     EXPECT_EQ(punktestand, 0);
     EXPECT_EQ(form1->smailiestufe[0], 0);
-    for (int i = 1; i <= 64; ++i) EXPECT_TRUE(slotEmpty(i)) << i;
+    for (int i = 1; i <= 64; ++i)
+        EXPECT_TRUE(slotEmpty(i)) << i;
 }
 
 // When the last smiley left has level 15, every erase is the wide one: it reaches x + 57.
-TEST_F(LedgerTest, LevelFifteenWidensEveryErase)
-{
+TEST_F(LedgerTest, LevelFifteenWidensEveryErase) {
     const QPoint corner = slotOrigin(52); // nothing lies right of slot 52 on the bottom row
     const QPoint mark(corner.x() + 50, corner.y() + 10);
-    for (int n = 0; n < 31; ++n) award(6);
+    for (int n = 0; n < 31; ++n)
+        award(6);
     ASSERT_EQ(form1->smailiestufe[31], 15);
     ASSERT_EQ(stufe, 15);
     form1->surface().image().setPixel(mark, yellow);
@@ -116,13 +118,14 @@ TEST_F(LedgerTest, LevelFifteenWidensEveryErase)
     EXPECT_EQ(pixel(mark.x(), mark.y()), buttonFace);
 
     form1->surface().image().setPixel(mark, yellow);
-    for (int n = 0; n < 2; ++n) award(6); // level 16 now: the narrow erase
+    for (int n = 0; n < 2; ++n)
+        award(6); // level 16 now: the narrow erase
     EXPECT_EQ(pixel(mark.x(), mark.y()), yellow);
 }
 
-TEST_F(LedgerTest, SixtyFifthAwardOpensTheCompletionWindow)
-{
-    for (int n = 0; n < 64; ++n) award(6);
+TEST_F(LedgerTest, SixtyFifthAwardOpensTheCompletionWindow) {
+    for (int n = 0; n < 64; ++n)
+        award(6);
     EXPECT_EQ(form1->smailiestufe[64], 31);
     EXPECT_FALSE(form2->isVisible());
     award(6);
@@ -135,16 +138,18 @@ TEST_F(LedgerTest, SixtyFifthAwardOpensTheCompletionWindow)
 // The fill switch books 65 smileys of 6 points on every toggle and opens the completion
 // window; a second toggle gives the same ring. Wrong answers afterwards erase slot 64 only
 // at the third.
-TEST_F(LedgerTest, HiddenFillSwitch)
-{
+TEST_F(LedgerTest, HiddenFillSwitch) {
     fillSwitch();
     EXPECT_EQ(smailiezahl, 66);
     EXPECT_EQ(punktestand, 390);
     EXPECT_EQ(punktwert, 6);
     EXPECT_EQ(stufe, 0);
-    for (int k = 1; k <= 65; ++k) EXPECT_EQ(form1->smailiepunkte[k], 6) << k;
-    for (int k = 66; k <= 69; ++k) EXPECT_EQ(form1->smailiepunkte[k], 0) << k;
-    for (int k = 1; k <= 64; ++k) EXPECT_EQ(form1->smailiestufe[k], (6 * k - 1) / 12) << k;
+    for (int k = 1; k <= 65; ++k)
+        EXPECT_EQ(form1->smailiepunkte[k], 6) << k;
+    for (int k = 66; k <= 69; ++k)
+        EXPECT_EQ(form1->smailiepunkte[k], 0) << k;
+    for (int k = 1; k <= 64; ++k)
+        EXPECT_EQ(form1->smailiestufe[k], (6 * k - 1) / 12) << k;
     EXPECT_TRUE(form2->isVisible());
     const QImage ring = form1->surface().image().copy();
 
@@ -171,8 +176,7 @@ TEST_F(LedgerTest, HiddenFillSwitch)
 
 // However far awards and losses drive the count, the ledger stays inside its tables, keeps
 // the score equal to what it booked, and never lets the score go below 0.
-TEST_F(LedgerTest, CountFarBeyondTheTablesStaysInside)
-{
+TEST_F(LedgerTest, CountFarBeyondTheTablesStaysInside) {
     for (int n = 0; n < 150; ++n) {
         award(4);
         ASSERT_EQ(punktestand, bookedSum()) << "award " << n + 1;
@@ -186,15 +190,15 @@ TEST_F(LedgerTest, CountFarBeyondTheTablesStaysInside)
     }
     EXPECT_EQ(smailiezahl, 0);
     EXPECT_EQ(punktestand, 0);
-    for (int i = 1; i <= 64; ++i) EXPECT_TRUE(slotEmpty(i)) << i;
+    for (int i = 1; i <= 64; ++i)
+        EXPECT_TRUE(slotEmpty(i)) << i;
     award(3);
     EXPECT_EQ(punktestand, 3) << "the ledger keeps working";
     EXPECT_TRUE(faceAt(1));
 }
 
 // A loss of 0 points (no difficulty flag was ever set) takes nothing away and paints nothing.
-TEST_F(LedgerTest, ZeroChangeIsALossWithNothingToTake)
-{
+TEST_F(LedgerTest, ZeroChangeIsALossWithNothingToTake) {
     smailiezahl = 1;
     punktwert = 0;
     form1->bilder();
@@ -205,14 +209,12 @@ TEST_F(LedgerTest, ZeroChangeIsALossWithNothingToTake)
 
 // The completion screen: painted twice it gives the same picture; it is shown without being
 // raised when already visible, and the fill switch hides it first.
-TEST_F(LedgerTest, CompletionScreen)
-{
+TEST_F(LedgerTest, CompletionScreen) {
     int shows = 0;
     struct ShowCounter : QObject {
         int& count;
         explicit ShowCounter(int& c) : count(c) {}
-        bool eventFilter(QObject*, QEvent* e) override
-        {
+        bool eventFilter(QObject*, QEvent* e) override {
             if (e->type() == QEvent::Show) ++count;
             return false;
         }
@@ -231,7 +233,8 @@ TEST_F(LedgerTest, CompletionScreen)
     EXPECT_EQ(at(5, 5), buttonFace);
     int blue = 0;
     for (int y = 445; y < 600; ++y)
-        for (int x = 382; x < 890; ++x) blue += at(x, y) == colorToRgb(clBlue);
+        for (int x = 382; x < 890; ++x)
+            blue += at(x, y) == colorToRgb(clBlue);
     EXPECT_GT(blue, 1000) << "\"Fertig!\" in large blue letters";
 
     const TCanvas& canvas = *form2->Canvas;

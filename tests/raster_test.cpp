@@ -24,8 +24,7 @@ struct Picture {
     Picture(int w, int h) : width(w), height(h), pixels(std::size_t(w * h), background) {}
     PixelBuffer buffer() { return {pixels.data(), width, height, width}; }
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y * width + x)]; }
-    std::string text() const
-    {
+    std::string text() const {
         std::string s;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -36,8 +35,7 @@ struct Picture {
         }
         return s;
     }
-    std::vector<std::pair<int, int>> lit() const
-    {
+    std::vector<std::pair<int, int>> lit() const {
         std::vector<std::pair<int, int>> points;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
@@ -46,18 +44,17 @@ struct Picture {
     }
 };
 
-std::string rows(std::initializer_list<const char*> lines)
-{
+std::string rows(std::initializer_list<const char*> lines) {
     std::string s;
-    for (const char* line : lines) s += std::string(line) + '\n';
+    for (const char* line : lines)
+        s += std::string(line) + '\n';
     return s;
 }
 
 } // namespace
 
 // The box's right and bottom edges are excluded; the corners may come in either order.
-TEST(Raster, RectangleCoversTheBoxWithoutItsRightAndBottomEdges)
-{
+TEST(Raster, RectangleCoversTheBoxWithoutItsRightAndBottomEdges) {
     const std::string expected = rows({
         "......",
         ".####.",
@@ -65,8 +62,8 @@ TEST(Raster, RectangleCoversTheBoxWithoutItsRightAndBottomEdges)
         ".####.",
         "......",
     });
-    for (auto [x1, y1, x2, y2] : {std::array{1, 1, 5, 4}, std::array{5, 4, 1, 1},
-                                  std::array{1, 4, 5, 1}}) {
+    for (auto [x1, y1, x2, y2] :
+         {std::array{1, 1, 5, 4}, std::array{5, 4, 1, 1}, std::array{1, 4, 5, 1}}) {
         Picture p(6, 5);
         const PixelRect r = rectangle(p.buffer(), x1, y1, x2, y2, onePixel, fill);
         EXPECT_EQ(p.text(), expected) << x1 << "," << y1 << " " << x2 << "," << y2;
@@ -78,8 +75,7 @@ TEST(Raster, RectangleCoversTheBoxWithoutItsRightAndBottomEdges)
 }
 
 // A box of zero width or height draws nothing, one pixel wide draws a line, 1 x 1 nothing.
-TEST(Raster, ThinRectangles)
-{
+TEST(Raster, ThinRectangles) {
     Picture p(6, 6);
     EXPECT_TRUE(rectangle(p.buffer(), 2, 1, 2, 5, onePixel, fill).isEmpty());
     EXPECT_TRUE(rectangle(p.buffer(), 1, 3, 5, 3, onePixel, fill).isEmpty());
@@ -91,13 +87,13 @@ TEST(Raster, ThinRectangles)
 
 // Bresenham with the tie rule: an exact half goes to the upper pixel of a mostly horizontal
 // line and to the left pixel of a mostly vertical one, in both directions; the end is left out.
-TEST(Raster, OnePixelLinesInAllOctantsWithTies)
-{
+TEST(Raster, OnePixelLinesInAllOctantsWithTies) {
     // The README's example.
     {
         Picture p(6, 3);
         line(p.buffer(), 0, 0, 5, 2, onePixel);
-        EXPECT_EQ(p.lit(), (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
+        EXPECT_EQ(p.lit(),
+                  (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
     }
     // Every line between points of a 13 x 13 grid against the rule written out: each step of the
     // major axis lights the pixel nearest to the ideal line, a half going to the smaller minor
@@ -116,11 +112,14 @@ TEST(Raster, OnePixelLinesInAllOctantsWithTies)
                         const double t = double(i) / n;
                         const double minor = horizontal ? y1 + t * dy : x1 + t * dx;
                         const int m = int(std::ceil(minor - 0.5)); // a half goes down
-                        if (horizontal) expected.push_back({x1 + (dx > 0 ? i : -i), m});
-                        else expected.push_back({m, y1 + (dy > 0 ? i : -i)});
+                        if (horizontal)
+                            expected.push_back({x1 + (dx > 0 ? i : -i), m});
+                        else
+                            expected.push_back({m, y1 + (dy > 0 ? i : -i)});
                     }
-                    std::sort(expected.begin(), expected.end(),
-                              [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+                    std::sort(expected.begin(), expected.end(), [](auto a, auto b) {
+                        return std::pair(a.second, a.first) < std::pair(b.second, b.first);
+                    });
                     ASSERT_EQ(p.lit(), expected)
                         << "(" << x1 << "," << y1 << ")->(" << x2 << "," << y2 << ")";
                 }
@@ -130,8 +129,7 @@ TEST(Raster, OnePixelLinesInAllOctantsWithTies)
 
 // The README's example: a 32 x 32 box has 8 pixels in its top and bottom rows (columns 12..19)
 // and touches columns 0 and 31 in rows 12..19; the brush fills each row between the outline.
-TEST(Raster, EllipseOf32By32)
-{
+TEST(Raster, EllipseOf32By32) {
     Picture p(32, 32);
     ellipse(p.buffer(), 0, 0, 32, 32, onePixel, fill);
     for (int x = 0; x < 32; ++x) {
@@ -149,19 +147,18 @@ TEST(Raster, EllipseOf32By32)
 }
 
 // Thin ellipses get their tips: the 4 x 7 eye reaches its top and bottom rows.
-TEST(Raster, ThinEllipseTipsAreCompleted)
-{
+TEST(Raster, ThinEllipseTipsAreCompleted) {
     Picture p(4, 7);
     ellipse(p.buffer(), 0, 0, 4, 7, onePixel, clearBrush);
     EXPECT_EQ(p.text(), rows({".##.", ".##.", "#..#", "#..#", "#..#", ".##.", ".##."}));
     Picture q(3, 10);
     ellipse(q.buffer(), 0, 0, 3, 10, onePixel, clearBrush);
-    EXPECT_EQ(q.text(), rows({".#.", ".#.", "#.#", "#.#", "#.#", "#.#", "#.#", "#.#", ".#.", ".#."}));
+    EXPECT_EQ(q.text(),
+              rows({".#.", ".#.", "#.#", "#.#", "#.#", "#.#", "#.#", "#.#", ".#.", ".#."}));
 }
 
 // Boxes 2 pixels wide or high are drawn as a Rectangle.
-TEST(Raster, SmallEllipsesAreRectangles)
-{
+TEST(Raster, SmallEllipsesAreRectangles) {
     Picture a(5, 5), b(5, 5);
     ellipse(a.buffer(), 1, 1, 3, 4, onePixel, fill);
     rectangle(b.buffer(), 1, 1, 3, 4, onePixel, fill);
@@ -169,12 +166,16 @@ TEST(Raster, SmallEllipsesAreRectangles)
 }
 
 // The pen's round cap is the README's disk, for every width in its table.
-TEST(Raster, PenDisksFollowTheTable)
-{
+TEST(Raster, PenDisksFollowTheTable) {
     const std::vector<std::pair<int, std::vector<int>>> table = {
-        {2, {2, 2}},          {3, {1, 3, 1}},          {4, {2, 4, 4, 2}},
-        {5, {3, 5, 5, 5, 3}}, {6, {2, 4, 6, 6, 4, 2}}, {7, {3, 5, 7, 7, 7, 5, 3}},
-        {8, {4, 6, 8, 8, 8, 8, 6, 4}}, {12, {4, 8, 10, 10, 12, 12, 12, 12, 10, 10, 8, 4}},
+        {2, {2, 2}},
+        {3, {1, 3, 1}},
+        {4, {2, 4, 4, 2}},
+        {5, {3, 5, 5, 5, 3}},
+        {6, {2, 4, 6, 6, 4, 2}},
+        {7, {3, 5, 7, 7, 7, 5, 3}},
+        {8, {4, 6, 8, 8, 8, 8, 6, 4}},
+        {12, {4, 8, 10, 10, 12, 12, 12, 12, 10, 10, 8, 4}},
     };
     for (const auto& [width, lengths] : table) {
         const std::vector<DiskRow>& disk = penDisk(width);
@@ -190,8 +191,7 @@ TEST(Raster, PenDisksFollowTheTable)
 
 // A level or upright wide line covers c - (w div 2) .. c - (w div 2) + w - 1 across, and its
 // round caps cover both end points, for every pen width the smileys use.
-TEST(Raster, WideAxisLinesAreCentredWithRoundCaps)
-{
+TEST(Raster, WideAxisLinesAreCentredWithRoundCaps) {
     for (int width = 2; width <= 8; ++width) {
         Picture p(40, 40);
         line(p.buffer(), 10, 20, 30, 20, Pen{0xFF000000u, width});
@@ -216,21 +216,21 @@ TEST(Raster, WideAxisLinesAreCentredWithRoundCaps)
 }
 
 // A sloped wide line is symmetric enough to cover its one-pixel line and both ends.
-TEST(Raster, WideSlopedLinesCoverTheirPath)
-{
+TEST(Raster, WideSlopedLinesCoverTheirPath) {
     for (int width = 2; width <= 8; ++width)
-        for (auto [x2, y2] : {std::pair{30, 17}, std::pair{2, 25}, std::pair{27, 3}, std::pair{5, 6}}) {
+        for (auto [x2, y2] :
+             {std::pair{30, 17}, std::pair{2, 25}, std::pair{27, 3}, std::pair{5, 6}}) {
             Picture thin(40, 40), wide(40, 40);
             line(thin.buffer(), 15, 14, x2, y2, onePixel);
             line(wide.buffer(), 15, 14, x2, y2, Pen{0xFF000000u, width});
-            for (auto [x, y] : thin.lit()) EXPECT_NE(wide.at(x, y), background) << width;
+            for (auto [x, y] : thin.lit())
+                EXPECT_NE(wide.at(x, y), background) << width;
             EXPECT_NE(wide.at(x2, y2), background) << width;
         }
 }
 
 // An arc lies on the ellipse's own outline pixels; equal rays give the whole outline.
-TEST(Raster, ArcsLieOnTheEllipseOutline)
-{
+TEST(Raster, ArcsLieOnTheEllipseOutline) {
     Picture whole(20, 14), outline(20, 14);
     arc(whole.buffer(), 1, 1, 19, 13, 30, 5, 30, 5, onePixel);
     ellipse(outline.buffer(), 1, 1, 19, 13, onePixel, clearBrush);
@@ -240,14 +240,14 @@ TEST(Raster, ArcsLieOnTheEllipseOutline)
         Picture a(40, 40), e(40, 40);
         arc(a.buffer(), 8, 9, 31, 28, 0, 0, 40, 40, Pen{0xFF000000u, width});
         ellipse(e.buffer(), 8, 9, 31, 28, Pen{0xFF000000u, width}, clearBrush);
-        for (auto [x, y] : a.lit()) EXPECT_NE(e.at(x, y), background) << width;
+        for (auto [x, y] : a.lit())
+            EXPECT_NE(e.at(x, y), background) << width;
     }
 }
 
 // The start is the first outline pixel at or past the start ray by its true angle about the
 // box centre, counter-clockwise on the screen; a one-pixel pen leaves the end pixel out.
-TEST(Raster, ArcRunsCounterClockwiseFromRayToRay)
-{
+TEST(Raster, ArcRunsCounterClockwiseFromRayToRay) {
     // A 9 x 9 circle centred on (4, 4): from the ray to the right to the ray upwards is the
     // upper right quarter; the pixel on the right ray (8, 4) is drawn, the one on the upward
     // ray (4, 0) is the end and is left out.
@@ -286,8 +286,7 @@ TEST(Raster, ArcRunsCounterClockwiseFromRayToRay)
 }
 
 // A wide pen strokes the arc path with round caps: both end pixels are covered.
-TEST(Raster, WideArcsCoverBothEnds)
-{
+TEST(Raster, WideArcsCoverBothEnds) {
     for (int width = 2; width <= 8; ++width) {
         Picture p(30, 30);
         arc(p.buffer(), 5, 5, 24, 24, 30, 14, 14, 0, Pen{0xFF000000u, width});
@@ -298,11 +297,10 @@ TEST(Raster, WideArcsCoverBothEnds)
 }
 
 // A wide ellipse is centred on its one-pixel outline; the brush fills what lies inside.
-TEST(Raster, WideEllipseIsCentredOnItsOutline)
-{
+TEST(Raster, WideEllipseIsCentredOnItsOutline) {
     Picture p(40, 40);
     ellipse(p.buffer(), 10, 10, 30, 30, Pen{0xFF000000u, 5}, fill);
-    EXPECT_NE(p.at(8, 20), background);  // outline column 10, two pixels out
+    EXPECT_NE(p.at(8, 20), background); // outline column 10, two pixels out
     EXPECT_EQ(p.at(7, 20), background);
     EXPECT_NE(p.at(12, 20), background); // two pixels in
     EXPECT_EQ(p.at(13, 20), fill.color);
@@ -311,8 +309,7 @@ TEST(Raster, WideEllipseIsCentredOnItsOutline)
 
 // Everything is clipped to the buffer; a shape far outside leaves no trace and reports nothing,
 // and a row stride wider than the picture keeps the padding untouched.
-TEST(Raster, ClipsToTheBuffer)
-{
+TEST(Raster, ClipsToTheBuffer) {
     Picture p(10, 10);
     for (int width : {1, 3, 8}) {
         const Pen pen{0xFF000000u, width};
@@ -331,5 +328,6 @@ TEST(Raster, ClipsToTheBuffer)
     EXPECT_EQ(r.right, 10);
     EXPECT_EQ(r.bottom, 10);
     for (int y = 0; y < 10; ++y)
-        for (int x = 10; x < 16; ++x) ASSERT_EQ(padded[std::size_t(y * 16 + x)], background);
+        for (int x = 10; x < 16; ++x)
+            ASSERT_EQ(padded[std::size_t(y * 16 + x)], background);
 }

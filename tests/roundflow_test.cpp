@@ -16,32 +16,28 @@ using namespace vcl;
 namespace {
 
 class RoundFlowTest : public testsupport::ProgramTest {
-protected:
+  protected:
     // A click on a box as the pupil makes it: it toggles the box.
     void clickBox(int n) { box(n)->checkBox()->click(); }
     // Presses a button the pupil can see.
-    void press(TButton* button)
-    {
+    void press(TButton* button) {
         ASSERT_TRUE(button->visible()) << button->caption().toStdString() << " is hidden";
         button->button()->click();
     }
-    void answer(const QString& text)
-    {
+    void answer(const QString& text) {
         form1->eingabe[zeilennr]->setText(text);
         press(form1->fertig);
     }
     void answerRight() { answer(IntToStr(ergebnis)); }
     // "S", "f", "w": which of Start, fertig and weiter are shown.
-    std::string buttons() const
-    {
+    std::string buttons() const {
         std::string shown;
         if (form1->Start->visible()) shown += 'S';
         if (form1->fertig->visible()) shown += 'f';
         if (form1->weiter->visible()) shown += 'w';
         return shown;
     }
-    std::string ticked()
-    {
+    std::string ticked() {
         std::string t;
         for (int n = 1; n <= 4; ++n)
             if (box(n)->checked()) t += char('0' + n);
@@ -52,8 +48,7 @@ protected:
 // Every state of the button table and the moves between them, as sequences of pupil actions:
 // a digit clicks that box, S presses "Start", r answers the open row rightly, R answers the
 // ten rows of a round, w presses "weiter".
-TEST_F(RoundFlowTest, ButtonStatesFollowTheBoxesAndTheRound)
-{
+TEST_F(RoundFlowTest, ButtonStatesFollowTheBoxesAndTheRound) {
     struct Case {
         const char* actions;
         const char* buttons;
@@ -61,22 +56,16 @@ TEST_F(RoundFlowTest, ButtonStatesFollowTheBoxesAndTheRound)
         const char* ticked;
     };
     const Case cases[] = {
-        {"", "", 0, ""},
-        {"1", "S", 0, "1"},
-        {"11", "S", 0, ""},            // unticking leaves Start shown
-        {"12", "S", 0, "2"},           // exclusion, as if box 1 had never been ticked
-        {"4321", "S", 0, "1"},
-        {"11S", "f", 1, ""},           // a round may run with no box ticked
-        {"1S", "f", 1, "1"},
-        {"1S3", "f", 1, "3"},          // switching during a row keeps it open
-        {"1S1", "", 1, ""},            // paused
-        {"1S12", "f", 1, "2"},         // resumed
-        {"1Srr", "f", 3, "1"},
-        {"1SR", "w", 11, "1"},         // round full
-        {"1SR2", "w", 11, "2"},
-        {"1SR1", "", 11, ""},
-        {"1SR14", "w", 11, "4"},
-        {"1SRw", "f", 1, "1"},
+        {"", "", 0, ""},          {"1", "S", 0, "1"},
+        {"11", "S", 0, ""},  // unticking leaves Start shown
+        {"12", "S", 0, "2"}, // exclusion, as if box 1 had never been ticked
+        {"4321", "S", 0, "1"},    {"11S", "f", 1, ""},   // a round may run with no box ticked
+        {"1S", "f", 1, "1"},      {"1S3", "f", 1, "3"},  // switching during a row keeps it open
+        {"1S1", "", 1, ""},                              // paused
+        {"1S12", "f", 1, "2"},                           // resumed
+        {"1Srr", "f", 3, "1"},    {"1SR", "w", 11, "1"}, // round full
+        {"1SR2", "w", 11, "2"},   {"1SR1", "", 11, ""},
+        {"1SR14", "w", 11, "4"},  {"1SRw", "f", 1, "1"},
         {"1SRw3rr", "f", 3, "3"},
     };
     for (const Case& c : cases) {
@@ -85,13 +74,21 @@ TEST_F(RoundFlowTest, ButtonStatesFollowTheBoxesAndTheRound)
         SetUp();
         for (const char* a = c.actions; *a; ++a) {
             switch (*a) {
-            case 'S': press(form1->Start); break;
-            case 'w': press(form1->weiter); break;
-            case 'r': answerRight(); break;
-            case 'R':
-                while (zeilennr <= 10) answerRight();
+            case 'S':
+                press(form1->Start);
                 break;
-            default: clickBox(*a - '0');
+            case 'w':
+                press(form1->weiter);
+                break;
+            case 'r':
+                answerRight();
+                break;
+            case 'R':
+                while (zeilennr <= 10)
+                    answerRight();
+                break;
+            default:
+                clickBox(*a - '0');
             }
         }
         EXPECT_EQ(buttons(), c.buttons);
@@ -102,8 +99,7 @@ TEST_F(RoundFlowTest, ButtonStatesFollowTheBoxesAndTheRound)
 }
 
 // Ticking or unticking boxes never shows "fertig" in a full round nor "weiter" with a row open.
-TEST_F(RoundFlowTest, BoxClicksNeverShowTheWrongButton)
-{
+TEST_F(RoundFlowTest, BoxClicksNeverShowTheWrongButton) {
     clickBox(2);
     press(form1->Start);
     for (int n : {1, 1, 3, 4, 4, 2, 3}) {
@@ -111,7 +107,8 @@ TEST_F(RoundFlowTest, BoxClicksNeverShowTheWrongButton)
         EXPECT_FALSE(form1->weiter->visible()) << "row open, box " << n;
     }
     clickBox(2);
-    while (zeilennr <= 10) answerRight();
+    while (zeilennr <= 10)
+        answerRight();
     for (int n : {1, 1, 3, 4, 4, 2, 3}) {
         clickBox(n);
         EXPECT_FALSE(form1->fertig->visible()) << "round full, box " << n;
@@ -119,8 +116,7 @@ TEST_F(RoundFlowTest, BoxClicksNeverShowTheWrongButton)
 }
 
 // A paused row keeps its term, its value and the typed text; the same row is judged next.
-TEST_F(RoundFlowTest, PausingKeepsTheOpenRow)
-{
+TEST_F(RoundFlowTest, PausingKeepsTheOpenRow) {
     clickBox(3);
     press(form1->Start);
     const QString term = form1->aufgabe[1]->caption();
@@ -138,11 +134,11 @@ TEST_F(RoundFlowTest, PausingKeepsTheOpenRow)
 }
 
 // "weiter" clears the rows and opens row 1, but leaves counters, labels and smileys alone.
-TEST_F(RoundFlowTest, WeiterClearsTheRowsOnly)
-{
+TEST_F(RoundFlowTest, WeiterClearsTheRowsOnly) {
     clickBox(1);
     press(form1->Start);
-    for (int i = 0; i < 10; ++i) i == 4 ? answer(QStringLiteral("x")) : answerRight();
+    for (int i = 0; i < 10; ++i)
+        i == 4 ? answer(QStringLiteral("x")) : answerRight();
     ASSERT_EQ(buttons(), "w");
     const QImage ringBefore = form1->surface().image().copy();
     const auto counters = std::tuple(anzahl, falsch, serie, smailiezahl, punktestand);
@@ -175,8 +171,7 @@ TEST_F(RoundFlowTest, WeiterClearsTheRowsOnly)
 
 // "Start" writes row 1 exactly where the rows go, with the row fonts; later rows step down by
 // 50 pixels, and the row's value matches the term's generator.
-TEST_F(RoundFlowTest, RowsArePlacedAndFormatted)
-{
+TEST_F(RoundFlowTest, RowsArePlacedAndFormatted) {
     clickBox(2);
     press(form1->Start);
     while (zeilennr <= 10) {
@@ -193,10 +188,10 @@ TEST_F(RoundFlowTest, RowsArePlacedAndFormatted)
         EXPECT_EQ(form1->bewertung[r]->top(), 50 * r + 5);
         EXPECT_EQ(form1->aufgabe[r]->font().name, "ArialBlack");
         for (TControl* c : std::initializer_list<TControl*>{form1->gleich[r], form1->eingabe[r],
-                                                          form1->bewertung[r]})
+                                                            form1->bewertung[r]})
             EXPECT_EQ(c->font().name, "Arial");
-        for (TControl* c : std::initializer_list<TControl*>{form1->aufgabe[r], form1->gleich[r],
-                                                          form1->eingabe[r], form1->bewertung[r]}) {
+        for (TControl* c : std::initializer_list<TControl*>{
+                 form1->aufgabe[r], form1->gleich[r], form1->eingabe[r], form1->bewertung[r]}) {
             EXPECT_TRUE(c->visible());
             EXPECT_TRUE(c->font().style & fsBold);
             EXPECT_EQ(c->font().color, clMenuText);
@@ -209,8 +204,7 @@ TEST_F(RoundFlowTest, RowsArePlacedAndFormatted)
 
 // A term is always readable whole: it ends before the "=" at 450, at 23 px where it fits and
 // otherwise at the largest size that fits; every row starts again from 23 px.
-TEST_F(RoundFlowTest, EveryTermEndsBeforeTheEqualsSign)
-{
+TEST_F(RoundFlowTest, EveryTermEndsBeforeTheEqualsSign) {
     const auto endAt = [](const TLabel* label, int size) {
         TFont font = label->font();
         font.size = size;
@@ -240,8 +234,7 @@ TEST_F(RoundFlowTest, EveryTermEndsBeforeTheEqualsSign)
 }
 
 // The credits show while the pointer is over "©" and go when it leaves or clicks.
-TEST_F(RoundFlowTest, CreditsShowWhileThePointerIsOverTheCopyrightSign)
-{
+TEST_F(RoundFlowTest, CreditsShowWhileThePointerIsOverTheCopyrightSign) {
     showMainWindow();
     QWidget* sign = form1->Label18->widget();
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), sign->mapToGlobal(QPointF(5, 5)));
@@ -264,8 +257,7 @@ TEST_F(RoundFlowTest, CreditsShowWhileThePointerIsOverTheCopyrightSign)
 }
 
 // "Ende" ends the program in every state, also with a row half answered.
-TEST_F(RoundFlowTest, EndeEndsInEveryState)
-{
+TEST_F(RoundFlowTest, EndeEndsInEveryState) {
     showMainWindow();
     clickBox(1);
     press(form1->Start);

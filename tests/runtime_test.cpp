@@ -5,23 +5,25 @@
 
 #include <set>
 
-TEST(Runtime, RoundsHalvesToEven)
-{
-    const struct { double value; int expected; } cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {8.5, 8}, {8.49, 8}, {8.51, 9}, {-2.6, -3},
+TEST(Runtime, RoundsHalvesToEven) {
+    const struct {
+        double value;
+        int expected;
+    } cases[] = {
+        {0.5, 0}, {1.5, 2},  {2.5, 2},  {-0.5, 0},  {-1.5, -2},
+        {8.5, 8}, {8.49, 8}, {8.51, 9}, {-2.6, -3},
     };
-    for (const auto& c : cases) EXPECT_EQ(vcl::Round(c.value), c.expected) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(vcl::Round(c.value), c.expected) << c.value;
 }
 
-TEST(Runtime, IntegerTextIsPlainDecimal)
-{
+TEST(Runtime, IntegerTextIsPlainDecimal) {
     EXPECT_EQ(vcl::IntToStr(0), "0");
     EXPECT_EQ(vcl::IntToStr(-1100), "-1100");
     EXPECT_EQ(vcl::IntToStr(42), "42");
 }
 
-TEST(Runtime, RandomStaysInRangeAndRepeatsWithTheSameSeed)
-{
+TEST(Runtime, RandomStaysInRangeAndRepeatsWithTheSameSeed) {
     vcl::RandSeed(7);
     std::vector<int> first;
     std::set<int> seen;
@@ -34,6 +36,7 @@ TEST(Runtime, RandomStaysInRangeAndRepeatsWithTheSameSeed)
     }
     EXPECT_EQ(seen.size(), 20u);
     vcl::RandSeed(7);
-    for (int v : first) ASSERT_EQ(vcl::Random(20), v);
+    for (int v : first)
+        ASSERT_EQ(vcl::Random(20), v);
     EXPECT_EQ(vcl::Random(0), 0);
 }

@@ -39,8 +39,7 @@ struct Canvas {
     vcl::Surface surface{QSize(100, 100), vcl::clBtnFace};
     TCanvas canvas{surface};
     // The canvas as a face leaves it.
-    Canvas()
-    {
+    Canvas() {
         canvas.Pen.setColor(vcl::clBlack);
         canvas.Pen.setWidth(1);
         canvas.Brush.setColor(vcl::clBlack);
@@ -56,20 +55,29 @@ struct State {
 };
 
 // Part 4.2's table: the state each level leaves after a face (pen width 1 in every row).
-State expectedState(int stufe)
-{
+State expectedState(int stufe) {
     using enum TBrushStyle;
     switch (stufe) {
-    case 2: return {vcl::clGreen, vcl::clGreen, bsSolid};
-    case 5: return {vcl::clBlack, vcl::clWhite, bsClear};
-    case 7: return {vcl::clBlack, vcl::clHotLight, bsSolid};
-    case 13: return {vcl::clMaroon, vcl::clMaroon, bsSolid};
-    case 14: return {vcl::clBlack, vcl::clWhite, bsSolid};
-    case 15: return {vcl::rgb(0xDD, 0xA8, 0x34), vcl::clBlack, bsSolid};
-    case 18: return {vcl::clBlack, vcl::clBlue, bsSolid};
-    case 25: return {vcl::clBlack, vcl::clYellow, bsSolid};
-    case 30: return {vcl::clBlack, vcl::clWhite, bsSolid};
-    default: return {vcl::clBlack, vcl::clBlack, bsSolid};
+    case 2:
+        return {vcl::clGreen, vcl::clGreen, bsSolid};
+    case 5:
+        return {vcl::clBlack, vcl::clWhite, bsClear};
+    case 7:
+        return {vcl::clBlack, vcl::clHotLight, bsSolid};
+    case 13:
+        return {vcl::clMaroon, vcl::clMaroon, bsSolid};
+    case 14:
+        return {vcl::clBlack, vcl::clWhite, bsSolid};
+    case 15:
+        return {vcl::rgb(0xDD, 0xA8, 0x34), vcl::clBlack, bsSolid};
+    case 18:
+        return {vcl::clBlack, vcl::clBlue, bsSolid};
+    case 25:
+        return {vcl::clBlack, vcl::clYellow, bsSolid};
+    case 30:
+        return {vcl::clBlack, vcl::clWhite, bsSolid};
+    default:
+        return {vcl::clBlack, vcl::clBlack, bsSolid};
     }
 }
 
@@ -77,14 +85,14 @@ State expectedState(int stufe)
 
 // After the face, and with the face skipped from the state a face leaves, every level leaves the
 // state of the table; the width is 1 whenever a smiley ends.
-TEST(Smiley, CanvasStateLeftByEachLevel)
-{
+TEST(Smiley, CanvasStateLeftByEachLevel) {
     for (int smailiezahl : {1, 64, 65, 80}) {
         for (int stufe = -2; stufe <= 34; ++stufe) {
             Canvas c;
             paintSmiley(c.canvas, origin, origin, stufe, smailiezahl);
             const State expected = expectedState(stufe);
-            SCOPED_TRACE(testing::Message() << "stufe " << stufe << ", smailiezahl " << smailiezahl);
+            SCOPED_TRACE(testing::Message()
+                         << "stufe " << stufe << ", smailiezahl " << smailiezahl);
             EXPECT_EQ(c.canvas.Pen.color(), expected.pen);
             EXPECT_EQ(c.canvas.Brush.color(), expected.brush);
             EXPECT_EQ(c.canvas.Brush.style(), expected.style);
@@ -95,8 +103,7 @@ TEST(Smiley, CanvasStateLeftByEachLevel)
 
 // The face sets brush style, pen and brush colour before drawing: a clear brush or a coloured
 // pen left by an earlier drawing does not show; only the pen width is inherited.
-TEST(Smiley, FaceStartsFromItsOwnSettings)
-{
+TEST(Smiley, FaceStartsFromItsOwnSettings) {
     Canvas plain;
     paintSmiley(plain.canvas, origin, origin, 0, 1);
     Canvas messy;
@@ -108,8 +115,7 @@ TEST(Smiley, FaceStartsFromItsOwnSettings)
 
 // Levels 0, 32 and -1 (and any value outside 1..31) draw the face alone; smailiezahl 64 draws
 // the face and 65 skips it.
-TEST(Smiley, LevelsWithoutDecorationDrawTheFaceAlone)
-{
+TEST(Smiley, LevelsWithoutDecorationDrawTheFaceAlone) {
     Canvas face;
     paintFace(face.canvas, origin, origin);
     for (int stufe : {0, 32, -1, 33, 1000, -1000}) {
@@ -128,14 +134,14 @@ TEST(Smiley, LevelsWithoutDecorationDrawTheFaceAlone)
 // Decorations 4, 6, 10, 14, 17, 22, 25 and the curls of 11 set no pen colour: after a face they
 // draw in black, with the face skipped in the pen colour that the previous drawing left.
 // 11's curls and 17's ear pieces are also filled with the previous brush.
-TEST(Smiley, DecorationsInheritThePenWhenTheFaceIsSkipped)
-{
+TEST(Smiley, DecorationsInheritThePenWhenTheFaceIsSkipped) {
     const QRgb maroon = vcl::colorToRgb(vcl::clMaroon);
     const QRgb fuchsia = vcl::colorToRgb(vcl::clFuchsia);
     auto count = [](const QImage& image, QRgb colour) {
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour;
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == colour;
         return n;
     };
     for (int stufe : {4, 6, 10, 11, 14, 17, 22, 25}) {
@@ -166,8 +172,7 @@ TEST(Smiley, DecorationsInheritThePenWhenTheFaceIsSkipped)
 }
 
 // The point rules give the listed points; 16 + 15 cos 120 deg is a half and goes to 8.
-TEST(Smiley, PointRulesGiveTheListedPoints)
-{
+TEST(Smiley, PointRulesGiveTheListedPoints) {
     EXPECT_EQ(circlePoint(16, 16, 15, 16, 120), QPoint(8, 2));
     const std::vector<QPoint> hair = {
         {22, 31}, {24, 30}, {26, 29}, {27, 27}, {29, 26}, {30, 24}, {31, 22}, {31, 20}, {32, 18},
@@ -178,32 +183,37 @@ TEST(Smiley, PointRulesGiveTheListedPoints)
     for (int k = -9; k <= 33; ++k)
         EXPECT_EQ(circlePoint(16, 16, 16, 16, 7.5 * k), hair[std::size_t(k + 9)]) << k;
     const std::vector<std::pair<QPoint, QPoint>> spikes = {
-        {{25, 6}, {29, 1}}, {{23, 4}, {26, -1}}, {{20, 3}, {22, -3}}, {{17, 2}, {18, -4}},
-        {{15, 2}, {14, -4}}, {{12, 3}, {10, -3}}, {{9, 4}, {6, -1}},  {{7, 6}, {3, 1}}};
+        {{25, 6}, {29, 1}},  {{23, 4}, {26, -1}}, {{20, 3}, {22, -3}}, {{17, 2}, {18, -4}},
+        {{15, 2}, {14, -4}}, {{12, 3}, {10, -3}}, {{9, 4}, {6, -1}},   {{7, 6}, {3, 1}}};
     for (int k = 4; k <= 11; ++k) {
         EXPECT_EQ(circlePoint(16, 16, 14, 14, 12 * k), spikes[std::size_t(k - 4)].first) << k;
         EXPECT_EQ(circlePoint(16, 16, 20, 20, 12 * k), spikes[std::size_t(k - 4)].second) << k;
     }
     const std::vector<QPoint> curls = {{33, 16}, {32, 11}, {29, 6}, {25, 2}, {20, 0},
                                        {14, 0},  {9, 2},   {5, 6},  {2, 11}, {1, 16}};
-    for (int k = 0; k <= 9; ++k) EXPECT_EQ(circlePoint(17, 16, 16, 16, 20 * k), curls[std::size_t(k)]);
-    const std::vector<QPoint> strands = {{14, 0}, {11, 1}, {8, 2}, {5, 4}, {3, 7}, {1, 9}, {0, 13}, {0, 16}};
-    const std::vector<QPoint> strokes = {{8, 2}, {5, 5}, {3, 8}, {2, 12}, {1, 16}, {2, 20}, {3, 24}, {5, 27}};
+    for (int k = 0; k <= 9; ++k)
+        EXPECT_EQ(circlePoint(17, 16, 16, 16, 20 * k), curls[std::size_t(k)]);
+    const std::vector<QPoint> strands = {{14, 0}, {11, 1}, {8, 2},  {5, 4},
+                                         {3, 7},  {1, 9},  {0, 13}, {0, 16}};
+    const std::vector<QPoint> strokes = {{8, 2},  {5, 5},  {3, 8},  {2, 12},
+                                         {1, 16}, {2, 20}, {3, 24}, {5, 27}};
     for (int k = 8; k <= 15; ++k) {
         EXPECT_EQ(circlePoint(16, 16, 16, 16, 12 * k), strands[std::size_t(k - 8)]) << k;
         EXPECT_EQ(circlePoint(16, 16, 15, 16, 15 * k), strokes[std::size_t(k - 8)]) << k;
     }
-    const std::vector<QPoint> right = {{24, 30}, {27, 27}, {30, 24}, {31, 20}, {32, 16}, {31, 12}, {30, 8}, {27, 5}};
-    for (int k = 20; k <= 27; ++k) EXPECT_EQ(circlePoint(16, 16, 16, 16, 15 * k), right[std::size_t(k - 20)]);
+    const std::vector<QPoint> right = {{24, 30}, {27, 27}, {30, 24}, {31, 20},
+                                       {32, 16}, {31, 12}, {30, 8},  {27, 5}};
+    for (int k = 20; k <= 27; ++k)
+        EXPECT_EQ(circlePoint(16, 16, 16, 16, 15 * k), right[std::size_t(k - 20)]);
     const std::vector<std::pair<int, QPoint>> tufts = {
-        {0, {33, 16}}, {1, {33, 13}}, {2, {32, 11}}, {16, {2, 11}}, {17, {1, 13}},
+        {0, {33, 16}}, {1, {33, 13}},  {2, {32, 11}},  {16, {2, 11}}, {17, {1, 13}},
         {18, {1, 16}}, {26, {14, 32}}, {27, {17, 32}}, {28, {20, 32}}};
-    for (auto [k, p] : tufts) EXPECT_EQ(circlePoint(17, 16, 16, 16, 10 * k), p) << k;
+    for (auto [k, p] : tufts)
+        EXPECT_EQ(circlePoint(17, 16, 16, 16, 10 * k), p) << k;
 }
 
 // A smiley far outside the surface leaves no trace.
-TEST(Smiley, FarOutsideLeavesNoTrace)
-{
+TEST(Smiley, FarOutsideLeavesNoTrace) {
     for (int stufe = 0; stufe <= 31; ++stufe) {
         Canvas c;
         paintSmiley(c.canvas, -60, -60, stufe, 1);
@@ -212,8 +222,7 @@ TEST(Smiley, FarOutsideLeavesNoTrace)
 }
 
 // Our pictures equal the reference pictures except for exactly the pinned pixels.
-TEST(Smiley, MatchesTheReferencePicturesUpToThePinnedDifferences)
-{
+TEST(Smiley, MatchesTheReferencePicturesUpToThePinnedDifferences) {
     using Pixel = std::tuple<int, int, int>; // level, dx, dy
     std::map<Pixel, std::pair<QRgb, QRgb>> pinned;
     QFile file(testsupport::sourcePath("tests/data/gdi-reference/known-differences.txt"));
@@ -224,8 +233,8 @@ TEST(Smiley, MatchesTheReferencePicturesUpToThePinnedDifferences)
         if (line.isEmpty() || line.startsWith('#')) continue;
         const QStringList f = line.split(' ', Qt::SkipEmptyParts);
         ASSERT_EQ(f.size(), 5) << line.toStdString();
-        pinned[{f[0].toInt(), f[1].toInt(), f[2].toInt()}] = {0xFF000000u | f[3].toUInt(nullptr, 16),
-                                                               0xFF000000u | f[4].toUInt(nullptr, 16)};
+        pinned[{f[0].toInt(), f[1].toInt(), f[2].toInt()}] = {
+            0xFF000000u | f[3].toUInt(nullptr, 16), 0xFF000000u | f[4].toUInt(nullptr, 16)};
     }
     for (int level = 0; level <= 33; ++level) {
         const QString name = QStringLiteral("tests/data/gdi-reference/level_%1.png")
@@ -241,8 +250,8 @@ TEST(Smiley, MatchesTheReferencePicturesUpToThePinnedDifferences)
                 const QRgb theirs = reference.pixel(x, y);
                 const auto it = pinned.find({level, x - origin, y - origin});
                 if (it == pinned.end()) {
-                    EXPECT_EQ(ours, theirs) << "level " << level << " at (" << x - origin << ", "
-                                            << y - origin << ")";
+                    EXPECT_EQ(ours, theirs)
+                        << "level " << level << " at (" << x - origin << ", " << y - origin << ")";
                 } else {
                     EXPECT_EQ(ours, it->second.first) << "level " << level << " pinned pixel";
                     EXPECT_EQ(theirs, it->second.second) << "level " << level << " pinned pixel";

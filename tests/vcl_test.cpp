@@ -16,9 +16,8 @@ using namespace vcl;
 namespace {
 
 class VclTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         static const bool looked = (installDesktopLook(), true);
         (void)looked;
         form = std::make_unique<TForm>();
@@ -29,8 +28,7 @@ protected:
 
 // A check box raises its click event on every change of its ticked state, at once and inside
 // the code that changed it; a setting that changes nothing raises nothing.
-TEST_F(VclTest, CheckBoxClickNestsInsideTheCodeThatChangedIt)
-{
+TEST_F(VclTest, CheckBoxClickNestsInsideTheCodeThatChangedIt) {
     auto* a = createControl<TCheckBox>(form.get());
     auto* b = createControl<TCheckBox>(form.get());
     std::vector<std::string> log;
@@ -43,7 +41,7 @@ TEST_F(VclTest, CheckBoxClickNestsInsideTheCodeThatChangedIt)
 
     b->setChecked(true);
     a->setChecked(true);
-    a->setChecked(true); // no change, no event
+    a->setChecked(true);  // no change, no event
     b->setChecked(false); // already unticked, no event
     const std::vector<std::string> expected{"b ticked", "a begin", "b unticked", "a end"};
     EXPECT_EQ(log, expected);
@@ -51,8 +49,7 @@ TEST_F(VclTest, CheckBoxClickNestsInsideTheCodeThatChangedIt)
 
 // Labels lie behind every window control, later labels in front of earlier ones, whatever
 // the order of creation.
-TEST_F(VclTest, LabelsStackBehindWindowControls)
-{
+TEST_F(VclTest, LabelsStackBehindWindowControls) {
     auto* label1 = createControl<TLabel>(form.get());
     auto* button = createControl<TButton>(form.get());
     auto* label2 = createControl<TLabel>(form.get());
@@ -71,8 +68,7 @@ TEST_F(VclTest, LabelsStackBehindWindowControls)
 }
 
 // Labels size themselves to their text; edit fields take their height from the font.
-TEST_F(VclTest, AutoSizing)
-{
+TEST_F(VclTest, AutoSizing) {
     auto* label = createControl<TLabel>(form.get());
     label->setFont(TFont{QStringLiteral("Arial Black"), 43, 0, clBlue});
     label->setCaption(QStringLiteral("7"));
@@ -94,8 +90,7 @@ TEST_F(VclTest, AutoSizing)
 }
 
 // The surface keeps what was drawn across hide and show; the window repaints from it.
-TEST_F(VclTest, SurfaceKeepsItsPixelsAcrossHideAndShow)
-{
+TEST_F(VclTest, SurfaceKeepsItsPixelsAcrossHideAndShow) {
     form->setColor(clBtnFace);
     form->Show();
     QApplication::processEvents();
@@ -112,8 +107,7 @@ TEST_F(VclTest, SurfaceKeepsItsPixelsAcrossHideAndShow)
 
 // Scrolling moves the controls and the pixels; positions given afterwards are client
 // coordinates at that moment, and the focus scrolls a control into view.
-TEST_F(VclTest, ScrollingKeepsClientCoordinates)
-{
+TEST_F(VclTest, ScrollingKeepsClientCoordinates) {
     auto* near = createControl<TButton>(form.get());
     near->setBounds(10, 10, 40, 20);
     auto* far = createControl<TCheckBox>(form.get());
@@ -142,8 +136,7 @@ TEST_F(VclTest, ScrollingKeepsClientCoordinates)
 }
 
 // Tab and Shift+Tab follow the tab positions over the visible window controls only.
-TEST_F(VclTest, TabOrderFollowsTabPositionsOverVisibleControls)
-{
+TEST_F(VclTest, TabOrderFollowsTabPositionsOverVisibleControls) {
     auto* second = createControl<TButton>(form.get());
     auto* hidden = createControl<TButton>(form.get());
     auto* first = createControl<TCheckBox>(form.get());
@@ -172,8 +165,7 @@ TEST_F(VclTest, TabOrderFollowsTabPositionsOverVisibleControls)
 }
 
 // Enter or Space presses a button only while it has the focus.
-TEST_F(VclTest, ButtonsAnswerEnterAndSpaceOnlyWhenFocused)
-{
+TEST_F(VclTest, ButtonsAnswerEnterAndSpaceOnlyWhenFocused) {
     auto* a = createControl<TButton>(form.get());
     auto* b = createControl<TButton>(form.get());
     a->setBounds(10, 10, 60, 25);
@@ -194,14 +186,17 @@ TEST_F(VclTest, ButtonsAnswerEnterAndSpaceOnlyWhenFocused)
 }
 
 // System colours are resolved through the desktop table; RGB values are 00BBGGRR.
-TEST(VclColours, SystemAndRgbColours)
-{
-    const struct { TColor color; std::uint32_t rgb; } cases[] = {
-        {clBtnFace, 0xFFF0F0F0}, {clBtnShadow, 0xFFA0A0A0}, {clHotLight, 0xFF0066CC},
-        {clWindow, 0xFFFFFFFF},  {clWindowText, 0xFF000000}, {clMenuText, 0xFF000000},
+TEST(VclColours, SystemAndRgbColours) {
+    const struct {
+        TColor color;
+        std::uint32_t rgb;
+    } cases[] = {
+        {clBtnFace, 0xFFF0F0F0}, {clBtnShadow, 0xFFA0A0A0},           {clHotLight, 0xFF0066CC},
+        {clWindow, 0xFFFFFFFF},  {clWindowText, 0xFF000000},          {clMenuText, 0xFF000000},
         {clRed, 0xFFFF0000},     {rgb(0xD1, 0xC7, 0xD6), 0xFFD1C7D6}, {0x000080u, 0xFF800000},
     };
-    for (const auto& c : cases) EXPECT_EQ(colorToRgb(c.color), c.rgb) << std::hex << c.color;
+    for (const auto& c : cases)
+        EXPECT_EQ(colorToRgb(c.color), c.rgb) << std::hex << c.color;
 }
 
 } // namespace

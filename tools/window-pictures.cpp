@@ -10,8 +10,7 @@
 #include <QDir>
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
         return 2;
@@ -45,7 +44,8 @@ int main(int argc, char** argv)
     form1.CheckBox2->setChecked(true);
     form1.StartClick();
     for (const char* answer : {"?", "", "", ""}) {
-        const QString text = *answer ? QString::fromLatin1(answer) : vcl::IntToStr(rechnolo::ergebnis);
+        const QString text =
+            *answer ? QString::fromLatin1(answer) : vcl::IntToStr(rechnolo::ergebnis);
         form1.eingabe[rechnolo::zeilennr]->setText(text);
         form1.fertigClick();
     }

@@ -3,8 +3,7 @@
 #include "ui/form2.h"
 #include "vcl/application.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     vcl::TApplication application(argc, argv);
     application.Initialize();
     application.CreateForm(rechnolo::Form1);

@@ -22,8 +22,7 @@ inline std::int32_t punktestand = 0;
 
 // Puts every value back to what it is when the program loads, so that a test can start a
 // fresh "run" inside one process.
-inline void resetLoadState()
-{
+inline void resetLoadState() {
     zeilennr = ergebnis = serie = falsch = anzahl = smailiezahl = 0;
     posx = posy = stufe = punktwert = punktestand = 0;
     zahl.fill(0);

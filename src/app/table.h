@@ -9,24 +9,22 @@
 namespace rechnolo {
 
 template <class T, int Low, int High> class Table {
-public:
+  public:
     static constexpr int low = Low;
     static constexpr int high = High;
     static constexpr bool contains(long long index) { return index >= Low && index <= High; }
 
-    T& operator[](long long index)
-    {
+    T& operator[](long long index) {
         if (!contains(index)) std::abort();
         return items_[std::size_t(index - Low)];
     }
-    const T& operator[](long long index) const
-    {
+    const T& operator[](long long index) const {
         if (!contains(index)) std::abort();
         return items_[std::size_t(index - Low)];
     }
     void fill(const T& value) { items_.fill(value); }
 
-private:
+  private:
     std::array<T, High - Low + 1> items_{};
 };
 

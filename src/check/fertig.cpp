@@ -9,10 +9,11 @@ namespace rechnolo {
 
 using namespace vcl;
 
-bool isRightAnswer(const QString& answer, std::int32_t value) { return answer == IntToStr(value); }
+bool isRightAnswer(const QString& answer, std::int32_t value) {
+    return answer == IntToStr(value);
+}
 
-void TForm1::fertigClick()
-{
+void TForm1::fertigClick() {
     // "fertig" shows only while a row is open; a stray call must not reach past the rows.
     if (!eingabe.contains(zeilennr)) return;
 

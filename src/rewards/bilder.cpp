@@ -11,8 +11,7 @@ namespace rechnolo {
 
 using namespace vcl;
 
-void TForm1::bilder()
-{
+void TForm1::bilder() {
     // 1. Book the change. The tables hold smileys 1..69; a change beyond them books nothing,
     // so the score stays the sum of what was booked.
     if (punktwert > 0) {
@@ -66,8 +65,7 @@ void TForm1::bilder()
     }
 }
 
-void TForm1::leeresbild()
-{
+void TForm1::leeresbild() {
     Canvas->Brush.setColor(clBtnFace);
     Canvas->Pen.setColor(clBtnFace);
     Canvas->Rectangle(posx - 10, posy - 8, posx + 43, posy + 44);
@@ -75,8 +73,7 @@ void TForm1::leeresbild()
     if (stufe == 15) Canvas->Rectangle(posx - 9, posy - 8, posx + 58, posy + 44);
 }
 
-void TForm1::CheckBox5Click()
-{
+void TForm1::CheckBox5Click() {
     Form2->Hide();
     punktestand = 0;
     punktwert = 6;

@@ -9,23 +9,22 @@ namespace rechnolo {
 
 namespace {
 
-raster::PixelBuffer pixelsOf(vcl::Surface& surface)
-{
+raster::PixelBuffer pixelsOf(vcl::Surface& surface) {
     QImage& image = surface.image();
     // bits() detaches a shared image once, so that drawing never writes into a copy's pixels.
     return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
             int(image.bytesPerLine() / 4)};
 }
 
-raster::Pen penOf(const TPen& pen) { return {vcl::colorToRgb(pen.color()), pen.width()}; }
+raster::Pen penOf(const TPen& pen) {
+    return {vcl::colorToRgb(pen.color()), pen.width()};
+}
 
-raster::Brush brushOf(const TBrush& brush)
-{
+raster::Brush brushOf(const TBrush& brush) {
     return {vcl::colorToRgb(brush.color()), brush.style() == TBrushStyle::bsSolid};
 }
 
-void report(vcl::Surface& surface, const raster::PixelRect& r)
-{
+void report(vcl::Surface& surface, const raster::PixelRect& r) {
     if (r.isEmpty()) return;
     surface.changed(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
 }
@@ -34,40 +33,36 @@ void report(vcl::Surface& surface, const raster::PixelRect& r)
 
 TCanvas::TCanvas(vcl::Surface& surface) : surface_(surface) {}
 
-void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
-{
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     const QPoint o = surface_.clientOrigin();
     report(surface_, raster::ellipse(pixelsOf(surface_), x1 + o.x(), y1 + o.y(), x2 + o.x(),
                                      y2 + o.y(), penOf(Pen), brushOf(Brush)));
 }
 
-void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
-{
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     const QPoint o = surface_.clientOrigin();
     report(surface_, raster::rectangle(pixelsOf(surface_), x1 + o.x(), y1 + o.y(), x2 + o.x(),
                                        y2 + o.y(), penOf(Pen), brushOf(Brush)));
 }
 
-void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
-{
+void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     const QPoint o = surface_.clientOrigin();
-    report(surface_, raster::arc(pixelsOf(surface_), x1 + o.x(), y1 + o.y(), x2 + o.x(),
-                                 y2 + o.y(), x3 + o.x(), y3 + o.y(), x4 + o.x(), y4 + o.y(),
-                                 penOf(Pen)));
+    report(surface_, raster::arc(pixelsOf(surface_), x1 + o.x(), y1 + o.y(), x2 + o.x(), y2 + o.y(),
+                                 x3 + o.x(), y3 + o.y(), x4 + o.x(), y4 + o.y(), penOf(Pen)));
 }
 
-void TCanvas::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
+void TCanvas::MoveTo(int x, int y) {
+    penPos_ = QPoint(x, y);
+}
 
-void TCanvas::LineTo(int x, int y)
-{
+void TCanvas::LineTo(int x, int y) {
     const QPoint o = surface_.clientOrigin();
     report(surface_, raster::line(pixelsOf(surface_), penPos_.x() + o.x(), penPos_.y() + o.y(),
                                   x + o.x(), y + o.y(), penOf(Pen)));
     penPos_ = QPoint(x, y);
 }
 
-void TCanvas::TextOut(int x, int y, const QString& text)
-{
+void TCanvas::TextOut(int x, int y, const QString& text) {
     QImage& image = surface_.image();
     const QPoint topLeft = QPoint(x, y) + surface_.clientOrigin();
     // Whole pixels only, like the shapes: text drawn again over itself then looks the same.
@@ -82,8 +77,8 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     painter.drawText(topLeft.x(), topLeft.y() + metrics.ascent(), text);
     painter.end();
     // Glyphs may reach a little outside their cell (italics, overhangs).
-    const QRect inked = cell.united(metrics.boundingRect(text).translated(
-                                        topLeft.x(), topLeft.y() + metrics.ascent()));
+    const QRect inked = cell.united(
+        metrics.boundingRect(text).translated(topLeft.x(), topLeft.y() + metrics.ascent()));
     const QRect touched = inked.intersected(image.rect());
     if (!touched.isEmpty()) surface_.changed(touched);
 }

@@ -14,16 +14,15 @@ enum class TBrushStyle { bsSolid, bsClear };
 
 // A solid pen. A negative width is ignored and the width stays as it was.
 class TPen {
-public:
+  public:
     vcl::TColor color() const { return color_; }
     void setColor(vcl::TColor color) { color_ = color; }
     int width() const { return width_; }
-    void setWidth(int width)
-    {
+    void setWidth(int width) {
         if (width >= 0) width_ = width;
     }
 
-private:
+  private:
     vcl::TColor color_ = vcl::clBlack;
     int width_ = 1;
 };
@@ -31,21 +30,19 @@ private:
 // Setting a colour while the brush is clear makes it solid; making it clear sets the colour to
 // white; making it solid leaves the colour.
 class TBrush {
-public:
+  public:
     vcl::TColor color() const { return color_; }
-    void setColor(vcl::TColor color)
-    {
+    void setColor(vcl::TColor color) {
         color_ = color;
         style_ = TBrushStyle::bsSolid;
     }
     TBrushStyle style() const { return style_; }
-    void setStyle(TBrushStyle style)
-    {
+    void setStyle(TBrushStyle style) {
         style_ = style;
         if (style == TBrushStyle::bsClear) color_ = vcl::clWhite;
     }
 
-private:
+  private:
     vcl::TColor color_ = vcl::clWhite;
     TBrushStyle style_ = TBrushStyle::bsSolid;
 };
@@ -53,7 +50,7 @@ private:
 // Coordinates are client coordinates of the form; the surface's client origin maps them to the
 // image. Every primitive tells the surface once which part of the image it changed.
 class TCanvas {
-public:
+  public:
     explicit TCanvas(vcl::Surface& surface);
 
     TPen Pen;
@@ -69,7 +66,7 @@ public:
 
     QPoint penPos() const { return penPos_; }
 
-private:
+  private:
     vcl::Surface& surface_;
     QPoint penPos_{0, 0};
 };

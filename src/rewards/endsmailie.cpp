@@ -38,8 +38,7 @@ constexpr Stroke grin[] = {
 
 } // namespace
 
-void TForm1::endsmailie()
-{
+void TForm1::endsmailie() {
     // 1. Size and place the window, then show it; an already visible window stays where it is.
     Form2->setBounds(59, 70, 890, 600);
     Form2->Show();
@@ -61,8 +60,8 @@ void TForm1::endsmailie()
         if (canvas.Pen.width() != s.penWidth) canvas.Pen.setWidth(s.penWidth);
         const int* a = s.a;
         if (s.kind == Stroke::Arc) {
-            canvas.Arc(posx + a[0], posy + a[1], posx + a[2], posy + a[3], posx + a[4],
-                       posy + a[5], posx + a[6], posy + a[7]);
+            canvas.Arc(posx + a[0], posy + a[1], posx + a[2], posy + a[3], posx + a[4], posy + a[5],
+                       posx + a[6], posy + a[7]);
         } else {
             canvas.MoveTo(posx + a[0], posy + a[1]);
             canvas.LineTo(posx + a[2], posy + a[3]);

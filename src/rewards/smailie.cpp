@@ -6,6 +6,8 @@
 
 namespace rechnolo {
 
-void TForm1::smailie() { paintSmiley(*Canvas, posx, posy, stufe, smailiezahl); }
+void TForm1::smailie() {
+    paintSmiley(*Canvas, posx, posy, stufe, smailiezahl);
+}
 
 } // namespace rechnolo

@@ -7,8 +7,7 @@ namespace rechnolo {
 
 using namespace vcl;
 
-void paintFace(TCanvas& c, int posx, int posy)
-{
+void paintFace(TCanvas& c, int posx, int posy) {
     auto ellipse = [&](int l, int t, int r, int b) {
         c.Ellipse(posx + l, posy + t, posx + r, posy + b);
     };
@@ -58,8 +57,7 @@ void paintFace(TCanvas& c, int posx, int posy)
     c.Pen.setColor(clBlack);
 }
 
-void paintSmiley(TCanvas& canvas, int posx, int posy, int stufe, int smailiezahl)
-{
+void paintSmiley(TCanvas& canvas, int posx, int posy, int stufe, int smailiezahl) {
     if (smailiezahl < 65) paintFace(canvas, posx, posy);
     paintLevelDecoration(canvas, posx, posy, stufe);
 }

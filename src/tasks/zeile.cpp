@@ -13,8 +13,7 @@ namespace {
 constexpr int termRightLimit = 445;
 
 // Face, size and style change; the colour stays the one the control took from the window.
-TFont rowFont(const TControl* control, const QString& face)
-{
+TFont rowFont(const TControl* control, const QString& face) {
     TFont font = control->font();
     font.name = face;
     font.size = 23;
@@ -24,8 +23,7 @@ TFont rowFont(const TControl* control, const QString& face)
 
 } // namespace
 
-void TForm1::zeile()
-{
+void TForm1::zeile() {
     const int r = zeilennr;
 
     // Step 1: the row's four controls. They keep the font colour they took from the window.

@@ -14,13 +14,11 @@ const TColor lilac = rgb(0xD1, 0xC7, 0xD6);
 const TColor sage = rgb(0xC9, 0xD5, 0xC8);
 const TColor rose = rgb(0xDC, 0xC1, 0xC0);
 
-TFont arialBlack19(TColor color = clWindowText, FontStyles style = 0)
-{
+TFont arialBlack19(TColor color = clWindowText, FontStyles style = 0) {
     return TFont{QStringLiteral("Arial Black"), 19, style, color};
 }
 
-TLabel* makeLabel(TForm* form, int left, int top, const QString& caption, const TFont& font)
-{
+TLabel* makeLabel(TForm* form, int left, int top, const QString& caption, const TFont& font) {
     auto* label = createControl<TLabel>(form);
     label->setFont(font);
     label->setCaption(caption);
@@ -30,8 +28,7 @@ TLabel* makeLabel(TForm* form, int left, int top, const QString& caption, const 
 }
 
 TButton* makeButton(TForm* form, int left, int top, int width, int height, const QString& caption,
-                    int tabOrder)
-{
+                    int tabOrder) {
     auto* button = createControl<TButton>(form);
     button->setFont(arialBlack19());
     button->setCaption(caption);
@@ -41,8 +38,7 @@ TButton* makeButton(TForm* form, int left, int top, int width, int height, const
 }
 
 TMemo* makeMemo(TForm* form, int left, int top, int width, int height, const QStringList& lines,
-                const TFont& font, TColor color, bool border, int tabOrder)
-{
+                const TFont& font, TColor color, bool border, int tabOrder) {
     auto* memo = createControl<TMemo>(form);
     memo->setFont(font);
     memo->setColor(color);
@@ -54,8 +50,7 @@ TMemo* makeMemo(TForm* form, int left, int top, int width, int height, const QSt
 }
 
 TCheckBox* makeCheckBox(TForm* form, int left, int top, const QString& caption, TColor color,
-                        int tabOrder)
-{
+                        int tabOrder) {
     auto* box = createControl<TCheckBox>(form);
     box->setCaption(caption);
     box->setColor(color);
@@ -66,8 +61,7 @@ TCheckBox* makeCheckBox(TForm* form, int left, int top, const QString& caption, 
 
 } // namespace
 
-TForm1::TForm1()
-{
+TForm1::TForm1() {
     setCaption(QStringLiteral("Rechnolo"));
     setBorderStyle(TBorderStyle::bsDialog);
     setClientSize(1149, 811);
@@ -78,22 +72,26 @@ TForm1::TForm1()
     Label1 = makeLabel(this, 128, 616, QStringLiteral("Schon"), arialBlack19());
     feh = makeLabel(this, 304, 616, QStringLiteral("fehlerfreie Aufgaben nacheinander"),
                     arialBlack19());
-    fehlerfrei = makeLabel(this, 208, 592, QString(), TFont{QStringLiteral("Arial Black"), 43, 0, clLime});
+    fehlerfrei =
+        makeLabel(this, 208, 592, QString(), TFont{QStringLiteral("Arial Black"), 43, 0, clLime});
     Label4 = makeLabel(this, 128, 568, QStringLiteral("Von"), arialBlack19());
     Label5 = makeLabel(this, 280, 568, QStringLiteral("Aufgaben waren"), arialBlack19());
     Label5->setColor(clBtnFace);
-    Label2 = makeLabel(this, 184, 544, QString(), TFont{QStringLiteral("Arial Black"), 43, 0, clBlue});
+    Label2 =
+        makeLabel(this, 184, 544, QString(), TFont{QStringLiteral("Arial Black"), 43, 0, clBlue});
     Label6 = makeLabel(this, 552, 568, QStringLiteral("richtig gelöst"), arialBlack19());
-    Label3 = makeLabel(this, 459, 544, QString(), TFont{QStringLiteral("Arial Black"), 43, 0, clRed});
+    Label3 =
+        makeLabel(this, 459, 544, QString(), TFont{QStringLiteral("Arial Black"), 43, 0, clRed});
     Label18 = makeLabel(this, 920, 616, QStringLiteral("©"),
                         TFont{QStringLiteral("MS Sans Serif"), 24, 0, clWindowText});
     Label18->OnClick = [this] { Label18Click(); };
     Label18->OnMouseEnter = [this] { Memo1Change(); };
     Label18->OnMouseLeave = [this] { Label18Click(); };
 
-    Memo3 = makeMemo(this, 728, 112, 209, 65,
-                     {QStringLiteral("       nur positive"), QStringLiteral("                   Zahlen")},
-                     arialBlack19(), lilac, false, 11);
+    Memo3 = makeMemo(
+        this, 728, 112, 209, 65,
+        {QStringLiteral("       nur positive"), QStringLiteral("                   Zahlen")},
+        arialBlack19(), lilac, false, 11);
     Start = makeButton(this, 736, 360, 89, 41, QStringLiteral("Start"), 0);
     Start->OnClick = [this] { StartClick(); };
     Ende = makeButton(this, 848, 496, 89, 41, QStringLiteral("Ende"), 1);
@@ -114,9 +112,9 @@ TForm1::TForm1()
     Memo1->Hide();
     Memo1->OnChange = [this] { Memo1Change(); };
     Memo2 = makeMemo(this, 728, 184, 209, 161,
-                     {QStringLiteral(" mit negativen "), QStringLiteral("                   Zahlen:"),
-                      QStringLiteral("       leicht"), QStringLiteral("       schwerer"),
-                      QStringLiteral("       noch schwerer")},
+                     {QStringLiteral(" mit negativen "),
+                      QStringLiteral("                   Zahlen:"), QStringLiteral("       leicht"),
+                      QStringLiteral("       schwerer"), QStringLiteral("       noch schwerer")},
                      arialBlack19(), sage, false, 10);
     CheckBox1 = makeCheckBox(this, 744, 235, QString(), sage, 4);
     CheckBox1->OnClick = [this] { CheckBox1Click(); };
@@ -133,8 +131,7 @@ TForm1::TForm1()
 
 TForm1::~TForm1() = default;
 
-void TForm1::FormCreate()
-{
+void TForm1::FormCreate() {
     fertig->Hide();
     weiter->Hide();
     Start->Hide();
@@ -163,8 +160,7 @@ void TForm1::FormCreate()
     }
 }
 
-void TForm1::StartClick()
-{
+void TForm1::StartClick() {
     zeilennr = 1;
     weiter->Hide();
     Start->Hide();
@@ -172,10 +168,11 @@ void TForm1::StartClick()
     zeile();
 }
 
-void TForm1::EndeClick() { Close(); }
+void TForm1::EndeClick() {
+    Close();
+}
 
-void TForm1::weiterClick()
-{
+void TForm1::weiterClick() {
     for (int i = 1; i <= 10; ++i) {
         aufgabe[i]->setCaption(QString());
         eingabe[i]->setText(QString());
@@ -188,8 +185,7 @@ void TForm1::weiterClick()
 }
 
 void TForm1::difficultyClick(TCheckBox* own, TCheckBox* other1, TCheckBox* other2,
-                             TCheckBox* other3)
-{
+                             TCheckBox* other3) {
     fertig->Hide();
     weiter->Hide();
     Start->Hide();
@@ -204,13 +200,25 @@ void TForm1::difficultyClick(TCheckBox* own, TCheckBox* other1, TCheckBox* other
     if (zeilennr >= 1 && zeilennr <= 10) fertig->Show();
 }
 
-void TForm1::CheckBox1Click() { difficultyClick(CheckBox1, CheckBox2, CheckBox3, CheckBox4); }
-void TForm1::CheckBox2Click() { difficultyClick(CheckBox2, CheckBox1, CheckBox3, CheckBox4); }
-void TForm1::CheckBox3Click() { difficultyClick(CheckBox3, CheckBox1, CheckBox2, CheckBox4); }
-void TForm1::CheckBox4Click() { difficultyClick(CheckBox4, CheckBox1, CheckBox2, CheckBox3); }
+void TForm1::CheckBox1Click() {
+    difficultyClick(CheckBox1, CheckBox2, CheckBox3, CheckBox4);
+}
+void TForm1::CheckBox2Click() {
+    difficultyClick(CheckBox2, CheckBox1, CheckBox3, CheckBox4);
+}
+void TForm1::CheckBox3Click() {
+    difficultyClick(CheckBox3, CheckBox1, CheckBox2, CheckBox4);
+}
+void TForm1::CheckBox4Click() {
+    difficultyClick(CheckBox4, CheckBox1, CheckBox2, CheckBox3);
+}
 
-void TForm1::Memo1Change() { Memo1->Show(); }
+void TForm1::Memo1Change() {
+    Memo1->Show();
+}
 
-void TForm1::Label18Click() { Memo1->Hide(); }
+void TForm1::Label18Click() {
+    Memo1->Hide();
+}
 
 } // namespace rechnolo

@@ -14,7 +14,7 @@ namespace rechnolo {
 class TCanvas;
 
 class TForm1 : public vcl::TForm {
-public:
+  public:
     TForm1();
     ~TForm1() override;
 
@@ -76,7 +76,7 @@ public:
     void endsmailie();
     void Label18Click();
 
-private:
+  private:
     // The steps all four difficulty boxes share.
     void difficultyClick(vcl::TCheckBox* own, vcl::TCheckBox* other1, vcl::TCheckBox* other2,
                          vcl::TCheckBox* other3);

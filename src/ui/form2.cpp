@@ -7,8 +7,7 @@ namespace rechnolo {
 
 using namespace vcl;
 
-TForm2::TForm2()
-{
+TForm2::TForm2() {
     setBorderStyle(TBorderStyle::bsNone);
     setClientSize(936, 579);
     setPosition(125, 89);
@@ -27,6 +26,8 @@ TForm2::TForm2()
 
 TForm2::~TForm2() = default;
 
-void TForm2::EndeClick() { Form1->EndeClick(); }
+void TForm2::EndeClick() {
+    Form1->EndeClick();
+}
 
 } // namespace rechnolo

@@ -11,7 +11,7 @@ namespace rechnolo {
 class TCanvas;
 
 class TForm2 : public vcl::TForm {
-public:
+  public:
     TForm2();
     ~TForm2() override;
 

@@ -8,8 +8,7 @@ namespace {
 bool loopRunning = false;
 }
 
-TApplication::TApplication(int& argc, char** argv)
-{
+TApplication::TApplication(int& argc, char** argv) {
     // Screen positions need X11: on a Wayland desktop run through XWayland unless the user
     // chose a platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
@@ -19,18 +18,21 @@ TApplication::TApplication(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-TApplication::~TApplication()
-{
+TApplication::~TApplication() {
     // Forms go in reverse order of creation, before the Qt application object.
-    while (!forms_.empty()) forms_.pop_back();
+    while (!forms_.empty())
+        forms_.pop_back();
 }
 
-void TApplication::Initialize() { installDesktopLook(); }
+void TApplication::Initialize() {
+    installDesktopLook();
+}
 
-TForm* TApplication::MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+TForm* TApplication::MainForm() const {
+    return forms_.empty() ? nullptr : forms_.front().get();
+}
 
-int TApplication::Run()
-{
+int TApplication::Run() {
     TForm* main = MainForm();
     if (!main) return 0;
     main->Show();
@@ -40,8 +42,7 @@ int TApplication::Run()
     return status;
 }
 
-void TApplication::mainFormClosed()
-{
+void TApplication::mainFormClosed() {
     if (loopRunning) QApplication::exit(0);
 }
 

@@ -10,13 +10,12 @@
 namespace vcl {
 
 class TApplication {
-public:
+  public:
     TApplication(int& argc, char** argv);
     ~TApplication();
 
     void Initialize();
-    template <class Form> void CreateForm(Form*& reference)
-    {
+    template <class Form> void CreateForm(Form*& reference) {
         reference = new Form();
         forms_.emplace_back(reference);
     }
@@ -26,7 +25,7 @@ public:
     // Ends the message loop, if one runs, because the main form closed.
     static void mainFormClosed();
 
-private:
+  private:
     std::unique_ptr<QApplication> app_;
     std::vector<std::unique_ptr<TForm>> forms_;
 };

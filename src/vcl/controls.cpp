@@ -21,27 +21,23 @@ namespace {
 // A label raises click on a press and release over it, and tells when the pointer enters or
 // leaves it.
 class LabelWidget : public QLabel {
-public:
+  public:
     LabelWidget(QWidget* parent, TLabel& owner) : QLabel(parent), owner_(owner) {}
 
-protected:
-    void enterEvent(QEnterEvent* event) override
-    {
+  protected:
+    void enterEvent(QEnterEvent* event) override {
         QLabel::enterEvent(event);
         if (owner_.OnMouseEnter) owner_.OnMouseEnter();
     }
-    void leaveEvent(QEvent* event) override
-    {
+    void leaveEvent(QEvent* event) override {
         QLabel::leaveEvent(event);
         if (owner_.OnMouseLeave) owner_.OnMouseLeave();
     }
-    void mousePressEvent(QMouseEvent* event) override
-    {
+    void mousePressEvent(QMouseEvent* event) override {
         pressed_ = event->button() == Qt::LeftButton;
         event->accept();
     }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
+    void mouseReleaseEvent(QMouseEvent* event) override {
         const bool click = pressed_ && event->button() == Qt::LeftButton &&
                            rect().contains(event->position().toPoint());
         pressed_ = false;
@@ -49,19 +45,18 @@ protected:
         if (click && owner_.OnClick) owner_.OnClick();
     }
 
-private:
+  private:
     TLabel& owner_;
     bool pressed_ = false;
 };
 
 // Enter presses a button only while it has the focus; no button is a default button.
 class ButtonWidget : public QPushButton {
-public:
+  public:
     using QPushButton::QPushButton;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
             event->modifiers() == Qt::NoModifier) {
             click();
@@ -71,8 +66,7 @@ protected:
     }
 };
 
-void setTextColor(QWidget* widget, TColor color)
-{
+void setTextColor(QWidget* widget, TColor color) {
     QPalette palette = widget->palette();
     const QColor c = toQColor(color);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
@@ -80,8 +74,7 @@ void setTextColor(QWidget* widget, TColor color)
     widget->setPalette(palette);
 }
 
-void setBackground(QWidget* widget, QPalette::ColorRole role, TColor color)
-{
+void setBackground(QWidget* widget, QPalette::ColorRole role, TColor color) {
     QPalette palette = widget->palette();
     palette.setColor(role, toQColor(color));
     widget->setPalette(palette);
@@ -92,84 +85,84 @@ void setBackground(QWidget* widget, QPalette::ColorRole role, TColor color)
 
 // ---- TControl ------------------------------------------------------------------------------
 
-TControl::TControl(TForm* owner) : owner_(owner), font_(owner->font()), color_(owner->color())
-{
+TControl::TControl(TForm* owner) : owner_(owner), font_(owner->font()), color_(owner->color()) {
     creationIndex_ = int(owner->controls().size());
 }
 
-void TControl::attach(QWidget* widget)
-{
+void TControl::attach(QWidget* widget) {
     widget_ = widget;
     if (isWindowControl()) tabOrder_ = owner_->windowControlCount();
     widget_->setGeometry(owner_->scrollOffset().x(), owner_->scrollOffset().y(), 0, 0);
     widget_->setAttribute(Qt::WA_NoMousePropagation);
 }
 
-int TControl::left() const { return widget_->x() - owner_->scrollOffset().x(); }
-int TControl::top() const { return widget_->y() - owner_->scrollOffset().y(); }
-int TControl::width() const { return widget_->width(); }
-int TControl::height() const { return widget_->height(); }
+int TControl::left() const {
+    return widget_->x() - owner_->scrollOffset().x();
+}
+int TControl::top() const {
+    return widget_->y() - owner_->scrollOffset().y();
+}
+int TControl::width() const {
+    return widget_->width();
+}
+int TControl::height() const {
+    return widget_->height();
+}
 
-void TControl::setContentGeometry(int x, int y, int width, int height)
-{
+void TControl::setContentGeometry(int x, int y, int width, int height) {
     widget_->setGeometry(x, y, std::max(0, width), std::max(0, height));
     owner_->controlGeometryChanged();
 }
 
-void TControl::setLeft(int left)
-{
+void TControl::setLeft(int left) {
     setContentGeometry(left + owner_->scrollOffset().x(), widget_->y(), width(), height());
 }
 
-void TControl::setTop(int top)
-{
+void TControl::setTop(int top) {
     setContentGeometry(widget_->x(), top + owner_->scrollOffset().y(), width(), height());
 }
 
-void TControl::setWidth(int width) { setContentGeometry(widget_->x(), widget_->y(), width, height()); }
+void TControl::setWidth(int width) {
+    setContentGeometry(widget_->x(), widget_->y(), width, height());
+}
 
-void TControl::setHeight(int height)
-{
+void TControl::setHeight(int height) {
     setContentGeometry(widget_->x(), widget_->y(), width(), height);
 }
 
-void TControl::setBounds(int left, int top, int width, int height)
-{
+void TControl::setBounds(int left, int top, int width, int height) {
     setLeft(left);
     setTop(top);
     setWidth(width);
     setHeight(height);
 }
 
-bool TControl::visible() const { return !widget_->isHidden(); }
+bool TControl::visible() const {
+    return !widget_->isHidden();
+}
 
-void TControl::setVisible(bool visible)
-{
+void TControl::setVisible(bool visible) {
     if (visible == this->visible()) return;
     widget_->setVisible(visible);
     owner_->controlGeometryChanged();
 }
 
-void TControl::setFont(const TFont& font)
-{
+void TControl::setFont(const TFont& font) {
     font_ = font;
     applyFont();
 }
 
-void TControl::setColor(TColor color)
-{
+void TControl::setColor(TColor color) {
     color_ = color;
     applyColor();
 }
 
-void TControl::setTabOrder(int tabOrder)
-{
+void TControl::setTabOrder(int tabOrder) {
     tabOrder_ = tabOrder;
     owner_->controlsOrderChanged();
 }
 
-void TControl::applyFont()
-{
+void TControl::applyFont() {
     widget_->setFont(font_.toQFont());
     setTextColor(widget_, font_.color);
 }
@@ -178,8 +171,7 @@ void TControl::applyColor() {}
 
 // ---- TLabel --------------------------------------------------------------------------------
 
-TLabel::TLabel(TForm* owner) : TControl(owner)
-{
+TLabel::TLabel(TForm* owner) : TControl(owner) {
     label_ = new LabelWidget(owner->content(), *this);
     label_->setMargin(0);
     label_->setIndent(0);
@@ -191,35 +183,35 @@ TLabel::TLabel(TForm* owner) : TControl(owner)
     applyColor();
 }
 
-QString TLabel::caption() const { return label_->text(); }
+QString TLabel::caption() const {
+    return label_->text();
+}
 
-void TLabel::setCaption(const QString& caption)
-{
+void TLabel::setCaption(const QString& caption) {
     label_->setText(caption);
     autoSize();
 }
 
-void TLabel::autoSize()
-{
+void TLabel::autoSize() {
     const QFontMetrics metrics(font_.toQFont());
     setContentGeometry(widget_->x(), widget_->y(), metrics.horizontalAdvance(label_->text()),
                        lineHeight(font_));
 }
 
-void TLabel::applyFont()
-{
+void TLabel::applyFont() {
     TControl::applyFont();
     // The substitute face keeps the baseline where the requested face would put it.
     label_->setContentsMargins(0, baselineShift(font_), 0, 0);
     autoSize();
 }
 
-void TLabel::applyColor() { setBackground(label_, QPalette::Window, color_); }
+void TLabel::applyColor() {
+    setBackground(label_, QPalette::Window, color_);
+}
 
 // ---- TButton -------------------------------------------------------------------------------
 
-TButton::TButton(TForm* owner) : TControl(owner)
-{
+TButton::TButton(TForm* owner) : TControl(owner) {
     button_ = new ButtonWidget(owner->content());
     button_->setAutoDefault(false);
     button_->setDefault(false);
@@ -230,13 +222,16 @@ TButton::TButton(TForm* owner) : TControl(owner)
     });
 }
 
-QString TButton::caption() const { return button_->text(); }
-void TButton::setCaption(const QString& caption) { button_->setText(caption); }
+QString TButton::caption() const {
+    return button_->text();
+}
+void TButton::setCaption(const QString& caption) {
+    button_->setText(caption);
+}
 
 // ---- TCheckBox -----------------------------------------------------------------------------
 
-TCheckBox::TCheckBox(TForm* owner) : TControl(owner)
-{
+TCheckBox::TCheckBox(TForm* owner) : TControl(owner) {
     box_ = new QCheckBox(owner->content());
     attach(box_);
     applyFont();
@@ -246,15 +241,22 @@ TCheckBox::TCheckBox(TForm* owner) : TControl(owner)
     });
 }
 
-void TCheckBox::setCaption(const QString& caption) { box_->setText(caption); }
-bool TCheckBox::checked() const { return box_->isChecked(); }
-void TCheckBox::setChecked(bool checked) { box_->setChecked(checked); }
-void TCheckBox::applyColor() { setBackground(box_, QPalette::Window, color_); }
+void TCheckBox::setCaption(const QString& caption) {
+    box_->setText(caption);
+}
+bool TCheckBox::checked() const {
+    return box_->isChecked();
+}
+void TCheckBox::setChecked(bool checked) {
+    box_->setChecked(checked);
+}
+void TCheckBox::applyColor() {
+    setBackground(box_, QPalette::Window, color_);
+}
 
 // ---- TMemo ---------------------------------------------------------------------------------
 
-TMemo::TMemo(TForm* owner) : TControl(owner)
-{
+TMemo::TMemo(TForm* owner) : TControl(owner) {
     color_ = clWindow;
     edit_ = new QTextEdit(owner->content());
     edit_->setAcceptRichText(false);
@@ -272,30 +274,30 @@ TMemo::TMemo(TForm* owner) : TControl(owner)
     });
 }
 
-void TMemo::setLines(const QStringList& lines)
-{
+void TMemo::setLines(const QStringList& lines) {
     edit_->setPlainText(lines.join(QLatin1Char('\n')));
     applyLineHeight();
 }
 
-QStringList TMemo::lines() const { return edit_->toPlainText().split(QLatin1Char('\n')); }
+QStringList TMemo::lines() const {
+    return edit_->toPlainText().split(QLatin1Char('\n'));
+}
 
-void TMemo::setBorder(bool border)
-{
+void TMemo::setBorder(bool border) {
     edit_->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
-void TMemo::applyFont()
-{
+void TMemo::applyFont() {
     TControl::applyFont();
     edit_->document()->setDefaultFont(font_.toQFont());
     applyLineHeight();
 }
 
-void TMemo::applyColor() { setBackground(edit_->viewport(), QPalette::Base, color_); }
+void TMemo::applyColor() {
+    setBackground(edit_->viewport(), QPalette::Base, color_);
+}
 
-void TMemo::applyLineHeight()
-{
+void TMemo::applyLineHeight() {
     // Lines keep the spacing of the requested face, so that the check boxes laid on a memo
     // stay beside their lines whichever face stands in.
     const bool blocked = edit_->blockSignals(true);
@@ -310,8 +312,7 @@ void TMemo::applyLineHeight()
 
 // ---- TEdit ---------------------------------------------------------------------------------
 
-TEdit::TEdit(TForm* owner) : TControl(owner)
-{
+TEdit::TEdit(TForm* owner) : TControl(owner) {
     color_ = clWindow;
     edit_ = new QLineEdit(owner->content());
     attach(edit_);
@@ -319,21 +320,25 @@ TEdit::TEdit(TForm* owner) : TControl(owner)
     applyColor();
 }
 
-QString TEdit::text() const { return edit_->text(); }
-void TEdit::setText(const QString& text) { edit_->setText(text); }
+QString TEdit::text() const {
+    return edit_->text();
+}
+void TEdit::setText(const QString& text) {
+    edit_->setText(text);
+}
 
-void TEdit::fitHeight()
-{
+void TEdit::fitHeight() {
     // A framed single-line field is its text line plus a border of four pixels above and below.
     setContentGeometry(widget_->x(), widget_->y(), width(), lineHeight(font_) + 8);
 }
 
-void TEdit::applyFont()
-{
+void TEdit::applyFont() {
     TControl::applyFont();
     fitHeight();
 }
 
-void TEdit::applyColor() { setBackground(edit_, QPalette::Base, color_); }
+void TEdit::applyColor() {
+    setBackground(edit_, QPalette::Base, color_);
+}
 
 } // namespace vcl

@@ -25,7 +25,7 @@ class TForm;
 using TNotifyEvent = std::function<void()>;
 
 class TControl {
-public:
+  public:
     virtual ~TControl() = default;
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
@@ -59,7 +59,7 @@ public:
     void setTabOrder(int tabOrder);
     int creationIndex() const { return creationIndex_; }
 
-protected:
+  protected:
     explicit TControl(TForm* owner);
     // Called by each kind's constructor once its widget exists.
     void attach(QWidget* widget);
@@ -76,7 +76,7 @@ protected:
 };
 
 class TLabel : public TControl {
-public:
+  public:
     explicit TLabel(TForm* owner);
     bool isWindowControl() const override { return false; }
 
@@ -90,17 +90,17 @@ public:
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
 
-protected:
+  protected:
     void applyFont() override;
     void applyColor() override;
 
-private:
+  private:
     void autoSize();
     QLabel* label_;
 };
 
 class TButton : public TControl {
-public:
+  public:
     explicit TButton(TForm* owner);
     QString caption() const;
     void setCaption(const QString& caption);
@@ -108,12 +108,12 @@ public:
 
     TNotifyEvent OnClick;
 
-private:
+  private:
     QPushButton* button_;
 };
 
 class TCheckBox : public TControl {
-public:
+  public:
     explicit TCheckBox(TForm* owner);
     void setCaption(const QString& caption);
     bool checked() const;
@@ -123,15 +123,15 @@ public:
 
     TNotifyEvent OnClick;
 
-protected:
+  protected:
     void applyColor() override;
 
-private:
+  private:
     QCheckBox* box_;
 };
 
 class TMemo : public TControl {
-public:
+  public:
     explicit TMemo(TForm* owner);
     void setLines(const QStringList& lines);
     QStringList lines() const;
@@ -140,17 +140,17 @@ public:
 
     TNotifyEvent OnChange;
 
-protected:
+  protected:
     void applyFont() override;
     void applyColor() override;
 
-private:
+  private:
     void applyLineHeight();
     QTextEdit* edit_;
 };
 
 class TEdit : public TControl {
-public:
+  public:
     explicit TEdit(TForm* owner);
     QString text() const;
     void setText(const QString& text);
@@ -158,11 +158,11 @@ public:
     void setHeight(int) override { fitHeight(); }
     QLineEdit* lineEdit() const { return edit_; }
 
-protected:
+  protected:
     void applyFont() override;
     void applyColor() override;
 
-private:
+  private:
     void fitHeight();
     QLineEdit* edit_;
 };

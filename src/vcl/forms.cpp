@@ -16,28 +16,28 @@ TForm* firstForm = nullptr;
 
 // The scrolled content of a form: shows the form's surface under its controls.
 class ContentWidget : public QWidget {
-public:
+  public:
     ContentWidget(TForm& form) : form_(form) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
+  protected:
+    void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         const QRect area = event->rect();
         painter.fillRect(area, toQColor(form_.color()));
         painter.drawImage(area.topLeft(), form_.surface().image(), area);
     }
 
-private:
+  private:
     TForm& form_;
 };
 
 } // namespace
 
-TForm* mainForm() { return firstForm; }
+TForm* mainForm() {
+    return firstForm;
+}
 
-TForm::TForm()
-{
+TForm::TForm() {
     if (!firstForm) firstForm = this;
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFrameShape(QFrame::NoFrame);
@@ -74,8 +74,7 @@ TForm::TForm()
     });
 }
 
-TForm::~TForm()
-{
+TForm::~TForm() {
     disconnect(qApp, nullptr, this, nullptr);
     // The widgets go first: the controls' handlers must never outlive what they refer to.
     delete takeWidget();
@@ -83,8 +82,7 @@ TForm::~TForm()
     if (firstForm == this) firstForm = nullptr;
 }
 
-void TForm::setBorderStyle(TBorderStyle style)
-{
+void TForm::setBorderStyle(TBorderStyle style) {
     borderStyle_ = style;
     const bool wasVisible = isVisible();
     if (style == TBorderStyle::bsNone) {
@@ -96,71 +94,67 @@ void TForm::setBorderStyle(TBorderStyle style)
     if (wasVisible) show();
 }
 
-void TForm::setClientSize(int width, int height)
-{
+void TForm::setClientSize(int width, int height) {
     clientSize_ = QSize(width, height);
     setFixedSize(clientSize_);
     updateExtent();
 }
 
-void TForm::setPosition(int left, int top) { move(left, top); }
+void TForm::setPosition(int left, int top) {
+    move(left, top);
+}
 
-void TForm::setBounds(int left, int top, int width, int height)
-{
+void TForm::setBounds(int left, int top, int width, int height) {
     setClientSize(width, height);
     setPosition(left, top);
 }
 
-void TForm::setColor(TColor color)
-{
+void TForm::setColor(TColor color) {
     color_ = color;
     surface_->setBackground(color);
     surface_->image().fill(colorToRgb(color));
     content_->update();
 }
 
-void TForm::Show()
-{
+void TForm::Show() {
     if (isVisible()) return;
     show();
 }
 
-QPoint TForm::scrollOffset() const
-{
+QPoint TForm::scrollOffset() const {
     return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
-void TForm::adopt(TControl* control)
-{
+void TForm::adopt(TControl* control) {
     controls_.emplace_back(control);
     restack();
     retab();
     updateExtent();
 }
 
-void TForm::controlGeometryChanged() { updateExtent(); }
+void TForm::controlGeometryChanged() {
+    updateExtent();
+}
 
-void TForm::controlsOrderChanged() { retab(); }
+void TForm::controlsOrderChanged() {
+    retab();
+}
 
-int TForm::windowControlCount() const
-{
+int TForm::windowControlCount() const {
     return int(std::count_if(controls_.begin(), controls_.end(),
                              [](const auto& c) { return c->widget() && c->isWindowControl(); }));
 }
 
-std::vector<TControl*> TForm::tabOrderList() const
-{
+std::vector<TControl*> TForm::tabOrderList() const {
     std::vector<TControl*> list;
     for (const auto& c : controls_)
         if (c->widget() && c->isWindowControl()) list.push_back(c.get());
-    std::stable_sort(list.begin(), list.end(), [](TControl* a, TControl* b) {
-        return a->tabOrder() < b->tabOrder();
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](TControl* a, TControl* b) { return a->tabOrder() < b->tabOrder(); });
     return list;
 }
 
-void TForm::restack()
-{
+void TForm::restack() {
     // Labels lie behind every window control, later ones in front of earlier ones; window
     // controls stack in creation order.
     for (const auto& c : controls_)
@@ -169,15 +163,13 @@ void TForm::restack()
         if (c->widget() && c->isWindowControl()) c->widget()->raise();
 }
 
-void TForm::retab()
-{
+void TForm::retab() {
     const auto list = tabOrderList();
     for (std::size_t i = 1; i < list.size(); ++i)
         QWidget::setTabOrder(list[i - 1]->widget(), list[i]->widget());
 }
 
-void TForm::updateExtent()
-{
+void TForm::updateExtent() {
     // The scrollable area covers every visible control, and at least the client area.
     QRect extent(QPoint(0, 0), viewport()->size());
     for (const auto& c : controls_) {
@@ -189,10 +181,11 @@ void TForm::updateExtent()
     surface_->ensureSize(extent.size());
 }
 
-void TForm::scrolled() { surface_->setClientOrigin(scrollOffset()); }
+void TForm::scrolled() {
+    surface_->setClientOrigin(scrollOffset());
+}
 
-void TForm::showEvent(QShowEvent* event)
-{
+void TForm::showEvent(QShowEvent* event) {
     QScrollArea::showEvent(event);
     updateExtent();
     if (shownBefore_) return;
@@ -205,15 +198,13 @@ void TForm::showEvent(QShowEvent* event)
     }
 }
 
-void TForm::closeEvent(QCloseEvent* event)
-{
+void TForm::closeEvent(QCloseEvent* event) {
     event->accept();
     QScrollArea::closeEvent(event);
     if (this == mainForm()) TApplication::mainFormClosed();
 }
 
-void TForm::resizeEvent(QResizeEvent* event)
-{
+void TForm::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     updateExtent();
 }

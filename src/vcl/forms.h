@@ -14,7 +14,7 @@ namespace vcl {
 enum class TBorderStyle { bsDialog, bsNone };
 
 class TForm : public QScrollArea {
-public:
+  public:
     TForm();
     ~TForm() override;
 
@@ -56,12 +56,12 @@ public:
     // Window controls in tab order (visible or not).
     std::vector<TControl*> tabOrderList() const;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void updateExtent();
     void restack();
     void retab();
@@ -79,8 +79,7 @@ private:
 };
 
 // Creates a control owned by the form.
-template <class Control> Control* createControl(TForm* owner)
-{
+template <class Control> Control* createControl(TForm* owner) {
     auto* control = new Control(owner);
     owner->adopt(control);
     return control;

@@ -6,22 +6,27 @@ namespace vcl {
 
 namespace {
 // The desktop's system colours, by index; unknown indexes fall back to black.
-std::uint32_t systemColorRgb(int index)
-{
+std::uint32_t systemColorRgb(int index) {
     switch (index) {
-    case 5: return 0xFFFFFFFF;  // window
-    case 7: return 0xFF000000;  // menu text
-    case 8: return 0xFF000000;  // window text
-    case 15: return 0xFFF0F0F0; // button face
-    case 16: return 0xFFA0A0A0; // button shadow
-    case 26: return 0xFF0066CC; // hot-track
-    default: return 0xFF000000;
+    case 5:
+        return 0xFFFFFFFF; // window
+    case 7:
+        return 0xFF000000; // menu text
+    case 8:
+        return 0xFF000000; // window text
+    case 15:
+        return 0xFFF0F0F0; // button face
+    case 16:
+        return 0xFFA0A0A0; // button shadow
+    case 26:
+        return 0xFF0066CC; // hot-track
+    default:
+        return 0xFF000000;
     }
 }
 } // namespace
 
-std::uint32_t colorToRgb(TColor color)
-{
+std::uint32_t colorToRgb(TColor color) {
     if ((color & 0xFF000000u) == 0xFF000000u) return systemColorRgb(int(color & 0xFF));
     const std::uint32_t r = color & 0xFF;
     const std::uint32_t g = (color >> 8) & 0xFF;
@@ -30,13 +35,11 @@ std::uint32_t colorToRgb(TColor color)
 }
 
 Surface::Surface(QSize size, TColor background)
-    : image_(size, QImage::Format_RGB32), background_(background)
-{
+    : image_(size, QImage::Format_RGB32), background_(background) {
     image_.fill(colorToRgb(background));
 }
 
-void Surface::ensureSize(QSize size)
-{
+void Surface::ensureSize(QSize size) {
     if (image_.width() >= size.width() && image_.height() >= size.height()) return;
     QImage grown(image_.size().expandedTo(size), QImage::Format_RGB32);
     grown.fill(colorToRgb(background_));
@@ -46,8 +49,7 @@ void Surface::ensureSize(QSize size)
     image_ = std::move(grown);
 }
 
-void Surface::changed(const QRect& imageRect)
-{
+void Surface::changed(const QRect& imageRect) {
     if (onChanged) onChanged(imageRect);
 }
 

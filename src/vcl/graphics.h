@@ -16,8 +16,7 @@ namespace vcl {
 
 using TColor = std::uint32_t;
 
-constexpr TColor rgb(int r, int g, int b)
-{
+constexpr TColor rgb(int r, int g, int b) {
     return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);
 }
 
@@ -33,7 +32,9 @@ constexpr TColor clFuchsia = rgb(0xFF, 0x00, 0xFF);
 constexpr TColor clMedGray = rgb(0xA0, 0xA0, 0xA4);
 
 // System colours: top byte FF, the desktop's colour index in the low byte.
-constexpr TColor systemColor(int index) { return 0xFF000000u | TColor(index & 0xFF); }
+constexpr TColor systemColor(int index) {
+    return 0xFF000000u | TColor(index & 0xFF);
+}
 constexpr TColor clWindow = systemColor(5);
 constexpr TColor clMenuText = systemColor(7);
 constexpr TColor clWindowText = systemColor(8);
@@ -43,7 +44,9 @@ constexpr TColor clHotLight = systemColor(26);
 
 // The colour as 0xFFRRGGBB (QRgb), system colours resolved through the desktop table.
 std::uint32_t colorToRgb(TColor color);
-inline QColor toQColor(TColor color) { return QColor::fromRgb(colorToRgb(color)); }
+inline QColor toQColor(TColor color) {
+    return QColor::fromRgb(colorToRgb(color));
+}
 
 enum class FontStyle : unsigned { Bold = 1, Italic = 2, Underline = 4 };
 using FontStyles = unsigned;
@@ -66,7 +69,7 @@ struct TFont {
 // client coordinates; clientOrigin() says where client (0, 0) lies in the image at that moment,
 // which moves when the form is scrolled.
 class Surface {
-public:
+  public:
     Surface(QSize size, TColor background);
 
     QImage& image() { return image_; }
@@ -82,7 +85,7 @@ public:
     void changed(const QRect& imageRect);
     std::function<void(const QRect&)> onChanged;
 
-private:
+  private:
     QImage image_;
     QPoint clientOrigin_{0, 0};
     TColor background_;

@@ -9,15 +9,13 @@
 namespace vcl {
 
 namespace {
-std::mt19937& generator()
-{
+std::mt19937& generator() {
     static std::mt19937 engine{5489u};
     return engine;
 }
 } // namespace
 
-void Randomize()
-{
+void Randomize() {
     // A fixed seed from the environment makes a whole run repeatable for tests that drive
     // the real program.
     bool fixed = false;
@@ -30,19 +28,21 @@ void Randomize()
     generator().seed(static_cast<std::uint32_t>(now ^ (now >> 32)));
 }
 
-void RandSeed(std::uint32_t seed) { generator().seed(seed); }
+void RandSeed(std::uint32_t seed) {
+    generator().seed(seed);
+}
 
-int Random(int n)
-{
+int Random(int n) {
     if (n <= 0) return 0;
     std::uniform_int_distribution<int> draw(0, n - 1);
     return draw(generator());
 }
 
-QString IntToStr(int value) { return QString::number(value); }
+QString IntToStr(int value) {
+    return QString::number(value);
+}
 
-int Round(double value)
-{
+int Round(double value) {
     // nearbyint follows the default rounding mode, which rounds halves to even.
     return static_cast<int>(std::nearbyint(value));
 }

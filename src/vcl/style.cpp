@@ -27,8 +27,7 @@ constexpr FaceSubstitute substitutes[] = {
     {"Albany", "Liberation Sans", QFont::Normal, 0, 0},
 };
 
-const FaceSubstitute* substituteFor(const QString& name)
-{
+const FaceSubstitute* substituteFor(const QString& name) {
     for (const auto& s : substitutes)
         if (name.compare(QLatin1String(s.requested), Qt::CaseInsensitive) == 0) return &s;
     return nullptr;
@@ -36,8 +35,7 @@ const FaceSubstitute* substituteFor(const QString& name)
 
 } // namespace
 
-QFont TFont::toQFont() const
-{
+QFont TFont::toQFont() const {
     const FaceSubstitute* sub = substituteFor(name);
     QFont font(sub ? QString::fromLatin1(sub->family) : name);
     font.setPixelSize(size > 0 ? size : 11);
@@ -48,8 +46,7 @@ QFont TFont::toQFont() const
     return font;
 }
 
-int lineHeight(const TFont& font)
-{
+int lineHeight(const TFont& font) {
     const FaceSubstitute* sub = substituteFor(font.name);
     if (sub && sub->ascent > 0) {
         const int em = font.size > 0 ? font.size : 11;
@@ -58,16 +55,14 @@ int lineHeight(const TFont& font)
     return QFontMetrics(font.toQFont()).height();
 }
 
-int baselineShift(const TFont& font)
-{
+int baselineShift(const TFont& font) {
     const FaceSubstitute* sub = substituteFor(font.name);
     if (!sub || sub->ascent <= 0) return 0;
     const int em = font.size > 0 ? font.size : 11;
     return std::max(0, int(std::lround(sub->ascent * em)) - QFontMetrics(font.toQFont()).ascent());
 }
 
-void installDesktopLook()
-{
+void installDesktopLook() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     const QColor face = toQColor(clBtnFace);
     const QColor shadow = toQColor(clBtnShadow);

@@ -14,9 +14,8 @@
 namespace testsupport {
 
 class ProgramTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         static const bool looked = (vcl::installDesktopLook(), true);
         (void)looked;
         rechnolo::resetLoadState();
@@ -26,8 +25,7 @@ protected:
         rechnolo::Form2 = form2.get();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         form2.reset();
         form1.reset();
         rechnolo::Form1 = nullptr;
@@ -35,16 +33,14 @@ protected:
     }
 
     // Shows the main window as the message loop would and lets it settle.
-    void showMainWindow()
-    {
+    void showMainWindow() {
         form1->Show();
         form1->activateWindow();
         QApplication::processEvents();
     }
 
     // Difficulty box n, 1..4, by its number.
-    vcl::TCheckBox* box(int n) const
-    {
+    vcl::TCheckBox* box(int n) const {
         vcl::TCheckBox* boxes[] = {form1->CheckBox1, form1->CheckBox2, form1->CheckBox3,
                                    form1->CheckBox4};
         return boxes[n - 1];

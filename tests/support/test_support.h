@@ -5,8 +5,7 @@
 
 namespace testsupport {
 
-inline QString sourcePath(const QString& relative)
-{
+inline QString sourcePath(const QString& relative) {
     return QStringLiteral(RECHNOLO_SOURCE_DIR "/") + relative;
 }
 
