@@ -1,4 +1,4 @@
-// The smiley painter: the canvas state that each level leaves (Part 4.2's table), decorations
+// The smiley painter: the canvas state that each level leaves, decorations
 // that inherit the pen when the face is skipped, levels without decoration, the point rules,
 // and the reference pictures of tests/data/gdi-reference as golden data.
 //
@@ -54,7 +54,7 @@ struct State {
     TBrushStyle style;
 };
 
-// Part 4.2's table: the state each level leaves after a face (pen width 1 in every row).
+// The state each level leaves after a face (pen width 1 in every row).
 State expectedState(int stufe) {
     using enum TBrushStyle;
     switch (stufe) {
