@@ -66,7 +66,6 @@ build_and_test() {
     fi
 }
 
-# BUILD_TESTING is set because run.sh turns it off in the same build/ folder.
 # The normal build also builds the benchmarks (when Google Benchmark is found); they are
 # not run here, since timings on a shared machine say little.
 build_and_test normal build -DBUILD_TESTING=ON

@@ -1,33 +1,26 @@
 // Cost of the ledger's ring repaint: the hidden fill switch (65 ledger calls, 2145 smileys and
 // 2016 slot erases) and one award with 64 smileys held, on a shown main window.
+#include "app/program.h"
 #include "app/state.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "vcl/style.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct Program {
-    Program() {
-        rechnolo::resetLoadState();
-        rechnolo::Form1 = &form1;
-        rechnolo::Form2 = &form2;
-        form1.Show();
+// A started program with its main window shown, as the message loop would show it.
+struct ShownProgram {
+    ShownProgram() {
+        program.form1().Show();
         QApplication::processEvents();
     }
-    ~Program() {
-        rechnolo::Form1 = nullptr;
-        rechnolo::Form2 = nullptr;
-    }
-    rechnolo::TForm1 form1;
-    rechnolo::TForm2 form2;
+    rechnolo::Program program;
+    rechnolo::TForm1& form1 = program.form1();
+    rechnolo::TForm2& form2 = program.form2();
 };
 
 void BM_FillSwitch(benchmark::State& state) {
-    Program program;
+    ShownProgram program;
     for (auto _ : state) {
         program.form1.CheckBox5Click();
         benchmark::ClobberMemory();
@@ -38,7 +31,7 @@ void BM_FillSwitch(benchmark::State& state) {
 BENCHMARK(BM_FillSwitch)->Unit(benchmark::kMillisecond);
 
 void BM_AwardWith64Held(benchmark::State& state) {
-    Program program;
+    ShownProgram program;
     program.form1.CheckBox5Click();
     program.form2.Hide();
     for (auto _ : state) {
@@ -56,7 +49,6 @@ BENCHMARK(BM_AwardWith64Held)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    vcl::installDesktopLook();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,7 +1,7 @@
 // The cost of painting one smiley, per level and over all levels: the face and decoration on a
 // main-window-sized surface without a change listener, at a slot origin of the ring.
-#include "rewards/canvas.h"
 #include "rewards/smiley.h"
+#include "vcl/canvas.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace rechnolo;
 using namespace vcl;
 
@@ -189,6 +191,51 @@ TEST_F(AnswerTest, PointsRule) {
         EXPECT_EQ(punktwert, c.punktwert);
         EXPECT_EQ(smailiezahl, c.held);
         EXPECT_EQ(punktestand, c.score);
+    }
+}
+
+// A switch of difficulty between two ledger changes: the next award, and the next loss, are
+// worth the points of the easier of the two boxes ("nur positive" counts like "leicht"), never
+// of the harder one, whichever way the switch goes.
+TEST_F(AnswerTest, PointsAfterEverySwitchOfDifficulty) {
+    const int points[] = {0, 3, 4, 6, 3}; // by box number
+    for (int from = 1; from <= 4; ++from) {
+        for (int to = 1; to <= 4; ++to) {
+            if (to == from) continue;
+            const int easier = std::min(points[from], points[to]);
+            SCOPED_TRACE(testing::Message() << "box " << from << " then box " << to);
+
+            // The first award at "from", then three right answers at "to".
+            TearDown();
+            SetUp();
+            start(from);
+            right();
+            right();
+            right();
+            ASSERT_EQ(punktwert, points[from]);
+            choose(to);
+            right();
+            right();
+            right();
+            EXPECT_EQ(smailiezahl, 2);
+            EXPECT_EQ(punktwert, easier) << "award";
+            EXPECT_EQ(form1->smailiepunkte[2], easier);
+            EXPECT_EQ(punktestand, points[from] + easier);
+
+            // The first award at "from", one right answer at "to", then a wrong one.
+            TearDown();
+            SetUp();
+            start(from);
+            right();
+            right();
+            right();
+            choose(to);
+            right();
+            wrong();
+            EXPECT_EQ(smailiezahl, 0);
+            EXPECT_EQ(punktwert, -easier) << "loss";
+            EXPECT_EQ(punktestand, 0);
+        }
     }
 }
 

@@ -1,12 +1,12 @@
 // The canvas model: the pen and brush couplings of the platform, the client origin, the one
 // change report per primitive, colours resolved when drawn, and text with or without background.
-#include "rewards/canvas.h"
+#include "vcl/canvas.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-using namespace rechnolo;
+using namespace vcl;
 
 // A brush colour set while the brush is clear makes it solid; clear sets the colour to white;
 // solid leaves the colour; a negative pen width is ignored.

@@ -1,8 +1,8 @@
 // The reward ledger and its ring of slots, the hidden fill switch and the completion screen.
 #include "program_fixture.h"
 
-#include "rewards/canvas.h"
 #include "rewards/slots.h"
+#include "vcl/canvas.h"
 
 #include <numeric>
 

@@ -1,15 +1,16 @@
-// The rasteriser against the platform's raster rules (shared/gdi/README.md): box edges, the
+// The rasteriser against the platform's raster rules (docs/raster-rules.md): box edges, the
 // one-pixel line rule with its ties, the integer ellipse, arcs on the ellipse's own pixels, wide
 // pens and clipping. Pictures are small character grids: '#' pen, 'o' brush, '.' untouched.
-#include "rewards/raster.h"
+#include "raster/raster.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
-using namespace rechnolo::raster;
+using namespace raster;
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST(Raster, ThinRectangles) {
 // Bresenham with the tie rule: an exact half goes to the upper pixel of a mostly horizontal
 // line and to the left pixel of a mostly vertical one, in both directions; the end is left out.
 TEST(Raster, OnePixelLinesInAllOctantsWithTies) {
-    // The README's example.
+    // The example of docs/raster-rules.md.
     {
         Picture p(6, 3);
         line(p.buffer(), 0, 0, 5, 2, onePixel);
@@ -127,8 +128,9 @@ TEST(Raster, OnePixelLinesInAllOctantsWithTies) {
     EXPECT_TRUE(line(p.buffer(), 2, 2, 2, 2, onePixel).isEmpty());
 }
 
-// The README's example: a 32 x 32 box has 8 pixels in its top and bottom rows (columns 12..19)
-// and touches columns 0 and 31 in rows 12..19; the brush fills each row between the outline.
+// The example of docs/raster-rules.md: a 32 x 32 box has 8 pixels in its top and bottom rows
+// (columns 12..19) and touches columns 0 and 31 in rows 12..19; the brush fills each row between
+// the outline.
 TEST(Raster, EllipseOf32By32) {
     Picture p(32, 32);
     ellipse(p.buffer(), 0, 0, 32, 32, onePixel, fill);
@@ -165,7 +167,31 @@ TEST(Raster, SmallEllipsesAreRectangles) {
     EXPECT_EQ(a.text(), b.text());
 }
 
-// The pen's round cap is the README's disk, for every width in its table.
+// A disk handed out stays valid when wider pens are asked for later (the sanitizer build reads
+// freed memory here if the store moves its rows), and wide strokes of mixed widths in turn draw
+// what each width draws alone.
+TEST(Raster, PenDisksStayValidAcrossWidths) {
+    const std::vector<DiskRow>& three = penDisk(3);
+    const std::vector<DiskRow> copy = three;
+    for (int width = 4; width <= 64; ++width)
+        penDisk(width);
+    ASSERT_EQ(three.size(), copy.size());
+    for (std::size_t i = 0; i < copy.size(); ++i)
+        EXPECT_EQ(std::tuple(three[i].dy, three[i].left, three[i].right),
+                  std::tuple(copy[i].dy, copy[i].left, copy[i].right));
+
+    const auto alone = [](int width) {
+        std::vector<std::uint32_t> pixels(40 * 40, 0);
+        line({pixels.data(), 40, 40, 40}, 3, 5, 30, 21, Pen{0xFF000000u, width});
+        return pixels;
+    };
+    const std::vector<std::uint32_t> five = alone(5);
+    for (int width : {2, 9, 17, 33})
+        alone(width);
+    EXPECT_EQ(alone(5), five);
+}
+
+// The pen's round cap is the disk of docs/raster-rules.md, for every width in its table.
 TEST(Raster, PenDisksFollowTheTable) {
     const std::vector<std::pair<int, std::vector<int>>> table = {
         {2, {2, 2}},

@@ -2,6 +2,7 @@
 // the task row that "Start" writes, and the credits memo.
 #include "program_fixture.h"
 
+#include "ui/rows.h"
 #include "vcl/runtime.h"
 
 #include <QCheckBox>
@@ -231,6 +232,44 @@ TEST_F(RoundFlowTest, EveryTermEndsBeforeTheEqualsSign) {
     }
     EXPECT_GT(fitted, 0);
     RecordProperty("shrunk", shrunk);
+}
+
+// The shrink step itself, font by font independent: a caption that ends past the limit, even by
+// one pixel, gets the largest size that ends before it; one that ends at the limit keeps its size.
+TEST_F(RoundFlowTest, ShrinkStepTakesTheLargestSizeThatFits) {
+    const QString longest = QStringLiteral("(-10 - (-10)) · (-10 - (-10)) - (-10) · (-10 - (-10))");
+    const struct {
+        QString caption;
+        int overshoot; // where the limit lies: the caption's end at 23 px minus this
+        bool shrinks;
+    } cases[] = {
+        {longest, 1, true},
+        {longest, 300, true},
+        {longest, 0, false},
+        {QStringLiteral("3 + 4"), 0, false},
+        {QStringLiteral("3 + 4"), -100, false},
+        {QStringLiteral("-3 - (-2) · (-4 - (-1))"), 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.caption.toStdString() << ", " << c.overshoot);
+        TLabel* label = form1->aufgabe[1];
+        label->setLeft(60);
+        label->setFont(TFont{QStringLiteral("ArialBlack"), 23, fsBold, clWindowText});
+        label->setCaption(c.caption);
+        const int fullEnd = label->left() + label->width();
+        const int limit = fullEnd - c.overshoot;
+        shrinkToEndBefore(*label, limit);
+        EXPECT_LE(label->left() + label->width(), limit);
+        if (!c.shrinks) {
+            EXPECT_EQ(label->font().size, 23);
+            continue;
+        }
+        EXPECT_LT(label->font().size, 23);
+        TFont larger = label->font();
+        larger.size += 1;
+        label->setFont(larger);
+        EXPECT_GT(label->left() + label->width(), limit) << "shrunk more than needed";
+    }
 }
 
 // The credits show while the pointer is over "©" and go when it leaves or clicks.

@@ -13,9 +13,9 @@
 //   the midpoint walk of the rules (one pixel further out in the second rows from the tips).
 // - 29: one pixel, (16, 16), at the lower right of the 3-wide ring of the eye patch, where a
 //   diagonal step of the outline gets a wider band from the rules than from Wine.
-#include "rewards/canvas.h"
 #include "rewards/decorations.h"
 #include "rewards/smiley.h"
+#include "vcl/canvas.h"
 
 #include "test_support.h"
 
@@ -29,6 +29,7 @@
 #include <tuple>
 
 using namespace rechnolo;
+using vcl::TBrushStyle;
 using vcl::TColor;
 
 namespace {
@@ -38,13 +39,7 @@ constexpr int origin = 30;
 struct Canvas {
     vcl::Surface surface{QSize(100, 100), vcl::clBtnFace};
     TCanvas canvas{surface};
-    // The canvas as a face leaves it.
-    Canvas() {
-        canvas.Pen.setColor(vcl::clBlack);
-        canvas.Pen.setWidth(1);
-        canvas.Brush.setColor(vcl::clBlack);
-        canvas.Brush.setStyle(TBrushStyle::bsSolid);
-    }
+    Canvas() { setAfterFaceState(canvas); }
     QImage& image() { return surface.image(); }
 };
 

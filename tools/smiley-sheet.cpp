@@ -3,13 +3,10 @@
 // surface with the slot origin at (30, 30), and OUTDIR/sheet.png with all of them enlarged;
 // OUTDIR/chain.png and OUTDIR/completion.png, the main window's and the completion window's
 // surfaces after the hidden fill switch.
-#include "app/state.h"
-#include "rewards/canvas.h"
+#include "app/program.h"
 #include "rewards/smiley.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
+#include "vcl/canvas.h"
 #include "vcl/graphics.h"
-#include "vcl/style.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,11 +25,8 @@ constexpr int lastLevel = 33;
 // One level as the reference pictures show it: the canvas as a face leaves it, then the smiley.
 QImage levelPicture(int level) {
     vcl::Surface surface(QSize(pictureSize, pictureSize), vcl::clBtnFace);
-    rechnolo::TCanvas canvas(surface);
-    canvas.Pen.setColor(vcl::clBlack);
-    canvas.Pen.setWidth(1);
-    canvas.Brush.setColor(vcl::clBlack);
-    canvas.Brush.setStyle(rechnolo::TBrushStyle::bsSolid);
+    vcl::TCanvas canvas(surface);
+    rechnolo::setAfterFaceState(canvas);
     rechnolo::paintSmiley(canvas, slotOrigin, slotOrigin, level, 1);
     return surface.image();
 }
@@ -77,20 +71,12 @@ bool writeLevelPictures(const QDir& outdir) {
 // offscreen, the hidden fill switch toggled from program start, and both surfaces saved
 // without the controls.
 bool writeRingPictures(const QDir& outdir) {
-    vcl::installDesktopLook();
-    rechnolo::resetLoadState();
-    rechnolo::TForm1 form1;
-    rechnolo::Form1 = &form1;
-    rechnolo::TForm2 form2;
-    rechnolo::Form2 = &form2;
-    form1.CheckBox5->setChecked(true);
-    const bool ok = save(form1.surface().image().copy(0, 0, 1169, 817),
-                         outdir.filePath(QStringLiteral("chain.png"))) &&
-                    save(form2.surface().image().copy(0, 0, 890, 600),
-                         outdir.filePath(QStringLiteral("completion.png")));
-    rechnolo::Form1 = nullptr;
-    rechnolo::Form2 = nullptr;
-    return ok;
+    rechnolo::Program program;
+    program.form1().CheckBox5->setChecked(true);
+    return save(program.form1().surface().image().copy(0, 0, 1169, 817),
+                outdir.filePath(QStringLiteral("chain.png"))) &&
+           save(program.form2().surface().image().copy(0, 0, 890, 600),
+                outdir.filePath(QStringLiteral("completion.png")));
 }
 
 } // namespace

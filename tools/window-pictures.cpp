@@ -1,10 +1,8 @@
 // Renders both windows offscreen to PNG: the main window right after start and the completion
 // window as laid out, and the main window during a round. Usage: window-pictures OUTDIR
+#include "app/program.h"
 #include "app/state.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
 #include "vcl/runtime.h"
-#include "vcl/style.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,18 +14,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    vcl::installDesktopLook();
+    rechnolo::Program program(argc, argv);
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (!out.exists() && !QDir().mkpath(out.path())) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
 
-    rechnolo::TForm1 form1;
-    rechnolo::Form1 = &form1;
-    rechnolo::TForm2 form2;
-    rechnolo::Form2 = &form2;
+    rechnolo::TForm1& form1 = program.form1();
+    rechnolo::TForm2& form2 = program.form2();
 
     form1.Show();
     QApplication::processEvents();

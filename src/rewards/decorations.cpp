@@ -1,6 +1,6 @@
 #include "rewards/decorations.h"
 
-#include "rewards/canvas.h"
+#include "vcl/canvas.h"
 #include "vcl/runtime.h"
 
 #include <array>

@@ -5,9 +5,13 @@
 
 #include <QPoint>
 
+namespace vcl {
+class TCanvas;
+}
+
 namespace rechnolo {
 
-class TCanvas;
+using vcl::TCanvas;
 
 // Draws decoration stufe (1..31) with whatever the canvas holds; other values draw nothing.
 void paintLevelDecoration(TCanvas& canvas, int posx, int posy, int stufe);

@@ -1,7 +1,7 @@
 #include "rewards/smiley.h"
 
-#include "rewards/canvas.h"
 #include "rewards/decorations.h"
+#include "vcl/canvas.h"
 
 namespace rechnolo {
 
@@ -55,6 +55,20 @@ void paintFace(TCanvas& c, int posx, int posy) {
 
     c.Brush.setColor(clBlack);
     c.Pen.setColor(clBlack);
+}
+
+void setAfterFaceState(TCanvas& canvas) {
+    canvas.Pen.setColor(clBlack);
+    canvas.Pen.setWidth(1);
+    canvas.Brush.setColor(clBlack);
+    canvas.Brush.setStyle(TBrushStyle::bsSolid);
+}
+
+void eraseSlot(TCanvas& canvas, int posx, int posy, int stufe) {
+    canvas.Brush.setColor(clBtnFace);
+    canvas.Pen.setColor(clBtnFace);
+    canvas.Rectangle(posx - 10, posy - 8, posx + 43, posy + 44);
+    if (stufe == 15) canvas.Rectangle(posx - 9, posy - 8, posx + 58, posy + 44);
 }
 
 void paintSmiley(TCanvas& canvas, int posx, int posy, int stufe, int smailiezahl) {

@@ -1,7 +1,6 @@
 #include "ui/form1.h"
 
 #include "app/state.h"
-#include "rewards/canvas.h"
 #include "vcl/runtime.h"
 
 namespace rechnolo {
@@ -125,7 +124,6 @@ TForm1::TForm1() {
     Memo4 = makeMemo(this, 728, 64, 209, 33, {QStringLiteral(" Aufgabenwahl")},
                      arialBlack19(clWindowText, fsUnderline), rose, false, 12);
 
-    Canvas = std::make_unique<TCanvas>(surface());
     FormCreate();
 }
 

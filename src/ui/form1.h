@@ -1,17 +1,15 @@
 // The main window: its fixed controls, the forty row controls, the ledger tables and the
-// handlers. The handlers are grouped by subsystem: round flow here in ui/, the task row in
-// tasks/, the answer check in check/, the ledger and the smileys in rewards/.
+// handlers. Each handler body lives in ui/ (form1.cpp the round flow, zeile.cpp the task row,
+// fertig.cpp the answer check, bilder.cpp and endsmailie.cpp the ledger and the smileys) and
+// calls the plain functions of tasks/, check/ and rewards/.
 #pragma once
 
-#include "app/table.h"
+#include "rewards/ledger.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
-
-#include <memory>
+#include "vcl/table.h"
 
 namespace rechnolo {
-
-class TCanvas;
 
 class TForm1 : public vcl::TForm {
   public:
@@ -43,20 +41,18 @@ class TForm1 : public vcl::TForm {
     vcl::TMemo* Memo4;
 
     // Row controls, created by FormCreate.
-    Table<vcl::TLabel*, 1, 10> aufgabe;
-    Table<vcl::TLabel*, 1, 10> gleich;
-    Table<vcl::TEdit*, 1, 10> eingabe;
-    Table<vcl::TLabel*, 1, 10> bewertung;
+    vcl::Table<vcl::TLabel*, 1, 10> aufgabe;
+    vcl::Table<vcl::TLabel*, 1, 10> gleich;
+    vcl::Table<vcl::TEdit*, 1, 10> eingabe;
+    vcl::Table<vcl::TLabel*, 1, 10> bewertung;
 
     // The reward ledger.
-    Table<std::int32_t, 1, 69> smailiepunkte;
-    Table<std::int32_t, 0, 70> smailiestufe;
+    PointsTable smailiepunkte;
+    LevelTable smailiestufe;
 
     bool leicht = false;
     bool schwerer = false;
     bool nochschwerer = false;
-
-    std::unique_ptr<TCanvas> Canvas;
 
     void StartClick();
     void EndeClick();

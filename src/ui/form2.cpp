@@ -1,6 +1,5 @@
 #include "ui/form2.h"
 
-#include "rewards/canvas.h"
 #include "ui/form1.h"
 
 namespace rechnolo {
@@ -20,8 +19,6 @@ TForm2::TForm2() {
     Ende->setBounds(778, 424, 89, 41);
     Ende->setTabOrder(0);
     Ende->OnClick = [this] { EndeClick(); };
-
-    Canvas = std::make_unique<TCanvas>(surface());
 }
 
 TForm2::~TForm2() = default;

@@ -4,11 +4,7 @@
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 
-#include <memory>
-
 namespace rechnolo {
-
-class TCanvas;
 
 class TForm2 : public vcl::TForm {
   public:
@@ -16,7 +12,6 @@ class TForm2 : public vcl::TForm {
     ~TForm2() override;
 
     vcl::TButton* Ende;
-    std::unique_ptr<TCanvas> Canvas;
 
     void EndeClick();
 };

@@ -14,12 +14,16 @@ TApplication::TApplication(int& argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    app_ = std::make_unique<QApplication>(argc, argv);
+    if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
 TApplication::~TApplication() {
-    // Forms go in reverse order of creation, before the Qt application object.
+    // The forms go before the Qt application object.
+    destroyForms();
+}
+
+void TApplication::destroyForms() {
     while (!forms_.empty())
         forms_.pop_back();
 }

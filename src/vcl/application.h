@@ -11,6 +11,7 @@ namespace vcl {
 
 class TApplication {
   public:
+    // Creates the Qt application, or uses the one that is running already.
     TApplication(int& argc, char** argv);
     ~TApplication();
 
@@ -22,6 +23,8 @@ class TApplication {
     // Shows the main form and dispatches events until it closes; the exit status.
     int Run();
     TForm* MainForm() const;
+    // Destroys the forms, last created first.
+    void destroyForms();
     // Ends the message loop, if one runs, because the main form closed.
     static void mainFormClosed();
 

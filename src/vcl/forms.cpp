@@ -49,6 +49,7 @@ TForm::TForm() {
     content_ = new ContentWidget(*this);
     content_->resize(clientSize_);
     surface_ = std::make_unique<Surface>(clientSize_, color_);
+    Canvas = std::make_unique<TCanvas>(*surface_);
     // Drawing comes in many small pieces (thousands in one click); the window is told once,
     // when the handler is done, with the bounds of all of them.
     surface_->onChanged = [this](const QRect& rect) {

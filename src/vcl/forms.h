@@ -2,6 +2,7 @@
 // keeps what is drawn on it, and automatic scrolling over the area its visible controls cover.
 #pragma once
 
+#include "vcl/canvas.h"
 #include "vcl/controls.h"
 #include "vcl/graphics.h"
 
@@ -42,6 +43,8 @@ class TForm : public QScrollArea {
     void Close() { close(); }
 
     Surface& surface() { return *surface_; }
+    // Draws on the surface; its pen, brush and font persist between handlers.
+    std::unique_ptr<TCanvas> Canvas;
     // Where client (0, 0) lies in the scrolled content at this moment.
     QPoint scrollOffset() const;
     QWidget* content() const { return content_; }

@@ -63,6 +63,11 @@ int baselineShift(const TFont& font) {
 }
 
 void installDesktopLook() {
+    // Once per application object: a new style for every program made in one process would
+    // only cost time.
+    static const char* const installed = "vclDesktopLook";
+    if (qApp->property(installed).toBool()) return;
+    qApp->setProperty(installed, true);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     const QColor face = toQColor(clBtnFace);
     const QColor shadow = toQColor(clBtnShadow);

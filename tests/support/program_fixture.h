@@ -2,10 +2,8 @@
 // main window and the hidden completion window, on the offscreen platform.
 #pragma once
 
+#include "app/program.h"
 #include "app/state.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "vcl/style.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -16,20 +14,15 @@ namespace testsupport {
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static const bool looked = (vcl::installDesktopLook(), true);
-        (void)looked;
-        rechnolo::resetLoadState();
-        form1 = std::make_unique<rechnolo::TForm1>();
-        rechnolo::Form1 = form1.get();
-        form2 = std::make_unique<rechnolo::TForm2>();
-        rechnolo::Form2 = form2.get();
+        program = std::make_unique<rechnolo::Program>();
+        form1 = &program->form1();
+        form2 = &program->form2();
     }
 
     void TearDown() override {
-        form2.reset();
-        form1.reset();
-        rechnolo::Form1 = nullptr;
-        rechnolo::Form2 = nullptr;
+        form1 = nullptr;
+        form2 = nullptr;
+        program.reset();
     }
 
     // Shows the main window as the message loop would and lets it settle.
@@ -46,8 +39,9 @@ class ProgramTest : public ::testing::Test {
         return boxes[n - 1];
     }
 
-    std::unique_ptr<rechnolo::TForm1> form1;
-    std::unique_ptr<rechnolo::TForm2> form2;
+    std::unique_ptr<rechnolo::Program> program;
+    rechnolo::TForm1* form1 = nullptr;
+    rechnolo::TForm2* form2 = nullptr;
 };
 
 } // namespace testsupport

@@ -1,29 +1,29 @@
-// The canvas of a form as the platform's TCanvas has it: a pen, a brush and a font that persist
-// between drawings, with the platform's coupling rules in their setters, and the primitives that
-// the smileys use. Shapes are rasterised by rewards/raster.h with the platform's raster rules;
-// text goes through Qt. The pixels live in the form's vcl::Surface, which shows them.
+// The canvas of a form: a pen, a brush and a font that persist between drawings, with the
+// platform's coupling rules in their setters, and the shape and text primitives. Shapes are
+// rasterised by raster/raster.h with the rules of docs/raster-rules.md; text goes through Qt.
+// The pixels live in the form's Surface, which shows them.
 #pragma once
 
 #include "vcl/graphics.h"
 
 #include <QString>
 
-namespace rechnolo {
+namespace vcl {
 
 enum class TBrushStyle { bsSolid, bsClear };
 
 // A solid pen. A negative width is ignored and the width stays as it was.
 class TPen {
   public:
-    vcl::TColor color() const { return color_; }
-    void setColor(vcl::TColor color) { color_ = color; }
+    TColor color() const { return color_; }
+    void setColor(TColor color) { color_ = color; }
     int width() const { return width_; }
     void setWidth(int width) {
         if (width >= 0) width_ = width;
     }
 
   private:
-    vcl::TColor color_ = vcl::clBlack;
+    TColor color_ = clBlack;
     int width_ = 1;
 };
 
@@ -31,19 +31,19 @@ class TPen {
 // white; making it solid leaves the colour.
 class TBrush {
   public:
-    vcl::TColor color() const { return color_; }
-    void setColor(vcl::TColor color) {
+    TColor color() const { return color_; }
+    void setColor(TColor color) {
         color_ = color;
         style_ = TBrushStyle::bsSolid;
     }
     TBrushStyle style() const { return style_; }
     void setStyle(TBrushStyle style) {
         style_ = style;
-        if (style == TBrushStyle::bsClear) color_ = vcl::clWhite;
+        if (style == TBrushStyle::bsClear) color_ = clWhite;
     }
 
   private:
-    vcl::TColor color_ = vcl::clWhite;
+    TColor color_ = clWhite;
     TBrushStyle style_ = TBrushStyle::bsSolid;
 };
 
@@ -51,11 +51,11 @@ class TBrush {
 // image. Every primitive tells the surface once which part of the image it changed.
 class TCanvas {
   public:
-    explicit TCanvas(vcl::Surface& surface);
+    explicit TCanvas(Surface& surface);
 
     TPen Pen;
     TBrush Brush;
-    vcl::TFont Font;
+    TFont Font;
 
     void Ellipse(int x1, int y1, int x2, int y2);
     void Rectangle(int x1, int y1, int x2, int y2);
@@ -67,8 +67,8 @@ class TCanvas {
     QPoint penPos() const { return penPos_; }
 
   private:
-    vcl::Surface& surface_;
+    Surface& surface_;
     QPoint penPos_{0, 0};
 };
 
-} // namespace rechnolo
+} // namespace vcl

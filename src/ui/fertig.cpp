@@ -9,20 +9,16 @@ namespace rechnolo {
 
 using namespace vcl;
 
-bool isRightAnswer(const QString& answer, std::int32_t value) {
-    return answer == IntToStr(value);
-}
-
 void TForm1::fertigClick() {
     // "fertig" shows only while a row is open; a stray call must not reach past the rows.
     if (!eingabe.contains(zeilennr)) return;
 
-    // 1. An empty field judges nothing.
+    // An empty field judges nothing.
     const QString antwort = eingabe[zeilennr]->text();
     if (antwort.isEmpty()) return;
 
     if (isRightAnswer(antwort, ergebnis)) {
-        // 3. Right.
+        // Right: "richtig" on red, and every third right answer in a row earns a smiley.
         bewertung[zeilennr]->setCaption(QStringLiteral("richtig"));
         bewertung[zeilennr]->setColor(clRed);
         serie = serie + 1;
@@ -36,7 +32,7 @@ void TForm1::fertigClick() {
             nochschwerer = false;
         }
     } else {
-        // 4. Wrong: the right value on white, and one smiley less.
+        // Wrong: the right value on white, and one smiley less.
         bewertung[zeilennr]->setCaption(IntToStr(ergebnis));
         bewertung[zeilennr]->setColor(clWhite);
         falsch = falsch + 1;
@@ -51,16 +47,16 @@ void TForm1::fertigClick() {
         bilder();
     }
 
-    // 5. and 6. The counters and their labels.
+    // The counters and their labels.
     anzahl = anzahl + 1;
     fehlerfrei->setCaption(IntToStr(serie));
     Label2->setCaption(IntToStr(anzahl));
     Label3->setCaption(IntToStr(anzahl - falsch));
 
-    // 7. The award goes to the ledger after the labels are written.
+    // The award goes to the ledger after the labels are written.
     if (serie % 3 == 0 && serie > 0) bilder();
 
-    // 8. What the next ledger change is worth: the easiest difficulty since the last change.
+    // What the next ledger change is worth: the easiest difficulty since the last change.
     if (CheckBox1->checked()) {
         leicht = true;
         schwerer = false;
@@ -79,7 +75,7 @@ void TForm1::fertigClick() {
         nochschwerer = false;
     }
 
-    // 9. The next row, or "weiter" after the tenth.
+    // The next row, or "weiter" after the tenth.
     zeilennr = zeilennr + 1;
     if (zeilennr == 11) {
         fertig->Hide();

@@ -1,4 +1,4 @@
-#include "rewards/raster.h"
+#include "raster/raster.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-namespace rechnolo::raster {
+namespace raster {
 
 namespace {
 
@@ -258,9 +258,9 @@ class EllipseOutline {
 // centred and an even one reaches one pixel further up and to the left than down and right.
 const std::vector<DiskRow>& penDisk(int width) {
     width = std::max(width, 1);
-    thread_local std::vector<std::vector<DiskRow>> cache;
-    if (int(cache.size()) <= width) cache.resize(std::size_t(width) + 1);
-    std::vector<DiskRow>& disk = cache[std::size_t(width)];
+    // A map, not a vector: a reference handed out stays valid when other widths are added.
+    thread_local std::map<int, std::vector<DiskRow>> cache;
+    std::vector<DiskRow>& disk = cache[width];
     if (!disk.empty()) return disk;
     const int first = -(width / 2);
     const int last = first + width - 1;
@@ -354,9 +354,9 @@ template <typename Emit> void slopedBand(int width, Point from, Point to, Emit e
 
 // The band of a diagonal step from (0, 0) to (dx, dy), as rows.
 const std::vector<DiskRow>& diagonalStep(int width, int dx, int dy) {
-    thread_local std::vector<std::array<std::vector<DiskRow>, 4>> cache;
-    if (int(cache.size()) <= width) cache.resize(std::size_t(width) + 1);
-    std::vector<DiskRow>& rows = cache[std::size_t(width)][std::size_t((dx > 0) * 2 + (dy > 0))];
+    // A map, not a vector: a reference handed out stays valid when other widths are added.
+    thread_local std::map<int, std::array<std::vector<DiskRow>, 4>> cache;
+    std::vector<DiskRow>& rows = cache[width][std::size_t((dx > 0) * 2 + (dy > 0))];
     if (rows.empty()) {
         slopedBand(width, {0, 0}, {dx, dy}, [&](int first, int last, int y) {
             rows.push_back({y, first, last});
@@ -739,4 +739,4 @@ PixelRect line(const PixelBuffer& buffer, int x1, int y1, int x2, int y2, Pen pe
     return plotter.touched();
 }
 
-} // namespace rechnolo::raster
+} // namespace raster

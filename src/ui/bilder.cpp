@@ -1,7 +1,9 @@
-// The reward ledger: books the points and level of each smiley and repaints the ring of slots.
+// The reward ledger's handlers: bilder books a change and repaints the ring of slots, smailie
+// paints one smiley, leeresbild erases one slot, and the hidden fill switch fills the ring.
 #include "app/state.h"
-#include "rewards/canvas.h"
+#include "rewards/ledger.h"
 #include "rewards/slots.h"
+#include "rewards/smiley.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 
@@ -12,32 +14,19 @@ namespace rechnolo {
 using namespace vcl;
 
 void TForm1::bilder() {
-    // 1. Book the change. The tables hold smileys 1..69; a change beyond them books nothing,
-    // so the score stays the sum of what was booked.
-    if (punktwert > 0) {
-        if (smailiepunkte.contains(smailiezahl)) {
-            smailiepunkte[smailiezahl] = punktwert;
-            punktestand = punktestand + punktwert;
-        }
-    } else if (smailiepunkte.contains(smailiezahl + 1LL)) {
-        punktestand = punktestand - smailiepunkte[smailiezahl + 1];
-        smailiepunkte[smailiezahl + 1] = 0;
-    }
+    // Book the change; the score stays the sum of what was booked.
+    punktestand = bookChange(smailiepunkte, smailiezahl, punktwert, punktestand);
 
-    // 2. Level.
-    if (punktestand <= 0) {
-        stufe = 0;
-        punktestand = 0;
-    } else {
-        stufe = (punktestand - 1) / 12;
-    }
+    // The level; a score below zero starts again from zero.
+    if (punktestand <= 0) punktestand = 0;
+    stufe = levelOf(punktestand);
 
-    // 3. Record the level of the last smiley held.
+    // Record the level of the last smiley held.
     if (smailiezahl <= smailiepunkte.high && smailiestufe.contains(smailiezahl))
         smailiestufe[smailiezahl] = stufe;
 
-    // 4. and 5. Paint every smiley held. A loss computes no position, so the smileys go to
-    // (-60, -60), off the window.
+    // Paint every smiley held, each with its own level. A loss computes no position, so the
+    // smileys go to (-60, -60), off the window.
     posx = -60;
     posy = -60;
     const int painted = std::min<std::int32_t>(smailiezahl, smailiepunkte.high);
@@ -56,7 +45,7 @@ void TForm1::bilder() {
         smailie();
     }
 
-    // 6. Erase every free slot.
+    // Erase every free slot.
     for (int i = std::max<std::int32_t>(smailiezahl + 1, 1); i <= slotCount; ++i) {
         const QPoint origin = slotOrigin(i);
         posx = origin.x();
@@ -65,12 +54,12 @@ void TForm1::bilder() {
     }
 }
 
+void TForm1::smailie() {
+    paintSmiley(*Canvas, posx, posy, stufe, smailiezahl);
+}
+
 void TForm1::leeresbild() {
-    Canvas->Brush.setColor(clBtnFace);
-    Canvas->Pen.setColor(clBtnFace);
-    Canvas->Rectangle(posx - 10, posy - 8, posx + 43, posy + 44);
-    // Level 15's hair reaches further to the right.
-    if (stufe == 15) Canvas->Rectangle(posx - 9, posy - 8, posx + 58, posy + 44);
+    eraseSlot(*Canvas, posx, posy, stufe);
 }
 
 void TForm1::CheckBox5Click() {

@@ -1,15 +1,15 @@
-#include "rewards/canvas.h"
+#include "vcl/canvas.h"
 
-#include "rewards/raster.h"
+#include "raster/raster.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
-namespace rechnolo {
+namespace vcl {
 
 namespace {
 
-raster::PixelBuffer pixelsOf(vcl::Surface& surface) {
+raster::PixelBuffer pixelsOf(Surface& surface) {
     QImage& image = surface.image();
     // bits() detaches a shared image once, so that drawing never writes into a copy's pixels.
     return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
@@ -17,21 +17,21 @@ raster::PixelBuffer pixelsOf(vcl::Surface& surface) {
 }
 
 raster::Pen penOf(const TPen& pen) {
-    return {vcl::colorToRgb(pen.color()), pen.width()};
+    return {colorToRgb(pen.color()), pen.width()};
 }
 
 raster::Brush brushOf(const TBrush& brush) {
-    return {vcl::colorToRgb(brush.color()), brush.style() == TBrushStyle::bsSolid};
+    return {colorToRgb(brush.color()), brush.style() == TBrushStyle::bsSolid};
 }
 
-void report(vcl::Surface& surface, const raster::PixelRect& r) {
+void report(Surface& surface, const raster::PixelRect& r) {
     if (r.isEmpty()) return;
     surface.changed(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
 }
 
 } // namespace
 
-TCanvas::TCanvas(vcl::Surface& surface) : surface_(surface) {}
+TCanvas::TCanvas(Surface& surface) : surface_(surface) {}
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     const QPoint o = surface_.clientOrigin();
@@ -71,9 +71,9 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     const QFontMetrics metrics(font);
     const QRect cell(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height()));
     QPainter painter(&image);
-    if (Brush.style() == TBrushStyle::bsSolid) painter.fillRect(cell, vcl::toQColor(Brush.color()));
+    if (Brush.style() == TBrushStyle::bsSolid) painter.fillRect(cell, toQColor(Brush.color()));
     painter.setFont(font);
-    painter.setPen(vcl::toQColor(Font.color));
+    painter.setPen(toQColor(Font.color));
     painter.drawText(topLeft.x(), topLeft.y() + metrics.ascent(), text);
     painter.end();
     // Glyphs may reach a little outside their cell (italics, overhangs).
@@ -83,4 +83,4 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     if (!touched.isEmpty()) surface_.changed(touched);
 }
 
-} // namespace rechnolo
+} // namespace vcl

@@ -1,8 +1,6 @@
-// The completion screen: a large smiley and "Fertig!" on the second window.
-#include "app/state.h"
-#include "rewards/canvas.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
+#include "rewards/completion.h"
+
+#include "vcl/canvas.h"
 
 namespace rechnolo {
 
@@ -38,19 +36,11 @@ constexpr Stroke grin[] = {
 
 } // namespace
 
-void TForm1::endsmailie() {
-    // 1. Size and place the window, then show it; an already visible window stays where it is.
-    Form2->setBounds(59, 70, 890, 600);
-    Form2->Show();
-
-    // 2. and 3.
-    TCanvas& canvas = *Form2->Canvas;
+void paintCompletion(TCanvas& canvas, int posx, int posy) {
     canvas.Brush.setColor(clYellow);
     canvas.Pen.setWidth(12);
-    posx = 12;
-    posy = 15;
 
-    // 4. The face, the eyes, then the grin.
+    // The face, the eyes, then the grin.
     canvas.Ellipse(posx, posy, posx + 576, posy + 576);
     canvas.Brush.setColor(clBlack);
     canvas.Ellipse(posx + 180, posy + 144, posx + 252, posy + 270);
@@ -68,7 +58,7 @@ void TForm1::endsmailie() {
         }
     }
 
-    // 5. to 8. Pen back to black and thin, then "Fertig!" in large blue letters, no background.
+    // Pen back to black and thin, then "Fertig!" in large blue letters with no background.
     canvas.Pen.setColor(clBlack);
     canvas.Pen.setWidth(1);
     canvas.Font.size = 133; // 100 points at 96 pixels per inch

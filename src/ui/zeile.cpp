@@ -2,15 +2,13 @@
 #include "app/state.h"
 #include "tasks/terms.h"
 #include "ui/form1.h"
+#include "ui/rows.h"
 
 namespace rechnolo {
 
 using namespace vcl;
 
 namespace {
-
-// The "=" and the answer field start at x 450; a term must end before them to stay readable.
-constexpr int termRightLimit = 445;
 
 // Face, size and style change; the colour stays the one the control took from the window.
 TFont rowFont(const TControl* control, const QString& face) {
@@ -26,7 +24,7 @@ TFont rowFont(const TControl* control, const QString& face) {
 void TForm1::zeile() {
     const int r = zeilennr;
 
-    // Step 1: the row's four controls. They keep the font colour they took from the window.
+    // The row's four controls. They keep the font colour they took from the window.
     aufgabe[r]->setLeft(60);
     aufgabe[r]->setTop(50 * r + 5);
     aufgabe[r]->setHeight(30);
@@ -54,7 +52,7 @@ void TForm1::zeile() {
     bewertung[r]->setColor(clBtnFace);
     bewertung[r]->Show();
 
-    // Steps 2 to 4: operands, template, term and value.
+    // Operands, template, term and value.
     tasks::PoolText zahltext;
     tasks::drawOperands(zahl, zahltext);
     const int vorlage = tasks::chooseTemplate(CheckBox1->checked(), CheckBox2->checked(),
@@ -62,13 +60,16 @@ void TForm1::zeile() {
     const tasks::Term term = tasks::makeTerm(vorlage, zahl, zahltext);
     ergebnis = term.value;
 
-    // Step 5: the term on one line; a term too wide for the room before "=" gets a smaller
-    // size, just small enough to end before it.
+    // The term on one line, small enough to end before "=".
     aufgabe[r]->setCaption(term.text);
-    TFont font = aufgabe[r]->font();
-    while (aufgabe[r]->left() + aufgabe[r]->width() > termRightLimit && font.size > 1) {
+    shrinkToEndBefore(*aufgabe[r], termRightLimit);
+}
+
+void shrinkToEndBefore(TLabel& label, int rightLimit) {
+    TFont font = label.font();
+    while (label.left() + label.width() > rightLimit && font.size > 1) {
         --font.size;
-        aufgabe[r]->setFont(font);
+        label.setFont(font);
     }
 }
 

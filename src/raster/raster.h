@@ -1,12 +1,13 @@
 // A small rasteriser for the platform canvas's primitives (ellipse, rectangle, arc, line) with
-// the platform's own raster rules (docs: shared/gdi/README.md). It writes 0xFFRRGGBB pixels into
-// a caller's 32-bit buffer and clips to it; it knows no Qt, no canvas state and no colour roles.
+// the platform's own raster rules, written down in docs/raster-rules.md. It writes 0xFFRRGGBB
+// pixels into a caller's 32-bit buffer and clips to it; it knows no Qt, no canvas state and no
+// colour roles.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-namespace rechnolo::raster {
+namespace raster {
 
 // A 32-bit pixel buffer; stride is the distance between rows in pixels, not bytes.
 struct PixelBuffer {
@@ -51,6 +52,7 @@ PixelRect line(const PixelBuffer& buffer, int x1, int y1, int x2, int y2, Pen pe
 struct DiskRow {
     int dy, left, right;
 };
+// The rows stay valid for the life of the calling thread.
 const std::vector<DiskRow>& penDisk(int width);
 
-} // namespace rechnolo::raster
+} // namespace raster

@@ -1,12 +1,14 @@
-// A fixed table indexed from Low to High, as the program's tables are. Reading or writing
-// outside it is a programming error and stops the program at once instead of touching
-// neighbouring memory; callers check contains() where an index may run out.
+// A fixed array indexed from Low to High, like the language's bounded arrays. Reading or writing
+// outside it is a programming error and stops the program at once, saying which index and which
+// range, instead of touching neighbouring memory; callers check contains() where an index may
+// run out.
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 
-namespace rechnolo {
+namespace vcl {
 
 template <class T, int Low, int High> class Table {
   public:
@@ -15,17 +17,23 @@ template <class T, int Low, int High> class Table {
     static constexpr bool contains(long long index) { return index >= Low && index <= High; }
 
     T& operator[](long long index) {
-        if (!contains(index)) std::abort();
+        check(index);
         return items_[std::size_t(index - Low)];
     }
     const T& operator[](long long index) const {
-        if (!contains(index)) std::abort();
+        check(index);
         return items_[std::size_t(index - Low)];
     }
     void fill(const T& value) { items_.fill(value); }
 
   private:
+    static void check(long long index) {
+        if (contains(index)) return;
+        std::fprintf(stderr, "table index %lld outside %d..%d\n", index, Low, High);
+        std::abort();
+    }
+
     std::array<T, High - Low + 1> items_{};
 };
 
-} // namespace rechnolo
+} // namespace vcl

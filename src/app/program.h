@@ -1,0 +1,31 @@
+// A started Rechnolo: the application object, the main window Form1 and the hidden completion
+// window Form2, with the shared state as the program loads it and the global form pointers set.
+// main makes one and runs its message loop; tests, tools and benchmarks make one (or several in
+// turn) the same way, so that no window is ever made without the pointers the handlers use.
+#pragma once
+
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "vcl/application.h"
+
+namespace rechnolo {
+
+class Program {
+  public:
+    // Creates the Qt application unless one is running already (tests and tools make their own).
+    Program(int& argc, char** argv);
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    TForm1& form1() const { return *Form1; }
+    TForm2& form2() const { return *Form2; }
+    // Shows the main window and runs the message loop until it closes; the exit status.
+    int run() { return application_.Run(); }
+
+  private:
+    vcl::TApplication application_;
+};
+
+} // namespace rechnolo
