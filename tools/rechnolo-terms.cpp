@@ -63,12 +63,8 @@ int main(int argc, char** argv) {
 
     using namespace rechnolo::tasks;
     vcl::RandSeed(options->seed);
-    Pool zahl{};
-    PoolText zahltext;
-    const auto& b = options->boxes;
     for (qint64 i = 0; i < options->count; ++i) {
-        drawOperands(zahl, zahltext);
-        const Term term = makeTerm(chooseTemplate(b[0], b[1], b[2], b[3]), zahl, zahltext);
+        const Term term = nextTask(options->boxes);
         const QByteArray line = term.text.toUtf8() + '\t' + QByteArray::number(term.value) + '\n';
         std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);
     }

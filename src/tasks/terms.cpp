@@ -120,4 +120,12 @@ Term makeTerm(int templateNumber, const Pool& zahl, const PoolText& zahltext) {
     return Term{expand(t.pattern, zahltext), t.value(zahl)};
 }
 
+Term nextTask(const std::array<bool, 4>& boxes) {
+    Pool zahl{};
+    PoolText zahltext;
+    drawOperands(zahl, zahltext);
+    const int number = chooseTemplate(boxes[0], boxes[1], boxes[2], boxes[3]);
+    return makeTerm(number, zahl, zahltext);
+}
+
 } // namespace rechnolo::tasks

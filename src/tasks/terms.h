@@ -30,4 +30,8 @@ struct Term {
 // The term of template 1..23 over the given pool. A number outside 1..23 gives Term{"", 0}.
 Term makeTerm(int templateNumber, const Pool& zahl, const PoolText& zahltext);
 
+// The next task that a row shows with these boxes ticked (boxes[0] is box 1): a fresh operand
+// pool, then the template choice, from the random generator's present state.
+Term nextTask(const std::array<bool, 4>& boxes);
+
 } // namespace rechnolo::tasks
