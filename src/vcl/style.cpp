@@ -20,8 +20,12 @@ struct FaceSubstitute {
     double descent;
 };
 
+// A name that no installed face has falls back to the desktop's standard sans face, whose
+// metrics Liberation Sans shares ("ArialBlack", written without its blank, is such a name).
+// Naming the face here keeps the layout the same on every machine, whatever else is installed.
 constexpr FaceSubstitute substitutes[] = {
     {"Arial Black", "DejaVu Sans", QFont::Black, 1.1001, 0.3101},
+    {"ArialBlack", "Liberation Sans", QFont::Normal, 0, 0},
     {"Arial", "Liberation Sans", QFont::Normal, 0, 0},
     {"MS Sans Serif", "Liberation Sans", QFont::Normal, 0, 0},
     {"Albany", "Liberation Sans", QFont::Normal, 0, 0},
