@@ -123,13 +123,17 @@ TEST(CommandLineProgram, HelpAndVersionNeedNoDisplay) {
     EXPECT_EQ(help.errors, QString());
 }
 
-// The wrong line is refused after Qt took its options: -platform offscreen reaches Qt (without
-// it there is no display to start on), and only the rest is named in the message.
+// The wrong line is refused after Qt took its options: -platform offscreen and -reverse reach
+// Qt, and only the rest is named in the message. Without any display the line is read all the
+// same, and the wrong option is named rather than the missing display.
 TEST(CommandLineProgram, WrongOptionOrArgumentEndsWithStatusTwoAndAMessage) {
     const struct {
         QStringList arguments;
         QString message;
     } cases[] = {
+        {{QStringLiteral("--bogus")}, QStringLiteral("rechnolo: unbekannte Option »--bogus«\n")},
+        {{QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("stray")},
+         QStringLiteral("rechnolo: unerwartetes Argument »stray«\n")},
         {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--bogus")},
          QStringLiteral("rechnolo: unbekannte Option »--bogus«\n")},
         {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"),
@@ -143,6 +147,23 @@ TEST(CommandLineProgram, WrongOptionOrArgumentEndsWithStatusTwoAndAMessage) {
         EXPECT_EQ(run.exitCode, 2) << shown;
         EXPECT_TRUE(run.errors.contains(c.message)) << shown << ": " << run.errors.toStdString();
         EXPECT_FALSE(run.errors.contains(QStringLiteral("platform"))) << shown;
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("Anzeige"))) << shown;
+        EXPECT_EQ(run.output, QString()) << shown;
+    }
+}
+
+// With no display at all, a right command line (Qt's options included) ends with status 1 and
+// says so, instead of Qt aborting.
+TEST(CommandLineProgram, StartWithoutAnyDisplaySaysSoAndEndsWithStatusOne) {
+    for (const QStringList& arguments :
+         {QStringList{}, QStringList{QStringLiteral("-style"), QStringLiteral("fusion")}}) {
+        const ProgramRun run = runWithoutDisplay(arguments);
+        const std::string shown = arguments.join(' ').toStdString();
+        ASSERT_TRUE(run.finished) << "'" << shown << "' did not end: a window opened";
+        EXPECT_EQ(run.exitCode, 1) << shown;
+        EXPECT_EQ(run.errors, QStringLiteral("rechnolo: keine Anzeige gefunden, weder DISPLAY "
+                                             "noch WAYLAND_DISPLAY ist gesetzt.\n"))
+            << shown;
         EXPECT_EQ(run.output, QString()) << shown;
     }
 }

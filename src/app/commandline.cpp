@@ -75,6 +75,21 @@ CommandLine readCommandLine(const QStringList& arguments) {
     return {};
 }
 
+bool displayGiven(const QStringList& arguments) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(variable)) return true;
+    for (const QString& argument : arguments.mid(1))
+        for (const char* option : {"-platform", "--platform", "-display", "--display"})
+            if (argument == QLatin1String(option)) return true;
+    return false;
+}
+
+CommandLine noDisplay() {
+    return {CommandLine::Action::NoDisplay,
+            programName() + QStringLiteral(": keine Anzeige gefunden, weder DISPLAY noch "
+                                           "WAYLAND_DISPLAY ist gesetzt.\n")};
+}
+
 QStringList argumentsOf(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -95,6 +110,9 @@ int answer(const CommandLine& commandLine) {
     case CommandLine::Action::Fail:
         std::fputs(text.constData(), stderr);
         return 2;
+    case CommandLine::Action::NoDisplay:
+        std::fputs(text.constData(), stderr);
+        return 1;
     }
     return 2;
 }

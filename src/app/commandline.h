@@ -9,7 +9,7 @@
 namespace rechnolo {
 
 struct CommandLine {
-    enum class Action { Run, ShowHelp, ShowVersion, Fail };
+    enum class Action { Run, ShowHelp, ShowVersion, Fail, NoDisplay };
     Action action = Action::Run;
     // The help, the version line or the error message, ending with a newline; empty for Run.
     QString text;
@@ -22,8 +22,16 @@ CommandLine readCommandLine(const QStringList& arguments);
 
 QStringList argumentsOf(int argc, char** argv);
 
+// Whether Qt is given a display to start on: DISPLAY or WAYLAND_DISPLAY in the environment, a
+// platform chosen in QT_QPA_PLATFORM, or -platform or -display among the arguments.
+bool displayGiven(const QStringList& arguments);
+
+// The message for a start without any display.
+CommandLine noDisplay();
+
 // Prints the text where it belongs (help and version to standard output, errors to standard
-// error) and returns the exit status: 0 for help and version, 2 for a wrong command line.
+// error) and returns the exit status: 0 for help and version, 2 for a wrong command line, 1
+// for a start without a display.
 int answer(const CommandLine& commandLine);
 
 } // namespace rechnolo

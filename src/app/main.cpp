@@ -13,6 +13,12 @@ int main(int argc, char** argv) {
         early.action == rechnolo::CommandLine::Action::ShowVersion)
         return rechnolo::answer(early);
 
+    // Without any display Qt would abort on start. The command line is then read on the
+    // offscreen platform, so that a wrong option still gets its own message, and a right one
+    // the message that there is no display.
+    const bool headless = !rechnolo::displayGiven(rechnolo::argumentsOf(argc, argv));
+    if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+
     vcl::TApplication application(argc, argv);
     // Qt has taken its own options out of the arguments; anything left is wrong, and no window
     // opens for it.
@@ -20,6 +26,7 @@ int main(int argc, char** argv) {
         rechnolo::readCommandLine(QCoreApplication::arguments());
     if (commandLine.action != rechnolo::CommandLine::Action::Run)
         return rechnolo::answer(commandLine);
+    if (headless) return rechnolo::answer(rechnolo::noDisplay());
     rechnolo::presentToDesktop();
 
     application.Initialize();
