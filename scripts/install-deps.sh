@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building (and, with "test", testing) Rechnolo needs.
-# Usage: scripts/install-deps.sh run|test
+# Installs the Debian packages that building (and, with "test", testing) Rechnolo needs; "deb"
+# installs what scripts/build-deb.sh needs to build and check the Debian package.
+# Usage: scripts/install-deps.sh run|test|deb
 # Only missing packages are installed, so a machine that has everything is left alone
 # and no package list is fetched.
 set -euo pipefail
@@ -16,13 +17,21 @@ test_packages=(
     libbenchmark-dev
     xvfb xauth xdotool x11-utils x11-apps netpbm # tests that drive the real window and take screenshots
     poppler-utils # pdftotext, pdfinfo and pdftoppm read back the worksheets rechnolo-blatt writes
+    desktop-file-utils appstream # the install tree test validates the desktop entry and metainfo
+)
+# The Build-Depends of debian/control, the compilers every Debian build may assume, and lintian.
+deb_packages=(
+    build-essential debhelper
+    cmake qt6-base-dev libgl-dev
+    lintian
 )
 
 case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;
     test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
+    deb) wanted=("${deb_packages[@]}") ;;
     *)
-        echo "usage: $0 run|test" >&2
+        echo "usage: $0 run|test|deb" >&2
         exit 2
         ;;
 esac

@@ -11,14 +11,22 @@ char programName[] = "rechnolo";
 char* noArguments[] = {programName, nullptr};
 } // namespace
 
-Program::Program(int& argc, char** argv) : application_(argc, argv) {
+Program::Program(vcl::TApplication& application) : application_(application) {
+    createWindows();
+}
+
+Program::Program()
+    : ownApplication_(std::make_unique<vcl::TApplication>(noArgumentCount, noArguments)),
+      application_(*ownApplication_) {
+    createWindows();
+}
+
+void Program::createWindows() {
     resetLoadState();
     application_.Initialize();
     application_.CreateForm(Form1);
     application_.CreateForm(Form2);
 }
-
-Program::Program() : Program(noArgumentCount, noArguments) {}
 
 Program::~Program() {
     application_.destroyForms();

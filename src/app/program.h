@@ -8,12 +8,16 @@
 #include "ui/form2.h"
 #include "vcl/application.h"
 
+#include <memory>
+
 namespace rechnolo {
 
 class Program {
   public:
-    // Creates the Qt application unless one is running already (tests and tools make their own).
-    Program(int& argc, char** argv);
+    // Both windows in the given application object.
+    explicit Program(vcl::TApplication& application);
+    // Both windows in an application object of its own, which uses the running Qt application
+    // if there is one (tests and tools make their own).
     Program();
     ~Program();
     Program(const Program&) = delete;
@@ -25,7 +29,10 @@ class Program {
     int run() { return application_.Run(); }
 
   private:
-    vcl::TApplication application_;
+    void createWindows();
+
+    std::unique_ptr<vcl::TApplication> ownApplication_;
+    vcl::TApplication& application_;
 };
 
 } // namespace rechnolo

@@ -45,7 +45,6 @@ TForm::TForm() {
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setWindowIcon(QIcon());
     content_ = new ContentWidget(*this);
     content_->resize(clientSize_);
     surface_ = std::make_unique<Surface>(clientSize_, color_);

@@ -321,13 +321,13 @@ class XvfbServer {
 class ProgramProcess {
   public:
     ProgramProcess(const XvfbServer& server, const QString& path,
-                   const QProcessEnvironment& extra = {}) {
+                   const QProcessEnvironment& extra = {}, const QStringList& arguments = {}) {
         QProcessEnvironment env = server.environment();
         env.insert(extra);
         process_.setProcessEnvironment(env);
         // Its messages go straight to the test's output, so that no full pipe can stall it.
         process_.setProcessChannelMode(QProcess::ForwardedChannels);
-        process_.start(path, {});
+        process_.start(path, arguments);
         started_ = process_.waitForStarted(5000);
     }
 

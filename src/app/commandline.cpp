@@ -1,0 +1,120 @@
+#include "app/commandline.h"
+
+#include "app/identity.h"
+
+#include <QCommandLineParser>
+#include <cstdio>
+
+namespace rechnolo {
+
+namespace {
+
+QString helpText() {
+    return QStringLiteral(
+               "Aufruf: %1 [Option]\n"
+               "\n"
+               "Rechnolo übt Punkt vor Strich, Klammern und das Rechnen mit negativen Zahlen.\n"
+               "Ohne Option öffnet es sein Fenster.\n"
+               "\n"
+               "Optionen:\n"
+               "  -h, --help      zeigt diese Hilfe\n"
+               "  -v, --version   zeigt die Versionsnummer\n"
+               "\n"
+               "Dazu gelten die Optionen von Qt, etwa -platform xcb, -display :0 oder\n"
+               "-style fusion.\n")
+        .arg(programName());
+}
+
+QString usageHint() {
+    return QStringLiteral("Hilfe gibt »%1 --help«.\n").arg(programName());
+}
+
+CommandLine failure(const QString& message) {
+    return {CommandLine::Action::Fail,
+            programName() + QStringLiteral(": ") + message + QLatin1Char('\n') + usageHint()};
+}
+
+// The argument as it was typed that the parser found unknown under the given name.
+QString typedOption(const QStringList& arguments, const QString& name) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) break;
+        QString bare = argument;
+        while (bare.startsWith(QLatin1Char('-')))
+            bare.remove(0, 1);
+        if (bare.section(QLatin1Char('='), 0, 0) == name) return argument;
+    }
+    return QStringLiteral("-") + name;
+}
+
+} // namespace
+
+CommandLine readCommandLine(const QStringList& arguments) {
+    if (arguments.isEmpty()) return {};
+    QCommandLineParser parser;
+    // One dash and a word is a long option, as Qt's own options are written; read as a bundle of
+    // letters, -reverse or -stylesheet would hold the letters of -v and -h.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOption(help);
+    parser.addOption(version);
+    const bool parsed = parser.parse(arguments);
+
+    if (parser.isSet(help)) return {CommandLine::Action::ShowHelp, helpText()};
+    if (parser.isSet(version))
+        return {CommandLine::Action::ShowVersion,
+                programName() + QLatin1Char(' ') + programVersion() + QLatin1Char('\n')};
+    if (!parser.unknownOptionNames().isEmpty())
+        return failure(QStringLiteral("unbekannte Option »%1«")
+                           .arg(typedOption(arguments, parser.unknownOptionNames().first())));
+    if (!parsed) return failure(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return failure(
+            QStringLiteral("unerwartetes Argument »%1«").arg(parser.positionalArguments().first()));
+    return {};
+}
+
+bool displayGiven(const QStringList& arguments) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(variable)) return true;
+    for (const QString& argument : arguments.mid(1))
+        for (const char* option : {"-platform", "--platform", "-display", "--display"})
+            if (argument == QLatin1String(option)) return true;
+    return false;
+}
+
+CommandLine noDisplay() {
+    return {CommandLine::Action::NoDisplay,
+            programName() + QStringLiteral(": keine Anzeige gefunden, weder DISPLAY noch "
+                                           "WAYLAND_DISPLAY ist gesetzt.\n")};
+}
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int answer(const CommandLine& commandLine) {
+    const QByteArray text = commandLine.text.toLocal8Bit();
+    switch (commandLine.action) {
+    case CommandLine::Action::Run:
+        return 0;
+    case CommandLine::Action::ShowHelp:
+    case CommandLine::Action::ShowVersion:
+        std::fputs(text.constData(), stdout);
+        std::fflush(stdout);
+        return 0;
+    case CommandLine::Action::Fail:
+        std::fputs(text.constData(), stderr);
+        return 2;
+    case CommandLine::Action::NoDisplay:
+        std::fputs(text.constData(), stderr);
+        return 1;
+    }
+    return 2;
+}
+
+} // namespace rechnolo

@@ -1,0 +1,37 @@
+// The program's command line: -h/--help and -v/--version. Qt's own options (-platform,
+// -display, -style and the others) are Qt's: QApplication takes them out of argv, and what is
+// left must be empty for the window to open.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace rechnolo {
+
+struct CommandLine {
+    enum class Action { Run, ShowHelp, ShowVersion, Fail, NoDisplay };
+    Action action = Action::Run;
+    // The help, the version line or the error message, ending with a newline; empty for Run.
+    QString text;
+};
+
+// Reads the arguments, the program's path first. Help and version win over everything else
+// on the line, so they are answered even while Qt's options are still among the arguments;
+// any other option, and any argument that is no option, is an error.
+CommandLine readCommandLine(const QStringList& arguments);
+
+QStringList argumentsOf(int argc, char** argv);
+
+// Whether Qt is given a display to start on: DISPLAY or WAYLAND_DISPLAY in the environment, a
+// platform chosen in QT_QPA_PLATFORM, or -platform or -display among the arguments.
+bool displayGiven(const QStringList& arguments);
+
+// The message for a start without any display.
+CommandLine noDisplay();
+
+// Prints the text where it belongs (help and version to standard output, errors to standard
+// error) and returns the exit status: 0 for help and version, 2 for a wrong command line, 1
+// for a start without a display.
+int answer(const CommandLine& commandLine);
+
+} // namespace rechnolo

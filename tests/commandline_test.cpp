@@ -1,0 +1,171 @@
+// The command line: help and version, Qt's own options left to Qt, and every other option or
+// argument refused with a message and status 2 before any window exists. First the reading
+// of argument lists, then the real program run with them.
+#include "app/commandline.h"
+#include "app/identity.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+using rechnolo::CommandLine;
+using rechnolo::readCommandLine;
+using Action = CommandLine::Action;
+
+const QString programPath = QStringLiteral(RECHNOLO_BINARY_DIR "/rechnolo");
+
+QStringList line(std::initializer_list<const char*> arguments) {
+    QStringList list{QStringLiteral("/usr/bin/rechnolo")};
+    for (const char* argument : arguments)
+        list << QString::fromUtf8(argument);
+    return list;
+}
+
+struct Case {
+    std::initializer_list<const char*> arguments;
+    Action action;
+    const char* inText; // a piece the text must hold; "" for none
+};
+
+TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
+    const Case cases[] = {
+        {{}, Action::Run, ""},
+        {{"--help"}, Action::ShowHelp, "Aufruf: rechnolo"},
+        {{"-h"}, Action::ShowHelp, "--version"},
+        {{"-help"}, Action::ShowHelp, "Optionen:"},
+        {{"--version"}, Action::ShowVersion, "rechnolo "},
+        {{"-v"}, Action::ShowVersion, "rechnolo "},
+        // Help and version are answered while Qt's options are still on the line, so the
+        // program can answer them before Qt looks for a display.
+        {{"-platform", "offscreen", "--version"}, Action::ShowVersion, "rechnolo "},
+        {{"-display", ":9", "-h"}, Action::ShowHelp, "Aufruf:"},
+        {{"--bogus", "--help"}, Action::ShowHelp, "Aufruf:"},
+        // Words of one dash are options by name, not bundles of letters: these hold a v or
+        // an h and are still unknown, not version or help.
+        {{"-reverse"}, Action::Fail, "unbekannte Option »-reverse«"},
+        {{"-stylesheet", "x.qss"}, Action::Fail, "unbekannte Option »-stylesheet«"},
+        {{"--bogus"}, Action::Fail, "unbekannte Option »--bogus«"},
+        {{"-x=3"}, Action::Fail, "unbekannte Option »-x=3«"},
+        {{"stray"}, Action::Fail, "unerwartetes Argument »stray«"},
+        {{"--", "--help"}, Action::Fail, "unerwartetes Argument »--help«"},
+    };
+    for (const Case& c : cases) {
+        const QStringList arguments = line(c.arguments);
+        const CommandLine read = readCommandLine(arguments);
+        const std::string shown = arguments.mid(1).join(' ').toStdString();
+        EXPECT_EQ(read.action, c.action) << shown;
+        EXPECT_TRUE(read.text.contains(QString::fromUtf8(c.inText)))
+            << shown << " gave " << read.text.toStdString();
+        if (c.action == Action::Fail) {
+            EXPECT_TRUE(read.text.startsWith(QStringLiteral("rechnolo: ")) &&
+                        read.text.contains(QStringLiteral("rechnolo --help")))
+                << shown << " gave " << read.text.toStdString();
+        }
+        if (c.action != Action::Run) {
+            EXPECT_TRUE(read.text.endsWith('\n')) << shown;
+        }
+    }
+    EXPECT_EQ(readCommandLine(line({"--version"})).text,
+              QStringLiteral("rechnolo ") + rechnolo::programVersion() + QLatin1Char('\n'));
+}
+
+struct ProgramRun {
+    QStringList arguments;
+    bool finished = false;
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+// Runs the program with no display at all: no DISPLAY, no WAYLAND_DISPLAY, no platform chosen
+// in the environment. A run that opened its window would never end by itself.
+ProgramRun runWithoutDisplay(const QStringList& arguments) {
+    QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(programPath, arguments);
+    ProgramRun run;
+    run.arguments = arguments;
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(2000);
+        return run;
+    }
+    run.finished = process.exitStatus() == QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+TEST(CommandLineProgram, HelpAndVersionNeedNoDisplay) {
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("--version")}, QStringList{QStringLiteral("-v")}}) {
+        const ProgramRun run = runWithoutDisplay(arguments);
+        ASSERT_TRUE(run.finished) << arguments.join(' ').toStdString() << " did not end";
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.output, QStringLiteral("rechnolo ") + rechnolo::programVersion() + '\n');
+        EXPECT_EQ(run.errors, QString());
+    }
+    const ProgramRun help = runWithoutDisplay({QStringLiteral("--help")});
+    ASSERT_TRUE(help.finished);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.output.startsWith(QStringLiteral("Aufruf: rechnolo [Option]\n")))
+        << help.output.toStdString();
+    EXPECT_TRUE(help.output.contains(QStringLiteral("zeigt diese Hilfe")));
+    EXPECT_EQ(help.errors, QString());
+}
+
+// The wrong line is refused after Qt took its options: -platform offscreen and -reverse reach
+// Qt, and only the rest is named in the message. Without any display the line is read all the
+// same, and the wrong option is named rather than the missing display.
+TEST(CommandLineProgram, WrongOptionOrArgumentEndsWithStatusTwoAndAMessage) {
+    const struct {
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {{QStringLiteral("--bogus")}, QStringLiteral("rechnolo: unbekannte Option »--bogus«\n")},
+        {{QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("stray")},
+         QStringLiteral("rechnolo: unerwartetes Argument »stray«\n")},
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--bogus")},
+         QStringLiteral("rechnolo: unbekannte Option »--bogus«\n")},
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"),
+          QStringLiteral("stray")},
+         QStringLiteral("rechnolo: unerwartetes Argument »stray«\n")},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runWithoutDisplay(c.arguments);
+        const std::string shown = c.arguments.join(' ').toStdString();
+        ASSERT_TRUE(run.finished) << shown << " did not end: a window opened";
+        EXPECT_EQ(run.exitCode, 2) << shown;
+        EXPECT_TRUE(run.errors.contains(c.message)) << shown << ": " << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("platform"))) << shown;
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("Anzeige"))) << shown;
+        EXPECT_EQ(run.output, QString()) << shown;
+    }
+}
+
+// With no display at all, a right command line (Qt's options included) ends with status 1 and
+// says so, instead of Qt aborting.
+TEST(CommandLineProgram, StartWithoutAnyDisplaySaysSoAndEndsWithStatusOne) {
+    for (const QStringList& arguments :
+         {QStringList{}, QStringList{QStringLiteral("-style"), QStringLiteral("fusion")}}) {
+        const ProgramRun run = runWithoutDisplay(arguments);
+        const std::string shown = arguments.join(' ').toStdString();
+        ASSERT_TRUE(run.finished) << "'" << shown << "' did not end: a window opened";
+        EXPECT_EQ(run.exitCode, 1) << shown;
+        EXPECT_EQ(run.errors, QStringLiteral("rechnolo: keine Anzeige gefunden, weder DISPLAY "
+                                             "noch WAYLAND_DISPLAY ist gesetzt.\n"))
+            << shown;
+        EXPECT_EQ(run.output, QString()) << shown;
+    }
+}
+
+} // namespace

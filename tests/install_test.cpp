@@ -1,0 +1,255 @@
+// What `cmake --install` puts in place, installed into a fresh prefix: the program, its
+// desktop entry and AppStream metainfo (checked by desktop-file-validate and appstreamcli), the
+// icon at every size as the smiley painter draws it, the manual pages; and one version
+// everywhere: the program's --version, the metainfo release and debian/changelog.
+#include "app/icon.h"
+#include "app/identity.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+using rechnolo::desktopId;
+
+struct Result {
+    bool finished = false;
+    int exitCode = -1;
+    QString output;
+    QString errors;
+    std::string describe() const {
+        return (QStringLiteral("exit code %1, output: %2 %3").arg(exitCode).arg(output, errors))
+            .toStdString();
+    }
+};
+
+// Runs a command without a display; a program that would open a window never finishes.
+Result run(const QString& program, const QStringList& arguments, int timeoutMs = 60000) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    Result result;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(2000);
+        return result;
+    }
+    result.finished = process.exitStatus() == QProcess::NormalExit;
+    result.exitCode = process.exitCode();
+    result.output = QString::fromUtf8(process.readAllStandardOutput());
+    result.errors = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+bool ok(const Result& result) {
+    return result.finished && result.exitCode == 0;
+}
+
+class InstallTree : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        prefix_ = std::make_unique<QTemporaryDir>();
+        installed_ = run(QStringLiteral("cmake"),
+                         {QStringLiteral("--install"), QStringLiteral(RECHNOLO_BINARY_DIR),
+                          QStringLiteral("--prefix"), prefix_->path()});
+    }
+    static void TearDownTestSuite() { prefix_.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(ok(installed_)) << "cmake --install failed: " << installed_.describe();
+    }
+
+    static QString path(const QString& relative) { return prefix_->filePath(relative); }
+
+    static QString desktopFile() {
+        return path(QStringLiteral("share/applications/%1.desktop").arg(desktopId()));
+    }
+    static QString metainfoFile() {
+        return path(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(desktopId()));
+    }
+    static QString iconFile(int size) {
+        return path(
+            QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(desktopId()));
+    }
+
+    static QString read(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // A validator that must be there: test.sh installs it (scripts/install-deps.sh).
+    static QString tool(const char* name) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        EXPECT_FALSE(found.isEmpty()) << name << " is missing; scripts/install-deps.sh test";
+        return found;
+    }
+
+    static std::unique_ptr<QTemporaryDir> prefix_;
+    static Result installed_;
+};
+
+std::unique_ptr<QTemporaryDir> InstallTree::prefix_;
+Result InstallTree::installed_;
+
+TEST_F(InstallTree, HoldsTheProgramAndItsDesktopFilesAndNothingElse) {
+    std::set<QString> expected{
+        QStringLiteral("bin/rechnolo"),
+        QStringLiteral("share/applications/%1.desktop").arg(desktopId()),
+        QStringLiteral("share/metainfo/%1.metainfo.xml").arg(desktopId()),
+        QStringLiteral("share/man/man1/rechnolo.1"),
+        QStringLiteral("share/man/de/man1/rechnolo.1"),
+    };
+    for (int size : rechnolo::iconSizes)
+        expected.insert(
+            QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(desktopId()));
+    std::set<QString> found;
+    QDirIterator it(prefix_->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.insert(QDir(prefix_->path()).relativeFilePath(it.next()));
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("bin/rechnolo"))).isExecutable());
+}
+
+TEST_F(InstallTree, IconsAreTheSmileyPaintersPictures) {
+    for (int size : rechnolo::iconSizes) {
+        const QImage installed(iconFile(size));
+        ASSERT_FALSE(installed.isNull()) << iconFile(size).toStdString();
+        EXPECT_EQ(installed.size(), QSize(size, size));
+        EXPECT_TRUE(installed.convertToFormat(QImage::Format_ARGB32) ==
+                    rechnolo::iconImage(size).convertToFormat(QImage::Format_ARGB32))
+            << "the installed " << size << " px icon is not iconImage(" << size << ")";
+    }
+}
+
+TEST_F(InstallTree, DesktopEntryIsValidAndNamesProgramIconAndWindowClass) {
+    const Result validated = run(tool("desktop-file-validate"), {desktopFile()});
+    EXPECT_TRUE(ok(validated) && validated.output.isEmpty() && validated.errors.isEmpty())
+        << validated.describe();
+
+    std::map<QString, QString> keys;
+    for (const QString& line : read(desktopFile()).split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0) keys[line.left(equals)] = line.mid(equals + 1);
+    }
+    EXPECT_EQ(keys[QStringLiteral("Type")], QStringLiteral("Application"));
+    EXPECT_EQ(keys[QStringLiteral("Name")], QStringLiteral("Rechnolo"));
+    EXPECT_EQ(keys[QStringLiteral("Exec")], QStringLiteral("rechnolo"));
+    EXPECT_EQ(keys[QStringLiteral("Icon")], desktopId());
+    EXPECT_EQ(keys[QStringLiteral("StartupWMClass")], desktopId());
+    EXPECT_EQ(keys[QStringLiteral("Categories")], QStringLiteral("Education;Math;"));
+    // German without a language tag: the program's own language.
+    EXPECT_EQ(keys[QStringLiteral("GenericName")], QStringLiteral("Rechentrainer"));
+    EXPECT_TRUE(keys[QStringLiteral("Comment")].contains(QStringLiteral("Punkt vor Strich")));
+    EXPECT_TRUE(keys[QStringLiteral("Keywords")].contains(QStringLiteral("Mathematik;")));
+}
+
+TEST_F(InstallTree, MetainfoIsValidAndDescribesTheProgram) {
+    const Result validated =
+        run(tool("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                                   QStringLiteral("--pedantic"), metainfoFile()});
+    EXPECT_TRUE(ok(validated)) << validated.describe();
+
+    std::multimap<QString, std::pair<QString, QString>> elements; // name -> (lang, text)
+    std::map<QString, QString> attributes; // "element.attribute" of the last such element
+    QXmlStreamReader xml(read(metainfoFile()));
+    QString open;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            open = xml.name().toString();
+            for (const auto& a : xml.attributes())
+                attributes[open + '.' + a.qualifiedName().toString()] = a.value().toString();
+        } else if (xml.isCharacters() && !xml.isWhitespace() && !open.isEmpty()) {
+            elements.emplace(open, std::pair(attributes[open + QStringLiteral(".xml:lang")],
+                                             xml.text().toString().simplified()));
+        } else if (xml.isEndElement()) {
+            attributes.erase(xml.name().toString() + QStringLiteral(".xml:lang"));
+            open.clear();
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+
+    auto texts = [&](const char* name, const char* lang) {
+        QStringList found;
+        const auto [from, to] = elements.equal_range(QString::fromLatin1(name));
+        for (auto e = from; e != to; ++e)
+            if (e->second.first == QString::fromLatin1(lang)) found << e->second.second;
+        return found;
+    };
+    EXPECT_EQ(texts("id", ""), QStringList{desktopId()});
+    EXPECT_EQ(texts("launchable", ""), QStringList{desktopId() + QStringLiteral(".desktop")});
+    EXPECT_EQ(attributes[QStringLiteral("launchable.type")], QStringLiteral("desktop-id"));
+    EXPECT_EQ(texts("binary", ""), QStringList{QStringLiteral("rechnolo")});
+    EXPECT_EQ(texts("summary", "").size(), 1);
+    EXPECT_EQ(texts("summary", "de").size(), 1);
+    EXPECT_GE(texts("p", "").size(), 2);
+    EXPECT_GE(texts("p", "de").size(), 2);
+    EXPECT_EQ(attributes[QStringLiteral("content_rating.type")], QStringLiteral("oars-1.1"));
+    EXPECT_EQ(attributes[QStringLiteral("release.version")], rechnolo::programVersion());
+
+    // The screenshot is the repository's picture from build/window-pictures, by URL.
+    const QStringList images = texts("image", "");
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_TRUE(images[0].startsWith(QStringLiteral("https://"))) << images[0].toStdString();
+    EXPECT_TRUE(images[0].endsWith(QStringLiteral("/docs/main-window.png")))
+        << images[0].toStdString();
+    const QImage screenshot(testsupport::sourcePath(QStringLiteral("docs/main-window.png")));
+    ASSERT_FALSE(screenshot.isNull());
+    EXPECT_EQ(QString::number(screenshot.width()), attributes[QStringLiteral("image.width")]);
+    EXPECT_EQ(QString::number(screenshot.height()), attributes[QStringLiteral("image.height")]);
+}
+
+TEST_F(InstallTree, InstalledProgramChangelogAndManualShareTheVersion) {
+    const Result version = run(path(QStringLiteral("bin/rechnolo")), {QStringLiteral("--version")});
+    ASSERT_TRUE(ok(version)) << version.describe();
+    EXPECT_EQ(version.output, QStringLiteral("rechnolo %1\n").arg(rechnolo::programVersion()));
+
+    const QString changelog = read(testsupport::sourcePath(QStringLiteral("debian/changelog")));
+    const auto top =
+        QRegularExpression(QStringLiteral("^rechnolo \\(([^)]+)\\) ")).match(changelog);
+    ASSERT_TRUE(top.hasMatch()) << "debian/changelog does not start with a rechnolo entry";
+    EXPECT_EQ(top.captured(1), rechnolo::programVersion()) << "debian/changelog";
+
+    for (const char* page : {"share/man/man1/rechnolo.1", "share/man/de/man1/rechnolo.1"}) {
+        const QString text = read(path(QString::fromLatin1(page)));
+        EXPECT_TRUE(
+            text.startsWith(QStringLiteral(".TH RECHNOLO 1 ")) &&
+            text.section(QLatin1Char('\n'), 0, 0)
+                .contains(QStringLiteral("\"rechnolo %1\"").arg(rechnolo::programVersion())))
+            << page;
+    }
+}
+
+// The manual pages format without a warning from man (which lintian runs on the package).
+TEST_F(InstallTree, ManualPagesFormatWithoutWarnings) {
+    const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
+    if (man.isEmpty()) GTEST_SKIP() << "man is not installed";
+    for (const char* page : {"share/man/man1/rechnolo.1", "share/man/de/man1/rechnolo.1"}) {
+        const Result formatted =
+            run(man, {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
+                      QStringLiteral("-l"), QStringLiteral("-Tutf8"), QStringLiteral("-Z"),
+                      path(QString::fromLatin1(page))});
+        EXPECT_TRUE(ok(formatted) && formatted.errors.isEmpty())
+            << page << ": " << formatted.describe();
+    }
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// How the real window introduces itself to an X desktop: WM_CLASS names the desktop entry, and
+// _NET_WM_ICON carries the smiley painter's icon, so that task bars and window switchers show
+// Rechnolo's icon and link the window to its menu entry. Qt's own options reach Qt.
+#include "app/icon.h"
+#include "app/identity.h"
+
+#include "xvfb.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+using testsupport::ProgramProcess;
+using testsupport::XvfbServer;
+
+const QString programPath = QStringLiteral(RECHNOLO_BINARY_DIR "/rechnolo");
+const QString title = QStringLiteral("^Rechnolo$");
+
+// The pictures of _NET_WM_ICON by size: width, height, then width x height ARGB values,
+// once for every size the window offers.
+std::map<int, std::vector<quint32>> iconsOf(const QString& property) {
+    std::map<int, std::vector<quint32>> icons;
+    const QString values = property.section(QLatin1Char('='), 1);
+    std::vector<quint32> numbers;
+    for (const QString& item : values.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        numbers.push_back(item.trimmed().toUInt());
+    std::size_t at = 0;
+    while (at + 2 <= numbers.size()) {
+        const quint32 width = numbers[at], height = numbers[at + 1];
+        const std::size_t count = std::size_t(width) * height;
+        if (width != height || at + 2 + count > numbers.size()) break;
+        icons[int(width)] = std::vector<quint32>(numbers.begin() + std::ptrdiff_t(at + 2),
+                                                 numbers.begin() + std::ptrdiff_t(at + 2 + count));
+        at += 2 + count;
+    }
+    return icons;
+}
+
+class XvfbIdentityTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(server.ok()) << server.error().toStdString(); }
+
+    QString property(const QString& window, const QStringList& arguments) {
+        const auto result = server.run(QStringLiteral("xprop"),
+                                       QStringList{QStringLiteral("-id"), window} + arguments);
+        EXPECT_TRUE(result.ok()) << "xprop " << arguments.join(' ').toStdString() << ": "
+                                 << result.describe().toStdString();
+        return result.output.trimmed();
+    }
+
+    XvfbServer server;
+};
+
+TEST_F(XvfbIdentityTest, WindowNamesItsDesktopEntryAndCarriesThePaintersIcon) {
+    ProgramProcess program(server, programPath);
+    ASSERT_TRUE(program.started());
+    const QString window = server.findWindow(title);
+    ASSERT_FALSE(window.isEmpty()) << "no visible window titled Rechnolo within 5 s";
+
+    // Instance: the command; class: the desktop id, the name of the desktop entry's file.
+    EXPECT_EQ(property(window, {QStringLiteral("WM_CLASS")}),
+              QStringLiteral("WM_CLASS(STRING) = \"rechnolo\", \"%1\"").arg(rechnolo::desktopId()));
+
+    const auto icons =
+        iconsOf(property(window, {QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"),
+                                  QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON")}));
+    ASSERT_FALSE(icons.empty()) << "the window sets no _NET_WM_ICON";
+    for (int size : {16, 24, 32, 48, 64})
+        EXPECT_TRUE(icons.count(size)) << "no " << size << " px picture in _NET_WM_ICON";
+    // The pictures are the painter's own, pixel for pixel (alpha is 0 or 255 at 32 px, so
+    // premultiplied and plain ARGB agree).
+    if (icons.count(32)) {
+        const QImage expected = rechnolo::iconImage(32);
+        const auto& pixels = icons.at(32);
+        int differing = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (pixels[std::size_t(y * 32 + x)] != expected.pixel(x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << "pixels of the 32 px window icon that differ from iconImage(32)";
+    }
+}
+
+// -platform is Qt's: with the environment asking for the offscreen platform, only Qt reading
+// the option brings the window onto the X server.
+TEST_F(XvfbIdentityTest, QtPlatformOptionStillChoosesThePlatform) {
+    QProcessEnvironment offscreen;
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ProgramProcess program(server, programPath, offscreen,
+                           {QStringLiteral("-platform"), QStringLiteral("xcb")});
+    ASSERT_TRUE(program.started());
+    EXPECT_FALSE(server.findWindow(title).isEmpty())
+        << "with -platform xcb no window showed on the X server";
+}
+
+} // namespace
