@@ -117,6 +117,13 @@ void TForm::setColor(TColor color) {
     content_->update();
 }
 
+void TForm::announce(const QString& message) {
+    // In the viewport beside the scrolled content: readers find it there among the window's
+    // parts, and it stays out of the content's layout and stacking.
+    if (!announcer_) announcer_ = std::make_unique<TAnnouncer>(viewport());
+    announcer_->say(message);
+}
+
 void TForm::Show() {
     if (isVisible()) return;
     show();
