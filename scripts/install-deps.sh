@@ -16,6 +16,9 @@ test_packages=(
     libbenchmark-dev
     xvfb xauth xdotool x11-utils x11-apps netpbm # tests that drive the real window and take screenshots
     poppler-utils # pdftotext, pdfinfo and pdftoppm read back the worksheets rechnolo-blatt writes
+    # the AT-SPI test reads the program as a screen reader does: the accessibility bus and its
+    # launcher, the python client, and a D-Bus session of its own
+    at-spi2-core python3-pyatspi dbus dbus-bin
 )
 
 case "${1:-}" in
