@@ -18,6 +18,9 @@ test_packages=(
     xvfb xauth xdotool x11-utils x11-apps netpbm # tests that drive the real window and take screenshots
     poppler-utils # pdftotext, pdfinfo and pdftoppm read back the worksheets rechnolo-blatt writes
     desktop-file-utils appstream # the install tree test validates the desktop entry and metainfo
+    # the AT-SPI test reads the program as a screen reader does: the accessibility bus and its
+    # launcher, the python client, and a D-Bus session of its own
+    at-spi2-core python3-pyatspi dbus dbus-bin
 )
 # The Build-Depends of debian/control, the compilers every Debian build may assume, and lintian.
 deb_packages=(

@@ -3,6 +3,7 @@
 #include "app/state.h"
 #include "check/answer.h"
 #include "ui/form1.h"
+#include "ui/readout.h"
 #include "vcl/runtime.h"
 
 namespace rechnolo {
@@ -21,6 +22,7 @@ void TForm1::fertigClick() {
         // Right: "richtig" on red, and every third right answer in a row earns a smiley.
         bewertung[zeilennr]->setCaption(QStringLiteral("richtig"));
         bewertung[zeilennr]->setColor(clRed);
+        bewertung[zeilennr]->setAccessibleName(verdictName(zeilennr, true, ergebnis));
         serie = serie + 1;
         if (serie % 3 == 0 && serie > 0) {
             smailiezahl = smailiezahl + 1;
@@ -35,6 +37,7 @@ void TForm1::fertigClick() {
         // Wrong: the right value on white, and one smiley less.
         bewertung[zeilennr]->setCaption(IntToStr(ergebnis));
         bewertung[zeilennr]->setColor(clWhite);
+        bewertung[zeilennr]->setAccessibleName(verdictName(zeilennr, false, ergebnis));
         falsch = falsch + 1;
         serie = 0;
         if (smailiezahl > 0) smailiezahl = smailiezahl - 1;
@@ -52,6 +55,13 @@ void TForm1::fertigClick() {
     fehlerfrei->setCaption(IntToStr(serie));
     Label2->setCaption(IntToStr(anzahl));
     Label3->setCaption(IntToStr(anzahl - falsch));
+    // The same for a screen reader, as sentences; the pupil hears the verdict and the counts
+    // at once, wherever the focus is.
+    fehlerfrei->setAccessibleName(streakSentence(serie));
+    Label2->setAccessibleName(countSentence(anzahl, anzahl - falsch));
+    Label3->setAccessibleName(countSentence(anzahl, anzahl - falsch));
+    announce(sentences({bewertung[zeilennr]->accessibleName(), Label2->accessibleName(),
+                        fehlerfrei->accessibleName()}));
 
     // The award goes to the ledger after the labels are written.
     if (serie % 3 == 0 && serie > 0) bilder();

@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include "app/state.h"
+#include "ui/readout.h"
 #include "vcl/runtime.h"
 
 namespace rechnolo {
@@ -124,6 +125,21 @@ TForm1::TForm1() {
     Memo4 = makeMemo(this, 728, 64, 209, 33, {QStringLiteral(" Aufgabenwahl")},
                      arialBlack19(clWindowText, fsUnderline), rose, false, 12);
 
+    // The boxes show no text of their own; a screen reader names them by their caption lines.
+    CheckBox4->setAccessibleName(nurPositiveName);
+    CheckBox4->setAccessibleDescription(QStringLiteral("Aufgabenwahl: nur positive Zahlen"));
+    CheckBox1->setAccessibleName(leichtName);
+    CheckBox1->setAccessibleDescription(QStringLiteral("Aufgabenwahl: mit negativen Zahlen"));
+    CheckBox2->setAccessibleName(schwererName);
+    CheckBox2->setAccessibleDescription(QStringLiteral("Aufgabenwahl: mit negativen Zahlen"));
+    CheckBox3->setAccessibleName(nochSchwererName);
+    CheckBox3->setAccessibleDescription(QStringLiteral("Aufgabenwahl: mit negativen Zahlen"));
+    // The counters show bare numbers; fertigClick names them by their sentences.
+    Label2->setAccessibleDescription(QStringLiteral("Anzahl der beantworteten Aufgaben"));
+    Label3->setAccessibleDescription(QStringLiteral("Anzahl der richtig gelösten Aufgaben"));
+    fehlerfrei->setAccessibleDescription(
+        QStringLiteral("Richtige Antworten nacheinander seit der letzten falschen"));
+
     FormCreate();
 }
 
@@ -151,6 +167,7 @@ void TForm1::FormCreate() {
         aufgabe[i]->Hide();
         eingabe[i] = createControl<TEdit>(this);
         eingabe[i]->Hide();
+        eingabe[i]->setAccessibleName(answerFieldName(i));
         bewertung[i] = createControl<TLabel>(this);
         bewertung[i]->Hide();
         gleich[i] = createControl<TLabel>(this);
@@ -178,6 +195,10 @@ void TForm1::weiterClick() {
         gleich[i]->Hide();
         bewertung[i]->setCaption(QString());
         bewertung[i]->setColor(clBtnFace);
+        // What a screen reader reads goes with the emptied texts.
+        aufgabe[i]->setAccessibleName(QString());
+        eingabe[i]->setAccessibleDescription(QString());
+        bewertung[i]->setAccessibleName(QString());
     }
     StartClick();
 }

@@ -2,6 +2,7 @@
 #include "app/state.h"
 #include "tasks/terms.h"
 #include "ui/form1.h"
+#include "ui/readout.h"
 #include "ui/rows.h"
 
 namespace rechnolo {
@@ -63,6 +64,10 @@ void TForm1::zeile() {
     // The term on one line, small enough to end before "=".
     aufgabe[r]->setCaption(term.text);
     shrinkToEndBefore(*aufgabe[r], termRightLimit);
+
+    // A screen reader reads the task with its row, and with the answer field that belongs to it.
+    aufgabe[r]->setAccessibleName(taskName(r, term.text));
+    eingabe[r]->setAccessibleDescription(term.text);
 }
 
 void shrinkToEndBefore(TLabel& label, int rightLimit) {

@@ -162,6 +162,24 @@ void TControl::setTabOrder(int tabOrder) {
     owner_->controlsOrderChanged();
 }
 
+QString TControl::accessibleName() const {
+    return widget_->accessibleName();
+}
+
+void TControl::setAccessibleName(const QString& name) {
+    // QWidget sends the name change event itself.
+    widget_->setAccessibleName(name);
+}
+
+QString TControl::accessibleDescription() const {
+    return widget_->accessibleDescription();
+}
+
+void TControl::setAccessibleDescription(const QString& description) {
+    // QWidget sends the description change event itself.
+    widget_->setAccessibleDescription(description);
+}
+
 void TControl::applyFont() {
     widget_->setFont(font_.toQFont());
     setTextColor(widget_, font_.color);

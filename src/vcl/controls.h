@@ -59,6 +59,14 @@ class TControl {
     void setTabOrder(int tabOrder);
     int creationIndex() const { return creationIndex_; }
 
+    // What a screen reader reads for the control. An empty name leaves the caption or text as
+    // the name. Each change tells assistive technology at once (a name or description change
+    // event), so a reader that shows or speaks the control is never left with the old words.
+    QString accessibleName() const;
+    void setAccessibleName(const QString& name);
+    QString accessibleDescription() const;
+    void setAccessibleDescription(const QString& description);
+
   protected:
     explicit TControl(TForm* owner);
     // Called by each kind's constructor once its widget exists.

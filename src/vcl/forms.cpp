@@ -2,6 +2,8 @@
 
 #include "vcl/application.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
@@ -31,6 +33,14 @@ class ContentWidget : public QWidget {
     TForm& form_;
 };
 
+// A form is a window to readers: as a scroll area it would read as a mere pane, and screen
+// readers follow the focus, and say the title, only inside what they know as a window.
+QAccessibleInterface* windowFactory(const QString&, QObject* object) {
+    auto* form = dynamic_cast<TForm*>(object);
+    if (form && form->isWindow()) return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 TForm* mainForm() {
@@ -38,6 +48,8 @@ TForm* mainForm() {
 }
 
 TForm::TForm() {
+    static const bool installed = (QAccessible::installFactory(windowFactory), true);
+    (void)installed;
     if (!firstForm) firstForm = this;
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFrameShape(QFrame::NoFrame);
@@ -114,6 +126,13 @@ void TForm::setColor(TColor color) {
     surface_->setBackground(color);
     surface_->image().fill(colorToRgb(color));
     content_->update();
+}
+
+void TForm::announce(const QString& message) {
+    // In the viewport beside the scrolled content: readers find it there among the window's
+    // parts, and it stays out of the content's layout and stacking.
+    if (!announcer_) announcer_ = std::make_unique<TAnnouncer>(viewport());
+    announcer_->say(message);
 }
 
 void TForm::Show() {

@@ -2,6 +2,7 @@
 // keeps what is drawn on it, and automatic scrolling over the area its visible controls cover.
 #pragma once
 
+#include "vcl/announcer.h"
 #include "vcl/canvas.h"
 #include "vcl/controls.h"
 #include "vcl/graphics.h"
@@ -42,6 +43,12 @@ class TForm : public QScrollArea {
     void Hide() { hide(); }
     void Close() { close(); }
 
+    // Has a screen reader say the message now, wherever the keyboard focus is, without moving
+    // it (see vcl/announcer.h).
+    void announce(const QString& message);
+    // The last message announced; empty before the first.
+    QString announcement() const { return announcer_ ? announcer_->message() : QString(); }
+
     Surface& surface() { return *surface_; }
     // Draws on the surface; its pen, brush and font persist between handlers.
     std::unique_ptr<TCanvas> Canvas;
@@ -79,6 +86,8 @@ class TForm : public QScrollArea {
     std::vector<std::unique_ptr<TControl>> controls_;
     bool shownBefore_ = false;
     QRect pendingUpdate_;
+    // Made by the first announcement, so that a form that never announces has none.
+    std::unique_ptr<TAnnouncer> announcer_;
 };
 
 // Creates a control owned by the form.

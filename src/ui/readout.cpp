@@ -1,0 +1,34 @@
+#include "ui/readout.h"
+
+namespace rechnolo {
+
+QString answerFieldName(int row) {
+    return QStringLiteral("Antwort zu Aufgabe %1").arg(row);
+}
+
+QString taskName(int row, const QString& term) {
+    // One arg call, so that nothing in the term is taken for a place marker.
+    return QStringLiteral("Aufgabe %1: %2").arg(QString::number(row), term);
+}
+
+QString verdictName(int row, bool right, int value) {
+    if (right) return QStringLiteral("Aufgabe %1: richtig").arg(row);
+    return QStringLiteral("Aufgabe %1: falsch, richtig ist %2").arg(row).arg(value);
+}
+
+QString countSentence(int answered, int right) {
+    return QStringLiteral("Von %1 Aufgaben waren %2 richtig gelöst").arg(answered).arg(right);
+}
+
+QString streakSentence(int streak) {
+    return QStringLiteral("Schon %1 fehlerfreie Aufgaben nacheinander").arg(streak);
+}
+
+QString sentences(const QStringList& texts) {
+    QStringList closed;
+    for (const QString& text : texts)
+        if (!text.isEmpty()) closed << text + QLatin1Char('.');
+    return closed.join(QLatin1Char(' '));
+}
+
+} // namespace rechnolo

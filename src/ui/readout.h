@@ -1,0 +1,29 @@
+// The words a screen reader reads for the main window's controls. The window shows bare numbers
+// and terms whose meaning comes from where they stand; these texts say it in full.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace rechnolo {
+
+// Names of the difficulty boxes: the caption lines beside them on the window.
+inline const QString nurPositiveName = QStringLiteral("nur positive Zahlen");
+inline const QString leichtName = QStringLiteral("leicht");
+inline const QString schwererName = QStringLiteral("schwerer");
+inline const QString nochSchwererName = QStringLiteral("noch schwerer");
+
+// "Antwort zu Aufgabe 3": the answer field of a row.
+QString answerFieldName(int row);
+// "Aufgabe 3: 12 - 4 * 2": the task label of a row.
+QString taskName(int row, const QString& term);
+// "Aufgabe 3: richtig", or "Aufgabe 3: falsch, richtig ist -7" with the value the row shows.
+QString verdictName(int row, bool right, int value);
+// "Von 4 Aufgaben waren 3 richtig gelöst": the sentence the two count labels stand in.
+QString countSentence(int answered, int right);
+// "Schon 3 fehlerfreie Aufgaben nacheinander": the sentence the streak label stands in.
+QString streakSentence(int streak);
+// The texts as one message of sentences, each closed with a full stop.
+QString sentences(const QStringList& texts);
+
+} // namespace rechnolo

@@ -1,0 +1,298 @@
+// What a screen reader finds in the window: the names and descriptions of the controls a pupil
+// uses, the sentences the counters stand in, and the notification that says each verdict, read
+// through Qt's accessibility interfaces as the AT-SPI bridge reads them.
+#include "program_fixture.h"
+
+#include "vcl/runtime.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QPushButton>
+
+using namespace rechnolo;
+using namespace vcl;
+
+namespace {
+
+QAccessibleInterface* accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+QString nameOf(QObject* object) {
+    return accessible(object)->text(QAccessible::Name);
+}
+QString descriptionOf(QObject* object) {
+    return accessible(object)->text(QAccessible::Description);
+}
+
+// Counts the times a widget appears. Qt sends a reader the appearance (AT-SPI "showing") in
+// the same step that delivers the show event; the events to readers themselves reach no
+// handler on the offscreen platform, which has no accessibility bridge, so the AT-SPI test
+// (tests/atspi_pupil_test.py) reads them from outside.
+class ShowCounter : public QObject {
+  public:
+    explicit ShowCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int shows = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
+
+// The notification through which a form announces, once it has announced.
+QWidget* announcerOf(TForm* form) {
+    for (QObject* child : form->viewport()->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && accessible(widget)->role() == QAccessible::Notification) return widget;
+    }
+    return nullptr;
+}
+
+// What a reader speaks of a notification: the labels inside it.
+QString spokenText(QWidget* notification) {
+    QAccessibleInterface* iface = accessible(notification);
+    QStringList texts;
+    for (int i = 0; i < iface->childCount(); ++i)
+        if (iface->child(i)->role() == QAccessible::StaticText)
+            texts << iface->child(i)->text(QAccessible::Name);
+    return texts.join(QLatin1Char(' '));
+}
+
+// ---- The form library --------------------------------------------------------------------
+
+class VclAccessibilityTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form = std::make_unique<TForm>();
+        form->setClientSize(300, 200);
+        label = createControl<TLabel>(form.get());
+        label->setCaption(QStringLiteral("7"));
+        button = createControl<TButton>(form.get());
+        button->setCaption(QStringLiteral("fertig"));
+        button->setBounds(10, 40, 80, 30);
+    }
+    std::unique_ptr<TForm> form;
+    TLabel* label = nullptr;
+    TButton* button = nullptr;
+};
+
+// A label reads as its caption until it is given a name; an empty name gives the caption back.
+TEST_F(VclAccessibilityTest, NamesAndDescriptionsStandOverTheCaption) {
+    EXPECT_EQ(nameOf(label->widget()), "7");
+
+    label->setAccessibleName(QStringLiteral("Von 7 Aufgaben"));
+    label->setAccessibleDescription(QStringLiteral("Anzahl"));
+    EXPECT_EQ(nameOf(label->widget()), "Von 7 Aufgaben");
+    EXPECT_EQ(descriptionOf(label->widget()), "Anzahl");
+    EXPECT_EQ(label->accessibleName(), "Von 7 Aufgaben");
+    EXPECT_EQ(label->caption(), "7") << "the caption on the window stays";
+    label->setCaption(QStringLiteral("8"));
+    EXPECT_EQ(nameOf(label->widget()), "Von 7 Aufgaben") << "the name stands until changed";
+
+    label->setAccessibleName(QString());
+    EXPECT_EQ(nameOf(label->widget()), "8");
+    EXPECT_EQ(descriptionOf(label->widget()), "Anzahl");
+    button->setAccessibleDescription(QStringLiteral("prüft"));
+    EXPECT_EQ(nameOf(button->widget()), "fertig");
+    EXPECT_EQ(descriptionOf(button->widget()), "prüft");
+}
+
+// An announcement is a notification of no size that appears afresh with every message, also
+// a repeated one; it takes no focus, stands in no tab order and changes no pixel.
+TEST_F(VclAccessibilityTest, AnnouncementsAppearAsANotificationThatDrawsNothing) {
+    form->Show();
+    button->widget()->setFocus();
+    QApplication::processEvents();
+    const QImage before = form->grab().toImage();
+    const QSize contentBefore = form->content()->size();
+    const auto tabOrderBefore = form->tabOrderList();
+    EXPECT_EQ(form->announcement(), "");
+    EXPECT_EQ(announcerOf(form.get()), nullptr) << "no notification before the first message";
+
+    form->announce(QStringLiteral("Aufgabe 1: richtig."));
+    QWidget* notification = announcerOf(form.get());
+    ASSERT_NE(notification, nullptr);
+    EXPECT_EQ(form->announcement(), "Aufgabe 1: richtig.");
+    EXPECT_EQ(spokenText(notification), "Aufgabe 1: richtig.");
+    EXPECT_TRUE(notification->isVisible());
+
+    ShowCounter counter(notification);
+    form->announce(QStringLiteral("Aufgabe 1: richtig."));
+    form->announce(QStringLiteral("Aufgabe 2: falsch, richtig ist -7."));
+    EXPECT_EQ(counter.shows, 2) << "every message appears afresh, a repeated one too";
+    EXPECT_EQ(spokenText(notification), "Aufgabe 2: falsch, richtig ist -7.");
+    EXPECT_EQ(announcerOf(form.get()), notification) << "one notification for all messages";
+
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), button->widget());
+    EXPECT_EQ(notification->size(), QSize(0, 0));
+    EXPECT_EQ(notification->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(form->content()->isAncestorOf(notification));
+    EXPECT_EQ(form->content()->size(), contentBefore);
+    EXPECT_EQ(form->tabOrderList(), tabOrderBefore);
+    EXPECT_EQ(form->grab().toImage(), before);
+}
+
+// ---- The main window ---------------------------------------------------------------------
+
+class ReaderTest : public testsupport::ProgramTest {
+  protected:
+    void start() {
+        form1->CheckBox1->checkBox()->click();
+        form1->Start->button()->click();
+    }
+    void answer(const QString& text) {
+        form1->eingabe[zeilennr]->setText(text);
+        form1->fertig->button()->click();
+    }
+    void right() { answer(IntToStr(ergebnis)); }
+    void wrong() { answer(IntToStr(ergebnis) + QStringLiteral("0")); }
+    QWidget* announcer() const { return announcerOf(form1); }
+};
+
+// What a reader finds right after start: every box by its caption line, every answer field by
+// its row, the counters by what they count; the fill switch keeps its own name.
+TEST_F(ReaderTest, NamesRightAfterStart) {
+    struct Expected {
+        const char* what;
+        TControl* control;
+        QAccessible::Role role;
+        const char* name;
+        const char* description;
+    };
+    TForm1& f = *form1;
+    const Expected table[] = {
+        {"CheckBox4", f.CheckBox4, QAccessible::CheckBox, "nur positive Zahlen",
+         "Aufgabenwahl: nur positive Zahlen"},
+        {"CheckBox1", f.CheckBox1, QAccessible::CheckBox, "leicht",
+         "Aufgabenwahl: mit negativen Zahlen"},
+        {"CheckBox2", f.CheckBox2, QAccessible::CheckBox, "schwerer",
+         "Aufgabenwahl: mit negativen Zahlen"},
+        {"CheckBox3", f.CheckBox3, QAccessible::CheckBox, "noch schwerer",
+         "Aufgabenwahl: mit negativen Zahlen"},
+        {"CheckBox5", f.CheckBox5, QAccessible::CheckBox, "CheckBox5", ""},
+        {"Start", f.Start, QAccessible::Button, "Start", ""},
+        {"fertig", f.fertig, QAccessible::Button, "fertig", ""},
+        {"weiter", f.weiter, QAccessible::Button, "weiter", ""},
+        {"Ende", f.Ende, QAccessible::Button, "Ende", ""},
+        {"Label2", f.Label2, QAccessible::StaticText, "", "Anzahl der beantworteten Aufgaben"},
+        {"Label3", f.Label3, QAccessible::StaticText, "", "Anzahl der richtig gelösten Aufgaben"},
+        {"fehlerfrei", f.fehlerfrei, QAccessible::StaticText, "",
+         "Richtige Antworten nacheinander seit der letzten falschen"},
+        {"Label4", f.Label4, QAccessible::StaticText, "Von", ""},
+        {"feh", f.feh, QAccessible::StaticText, "fehlerfreie Aufgaben nacheinander", ""},
+    };
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.what);
+        QAccessibleInterface* iface = accessible(e.control->widget());
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), e.role);
+        EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(e.name));
+        EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(e.description));
+    }
+    // The boxes' captions on the window are as they were: the names are for readers alone.
+    EXPECT_EQ(f.CheckBox4->checkBox()->text(), "CheckBox4");
+    EXPECT_EQ(f.CheckBox1->checkBox()->text(), "");
+    for (int i = 1; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        QAccessibleInterface* field = accessible(f.eingabe[i]->widget());
+        EXPECT_EQ(field->role(), QAccessible::EditableText);
+        EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Antwort zu Aufgabe %1").arg(i));
+        EXPECT_EQ(field->text(QAccessible::Description), "");
+    }
+    EXPECT_EQ(announcer(), nullptr);
+}
+
+// Through a round and into the next: the task and its field, the verdict and the counters
+// read as sentences; "weiter" empties what it empties on the window.
+TEST_F(ReaderTest, RowsVerdictsAndCountersReadAsSentences) {
+    TForm1& f = *form1;
+    start();
+    const QString term1 = f.aufgabe[1]->caption();
+    ASSERT_FALSE(term1.isEmpty());
+    EXPECT_EQ(nameOf(f.aufgabe[1]->widget()), "Aufgabe 1: " + term1);
+    EXPECT_EQ(descriptionOf(f.eingabe[1]->widget()), term1);
+
+    right();
+    EXPECT_EQ(nameOf(f.bewertung[1]->widget()), "Aufgabe 1: richtig");
+    EXPECT_EQ(nameOf(f.Label2->widget()), "Von 1 Aufgaben waren 1 richtig gelöst");
+    EXPECT_EQ(nameOf(f.Label3->widget()), "Von 1 Aufgaben waren 1 richtig gelöst");
+    EXPECT_EQ(nameOf(f.fehlerfrei->widget()), "Schon 1 fehlerfreie Aufgaben nacheinander");
+    EXPECT_EQ(f.announcement(), "Aufgabe 1: richtig. Von 1 Aufgaben waren 1 richtig gelöst. "
+                                "Schon 1 fehlerfreie Aufgaben nacheinander.");
+    EXPECT_EQ(f.bewertung[1]->caption(), "richtig") << "the window shows what it showed";
+    EXPECT_EQ(f.Label2->caption(), "1");
+    EXPECT_EQ(nameOf(f.aufgabe[2]->widget()), "Aufgabe 2: " + f.aufgabe[2]->caption());
+    EXPECT_EQ(descriptionOf(f.eingabe[2]->widget()), f.aufgabe[2]->caption());
+
+    const int value2 = ergebnis;
+    wrong();
+    const QString verdict2 = QStringLiteral("Aufgabe 2: falsch, richtig ist %1").arg(value2);
+    EXPECT_EQ(nameOf(f.bewertung[2]->widget()), verdict2);
+    EXPECT_EQ(f.bewertung[2]->caption(), IntToStr(value2));
+    EXPECT_EQ(nameOf(f.Label2->widget()), "Von 2 Aufgaben waren 1 richtig gelöst");
+    EXPECT_EQ(nameOf(f.fehlerfrei->widget()), "Schon 0 fehlerfreie Aufgaben nacheinander");
+    EXPECT_EQ(f.announcement(), verdict2 + ". Von 2 Aufgaben waren 1 richtig gelöst. Schon 0 "
+                                           "fehlerfreie Aufgaben nacheinander.");
+
+    // An empty field judges nothing, and nothing is said.
+    const QString said = f.announcement();
+    answer(QString());
+    EXPECT_EQ(f.announcement(), said);
+    EXPECT_EQ(nameOf(f.bewertung[3]->widget()), "");
+
+    while (zeilennr <= 10)
+        right();
+    EXPECT_EQ(f.announcement(), "Aufgabe 10: richtig. Von 10 Aufgaben waren 9 richtig gelöst. "
+                                "Schon 8 fehlerfreie Aufgaben nacheinander.");
+    f.weiter->button()->click();
+    EXPECT_EQ(nameOf(f.aufgabe[1]->widget()), "Aufgabe 1: " + f.aufgabe[1]->caption());
+    EXPECT_EQ(nameOf(f.bewertung[1]->widget()), "") << "the new row 1 is not judged yet";
+    for (int i = 2; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(nameOf(f.aufgabe[i]->widget()), "");
+        EXPECT_EQ(descriptionOf(f.eingabe[i]->widget()), "");
+        EXPECT_EQ(nameOf(f.bewertung[i]->widget()), "");
+        EXPECT_EQ(nameOf(f.eingabe[i]->widget()), QStringLiteral("Antwort zu Aufgabe %1").arg(i));
+    }
+    EXPECT_EQ(nameOf(f.Label3->widget()), "Von 10 Aufgaben waren 9 richtig gelöst")
+        << "weiter leaves the counters alone";
+}
+
+// Every judged answer says verdict and counts as a notification that appears afresh,
+// wherever the focus is; the focus stays where the pupil put it.
+TEST_F(ReaderTest, EveryVerdictIsAnnouncedAndTheFocusStays) {
+    TForm1& f = *form1;
+    showMainWindow();
+    start();
+    right(); // the first announcement makes the notification
+    QWidget* notification = announcer();
+    ASSERT_NE(notification, nullptr);
+    ShowCounter counter(notification);
+
+    for (QWidget* focus : {f.fertig->widget(), f.eingabe[3]->widget(), f.CheckBox1->widget()}) {
+        SCOPED_TRACE(focus->accessibleName().toStdString());
+        focus->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        const int row = zeilennr;
+        const int shows = counter.shows;
+        right();
+        QApplication::processEvents();
+        EXPECT_EQ(counter.shows, shows + 1);
+        EXPECT_EQ(spokenText(notification),
+                  QStringLiteral("Aufgabe %1: richtig. Von %1 Aufgaben waren %1 richtig gelöst. "
+                                 "Schon %1 fehlerfreie Aufgaben nacheinander.")
+                      .arg(row));
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+    }
+
+    // An empty answer says nothing.
+    const int shows = counter.shows;
+    answer(QString());
+    EXPECT_EQ(counter.shows, shows);
+    EXPECT_EQ(announcer(), notification);
+}
+
+} // namespace

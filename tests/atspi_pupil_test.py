@@ -1,0 +1,499 @@
+#!/usr/bin/python3
+"""A pupil's first answers as a screen reader reaches the program: through AT-SPI alone.
+
+The test finds every control by its role and accessible name, ticks "leicht" and presses
+"Start" and "fertig" by their accessible actions, reads the task from the accessibility tree,
+types the value into the answer field it found by name, and reads the verdict and the counters
+as the reader does. It also listens on the accessibility bus for what a reader is told: the
+notification that appears with each verdict (what Orca speaks) and the name changes of the
+labels. No screen coordinates are used anywhere.
+
+It brings its own X server (Xvfb), its own D-Bus session and its own accessibility bus, so it
+runs without a desktop, as root, without a terminal. Usage:
+
+    atspi_pupil_test.py PROGRAM RECHNOLO_TERMS
+
+PROGRAM is the built rechnolo; RECHNOLO_TERMS the built rechnolo-terms, which prints the tasks
+that the same seed gives, so that the task read from the window can be checked against it.
+Exit status 0 when every check held, 1 with a message for each failed one, 2 when the test could
+not be set up (a missing tool, a server that did not start).
+"""
+
+import ast
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SEED = "20240611"
+# Whole run, and the longest single wait for the program to show a change.
+RUN_TIMEOUT_S = 120
+WAIT_S = 10
+INNER_FLAG = "RECHNOLO_ATSPI_INNER"
+
+
+class SetupError(Exception):
+    pass
+
+
+class CheckFailed(Exception):
+    pass
+
+
+# ---- Outside the D-Bus session: the X server, then the session itself --------------------
+
+
+def find_bus_launcher():
+    for folder in ("/usr/libexec", "/usr/lib/at-spi2-core", "/usr/lib/at-spi2"):
+        path = os.path.join(folder, "at-spi-bus-launcher")
+        if os.access(path, os.X_OK):
+            return path
+    raise SetupError("at-spi-bus-launcher not found (Debian package at-spi2-core)")
+
+
+def start_xvfb(log):
+    """Starts Xvfb on a display number it picks itself; returns the process and ':N'."""
+    if not shutil.which("Xvfb"):
+        raise SetupError("Xvfb not found (Debian package xvfb)")
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=log, stderr=log, start_new_session=True)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + WAIT_S
+    try:
+        while not number.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or server.poll() is not None:
+                raise SetupError("Xvfb gave no display number within %d s" % WAIT_S)
+            ready, _, _ = select.select([read_end], [], [], left)
+            if ready:
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    raise SetupError("Xvfb closed the display pipe without a number")
+                number += chunk
+    except SetupError:
+        stop(server)
+        raise
+    finally:
+        os.close(read_end)
+    return server, ":" + number.decode().strip()
+
+
+def stop(process, wait_s=5):
+    """Ends a process this test started, and everything it started in its session."""
+    if process is None or process.poll() is not None:
+        return
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+    except (ProcessLookupError, PermissionError):
+        process.terminate()
+    try:
+        process.wait(wait_s)
+    except subprocess.TimeoutExpired:
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except (ProcessLookupError, PermissionError):
+            process.kill()
+        process.wait(wait_s)
+
+
+def outer(argv):
+    if not shutil.which("dbus-run-session"):
+        print("SETUP: dbus-run-session not found (Debian package dbus-bin)", file=sys.stderr)
+        return 2
+    runtime_dir = tempfile.mkdtemp(prefix="rechnolo-atspi-")
+    xvfb = None
+    session = None
+    try:
+        find_bus_launcher()
+        with open(os.path.join(runtime_dir, "xvfb.log"), "wb") as log:
+            xvfb, display = start_xvfb(log)
+        env = dict(os.environ)
+        for name in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+            env.pop(name, None)
+        env.update({"DISPLAY": display, "XDG_RUNTIME_DIR": runtime_dir, INNER_FLAG: "1"})
+        session = subprocess.Popen(["dbus-run-session", "--", sys.executable, __file__] + argv,
+                                   env=env, stdin=subprocess.DEVNULL, start_new_session=True)
+        try:
+            return session.wait(RUN_TIMEOUT_S)
+        except subprocess.TimeoutExpired:
+            print("FAIL: the test did not end within %d s" % RUN_TIMEOUT_S, file=sys.stderr)
+            return 1
+    except SetupError as error:
+        print("SETUP: %s" % error, file=sys.stderr)
+        return 2
+    finally:
+        stop(session)
+        stop(xvfb)
+        shutil.rmtree(runtime_dir, ignore_errors=True)
+
+
+# ---- Inside the session: the accessibility bus, the program, the pupil --------------------
+
+
+def bus_has_owner(name):
+    result = subprocess.run(
+        ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+         "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + name],
+        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=WAIT_S)
+    return result.returncode == 0 and "boolean true" in result.stdout
+
+
+def start_bus_launcher():
+    launcher = subprocess.Popen([find_bus_launcher(), "--launch-immediately"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                start_new_session=True)
+    deadline = time.monotonic() + WAIT_S
+    while not bus_has_owner("org.a11y.Bus"):
+        if time.monotonic() > deadline or launcher.poll() is not None:
+            stop(launcher)
+            raise SetupError("the accessibility bus (org.a11y.Bus) did not come up in %d s"
+                             % WAIT_S)
+        time.sleep(0.05)
+    return launcher
+
+
+def term_value(term):
+    """The exact value of a displayed term: whole numbers, brackets, +, - and the dot '·'."""
+    tree = ast.parse(term.replace("\u00b7", "*"), mode="eval")
+
+    def value(node):
+        if isinstance(node, ast.Expression):
+            return value(node.body)
+        if isinstance(node, ast.Constant) and type(node.value) is int:
+            return node.value
+        if isinstance(node, ast.UnaryOp) and isinstance(node.op, ast.USub):
+            return -value(node.operand)
+        if isinstance(node, ast.BinOp):
+            ops = {ast.Add: lambda a, b: a + b, ast.Sub: lambda a, b: a - b,
+                   ast.Mult: lambda a, b: a * b}
+            for kind, op in ops.items():
+                if isinstance(node.op, kind):
+                    return op(value(node.left), value(node.right))
+        raise CheckFailed("the task %r holds something that is no term" % term)
+
+    return value(tree)
+
+
+class Pupil:
+    """Drives the program through AT-SPI and records what a reader is told."""
+
+    def __init__(self, pyatspi, glib, program, terms):
+        self.pyatspi = pyatspi
+        self.glib = glib
+        self.program_path = program
+        self.terms_path = terms
+        self.process = None
+        self.app = None
+        self.failures = []
+        self.notifications = []  # texts of notifications as they appeared
+        self.renamed = []  # names of labels whose name-change event came
+        self.focus_events = 0
+        pyatspi.Registry.registerEventListener(
+            self.on_event, "object:state-changed:showing", "object:state-changed:focused",
+            "object:property-change:accessible-name")
+
+    # -- events, as a reader gets them
+
+    def on_event(self, event):
+        try:
+            source = event.source
+            role = source.getRoleName()
+            if event.type.startswith("object:state-changed:showing"):
+                if role == "notification" and event.detail1 == 1:
+                    self.notifications.append(" ".join(
+                        child.name for child in self.children(source)
+                        if child.getRoleName() == "label"))
+            elif event.type.startswith("object:state-changed:focused"):
+                if event.detail1 == 1:
+                    self.focus_events += 1
+            elif role == "label":
+                self.renamed.append(source.name)
+        except Exception as error:  # a vanished object must not stop the listener
+            self.renamed.append("<unreadable: %s>" % error)
+
+    def pump(self):
+        context = self.glib.MainContext.default()
+        while context.iteration(False):
+            pass
+
+    def wait_for(self, what, probe, timeout_s=WAIT_S):
+        """Polls probe() while events are delivered, until it returns a true value."""
+        deadline = time.monotonic() + timeout_s
+        while True:
+            self.pump()
+            try:
+                result = probe()
+            except Exception:  # objects come and go while the program changes
+                result = None
+            if result:
+                return result
+            if time.monotonic() > deadline:
+                raise CheckFailed("waited %d s for %s" % (timeout_s, what))
+            if self.process is not None and self.process.poll() is not None:
+                raise CheckFailed("the program ended (exit code %s) while waiting for %s"
+                                  % (self.process.returncode, what))
+            time.sleep(0.02)
+
+    def check(self, condition, message):
+        if not condition:
+            self.failures.append(message)
+            print("FAIL: " + message, file=sys.stderr)
+        return condition
+
+    # -- the tree, by roles and names only
+
+    @staticmethod
+    def children(node):
+        return [node.getChildAtIndex(i) for i in range(node.childCount)]
+
+    def find_all(self, predicate, node=None):
+        node = node or self.app
+        found = []
+        stack = [node]
+        while stack:
+            current = stack.pop()
+            if current is None:
+                continue
+            if predicate(current):
+                found.append(current)
+            stack.extend(reversed(self.children(current)))
+        return found
+
+    def control(self, role, name):
+        matches = self.find_all(lambda o: o.getRoleName() == role and o.name == name)
+        return matches[0] if len(matches) == 1 else None
+
+    def named(self, role, name):
+        return self.wait_for("a %s named %r" % (role, name), lambda: self.control(role, name))
+
+    def label_starting(self, prefix):
+        matches = self.find_all(
+            lambda o: o.getRoleName() == "label" and o.name.startswith(prefix))
+        return matches[0] if len(matches) == 1 else None
+
+    def showing(self, node):
+        return node.getState().contains(self.pyatspi.STATE_SHOWING)
+
+    def do_action(self, node, action):
+        actions = node.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        if action not in names:
+            raise CheckFailed("%s %r has no action %r, only %s"
+                              % (node.getRoleName(), node.name, action, names))
+        if not actions.doAction(names.index(action)):
+            raise CheckFailed("%s %r refused %r" % (node.getRoleName(), node.name, action))
+
+    def checked(self, box):
+        return box.getState().contains(self.pyatspi.STATE_CHECKED)
+
+    # -- the program
+
+    def start(self):
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   VCL_RANDSEED=SEED)
+        self.process = subprocess.Popen([self.program_path], env=env, stdin=subprocess.DEVNULL)
+
+        def application():
+            desktop = self.pyatspi.Registry.getDesktop(0)
+            for app in self.children(desktop):
+                if app is not None and app.get_process_id() == self.process.pid:
+                    return app
+            return None
+
+        self.app = self.wait_for("the program on the accessibility bus", application, 20)
+        self.app.set_cache_mask(0)  # every read asks the program afresh
+        self.wait_for("a window (frame) named 'Rechnolo'",
+                      lambda: self.find_all(lambda o: o.getRoleName() == "frame"
+                                            and o.name == "Rechnolo"))
+
+    def expected_tasks(self, count):
+        result = subprocess.run(
+            [self.terms_path, "--box", "1", "--count", str(count), "--seed", SEED],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=WAIT_S)
+        if result.returncode != 0:
+            raise SetupError("rechnolo-terms failed: %s" % result.stderr.strip())
+        return [line.split("\t") for line in result.stdout.splitlines() if line]
+
+    def end(self):
+        """Presses "Ende" by its action; the program must end by itself, cleanly."""
+        if self.process is None or self.process.poll() is not None:
+            return
+        try:
+            self.do_action(self.named("push button", "Ende"), "Press")
+            self.process.wait(WAIT_S)
+            self.check(self.process.returncode == 0,
+                       "the program ended with exit code %s after 'Ende'"
+                       % self.process.returncode)
+        except (CheckFailed, subprocess.TimeoutExpired) as error:
+            self.check(False, "the program did not end after 'Ende': %s" % error)
+        finally:
+            stop_program(self.process)
+
+    # -- the round
+
+    def run(self):
+        expected = self.expected_tasks(2)
+        self.start()
+
+        boxes = {}
+        for name in ("nur positive Zahlen", "leicht", "schwerer", "noch schwerer"):
+            box = self.control("check box", name)
+            if self.check(box is not None, "no single check box named %r" % name):
+                boxes[name] = box
+                self.check(not self.checked(box), "the box %r is ticked at start" % name)
+        self.check(self.control("check box", "CheckBox5") is not None,
+                   "the hidden fill switch is not named 'CheckBox5' as before")
+        start = self.named("push button", "Start")
+        self.check(not self.showing(start), "'Start' shows before a box is ticked")
+
+        leicht = boxes.get("leicht") or self.named("check box", "leicht")
+        self.do_action(leicht, "Toggle")
+        self.wait_for("the box 'leicht' to be ticked", lambda: self.checked(leicht))
+        self.wait_for("'Start' to show after ticking 'leicht'", lambda: self.showing(start))
+        self.do_action(start, "Press")
+
+        # Row 1: the right value, typed into the field found by its name.
+        task = self.wait_for("the task of row 1", lambda: self.label_starting("Aufgabe 1: "))
+        term = task.name[len("Aufgabe 1: "):]
+        self.check(term == expected[0][0],
+                   "row 1 reads %r, the generator made %r for seed %s"
+                   % (term, expected[0][0], SEED))
+        field = self.named("text", "Antwort zu Aufgabe 1")
+        self.check(field.description == term,
+                   "the answer field of row 1 is described %r, not by its task %r"
+                   % (field.description, term))
+        value = str(term_value(term))
+        self.check(value == expected[0][1],
+                   "the task %r is worth %s, the generator says %s" % (term, value, expected[0][1]))
+        field.queryEditableText().setTextContents(value)
+        self.wait_for("the typed answer in the field",
+                      lambda: field.queryText().getText(0, -1) == value)
+
+        fertig = self.named("push button", "fertig")
+        self.check(self.showing(fertig), "'fertig' does not show while row 1 is open")
+        focus_events = self.focus_events
+        self.notifications.clear()
+        self.renamed.clear()
+        self.do_action(fertig, "Press")
+        verdict = self.wait_for("the verdict of row 1",
+                                lambda: self.control("label", "Aufgabe 1: richtig"))
+        self.check("richtig" in verdict.name, "the verdict of row 1 does not read 'richtig'")
+        self.expect_counters(1, 1, 1)
+        said = ("Aufgabe 1: richtig. Von 1 Aufgaben waren 1 richtig gelöst. "
+                "Schon 1 fehlerfreie Aufgaben nacheinander.")
+        self.expect_said(said)
+        for name in ("Aufgabe 1: richtig", "Von 1 Aufgaben waren 1 richtig gelöst",
+                     "Schon 1 fehlerfreie Aufgaben nacheinander"):
+            self.check(name in self.renamed,
+                       "no name-change event told a reader of %r (events: %s)"
+                       % (name, self.renamed))
+        self.check(self.focus_events == focus_events,
+                   "judging row 1 moved the keyboard focus")
+
+        # Row 2: a wrong answer; the verdict names the right value.
+        task = self.wait_for("the task of row 2", lambda: self.label_starting("Aufgabe 2: "))
+        term = task.name[len("Aufgabe 2: "):]
+        self.check(term == expected[1][0],
+                   "row 2 reads %r, the generator made %r" % (term, expected[1][0]))
+        value = term_value(term)
+        field = self.named("text", "Antwort zu Aufgabe 2")
+        field.queryEditableText().setTextContents(str(value + 1))
+        self.wait_for("the typed answer in row 2",
+                      lambda: field.queryText().getText(0, -1) == str(value + 1))
+        self.notifications.clear()
+        self.do_action(fertig, "Press")
+        wrong = "Aufgabe 2: falsch, richtig ist %d" % value
+        self.wait_for("the verdict %r" % wrong, lambda: self.control("label", wrong))
+        self.expect_counters(2, 1, 0)
+        self.expect_said("%s. Von 2 Aufgaben waren 1 richtig gelöst. "
+                         "Schon 0 fehlerfreie Aufgaben nacheinander." % wrong)
+        self.check(self.focus_events == focus_events, "judging row 2 moved the keyboard focus")
+
+    def expect_counters(self, answered, right, streak):
+        count = "Von %d Aufgaben waren %d richtig gelöst" % (answered, right)
+        streak_name = "Schon %d fehlerfreie Aufgaben nacheinander" % streak
+        try:
+            counters = self.wait_for(
+                "both count labels to read %r" % count,
+                lambda: len(self.find_all(lambda o: o.getRoleName() == "label"
+                                          and o.name == count)) == 2
+                and self.find_all(lambda o: o.getRoleName() == "label" and o.name == count))
+            descriptions = sorted(c.description for c in counters)
+            self.check(descriptions == ["Anzahl der beantworteten Aufgaben",
+                                        "Anzahl der richtig gelösten Aufgaben"],
+                       "the count labels are described %s" % descriptions)
+            self.wait_for("the streak label to read %r" % streak_name,
+                          lambda: self.control("label", streak_name))
+        except CheckFailed as error:
+            self.check(False, str(error))
+
+    def expect_said(self, text):
+        try:
+            self.wait_for("the notification %r" % text, lambda: text in self.notifications)
+        except CheckFailed:
+            self.check(False, "no notification appeared saying %r; appeared: %s"
+                       % (text, self.notifications))
+
+
+def stop_program(process):
+    if process is not None and process.poll() is None:
+        process.kill()
+        process.wait(WAIT_S)
+
+
+def inner(argv):
+    if len(argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    # Ended from outside (the run's time limit): still stop what this process started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: ended from outside"))
+    launcher = None
+    pupil = None
+    try:
+        launcher = start_bus_launcher()
+        try:
+            import pyatspi
+            from gi.repository import GLib
+        except ImportError as error:
+            raise SetupError("pyatspi is not importable by %s (Debian package "
+                             "python3-pyatspi): %s" % (sys.executable, error))
+        pupil = Pupil(pyatspi, GLib, argv[0], argv[1])
+        started = time.monotonic()
+        try:
+            pupil.run()
+        except CheckFailed as error:
+            pupil.check(False, str(error))
+        pupil.end()
+        if pupil.failures:
+            print("atspi pupil test: %d check(s) failed" % len(pupil.failures), file=sys.stderr)
+            return 1
+        print("atspi pupil test: all checks held in %.1f s" % (time.monotonic() - started))
+        return 0
+    except SetupError as error:
+        print("SETUP: %s" % error, file=sys.stderr)
+        return 2
+    finally:
+        if pupil is not None:
+            stop_program(pupil.process)
+        stop(launcher)
+
+
+def main():
+    argv = sys.argv[1:]
+    if os.environ.get(INNER_FLAG) == "1":
+        return inner(argv)
+    if len(argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    return outer(argv)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
