@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTextBlock>
@@ -63,6 +64,24 @@ class ButtonWidget : public QPushButton {
             return;
         }
         QPushButton::keyPressEvent(event);
+    }
+};
+
+// A memo takes plain text only, from every way text comes in: Ctrl+V, Shift+Insert, the
+// middle button (the X selection), the context menu and drag and drop. Qt 6.4's own insertion
+// looks at the first format of the data without checking that there is one, so an empty
+// clipboard, as X has it after login, crashes it; this never hands it anything.
+class MemoWidget : public QTextEdit {
+  public:
+    using QTextEdit::QTextEdit;
+
+  protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override {
+        return source && source->hasText() && !source->text().isEmpty();
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!canInsertFromMimeData(source) || isReadOnly()) return;
+        insertPlainText(source->text());
     }
 };
 
@@ -258,7 +277,7 @@ void TCheckBox::applyColor() {
 
 TMemo::TMemo(TForm* owner) : TControl(owner) {
     color_ = clWindow;
-    edit_ = new QTextEdit(owner->content());
+    edit_ = new MemoWidget(owner->content());
     edit_->setAcceptRichText(false);
     edit_->setLineWrapMode(QTextEdit::WidgetWidth);
     edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
