@@ -28,11 +28,11 @@ class LabelWidget : public QLabel {
   protected:
     void enterEvent(QEnterEvent* event) override {
         QLabel::enterEvent(event);
-        if (owner_.OnMouseEnter) owner_.OnMouseEnter();
+        owner_.raise(owner_.OnMouseEnter);
     }
     void leaveEvent(QEvent* event) override {
         QLabel::leaveEvent(event);
-        if (owner_.OnMouseLeave) owner_.OnMouseLeave();
+        owner_.raise(owner_.OnMouseLeave);
     }
     void mousePressEvent(QMouseEvent* event) override {
         pressed_ = event->button() == Qt::LeftButton;
@@ -43,7 +43,7 @@ class LabelWidget : public QLabel {
                            rect().contains(event->position().toPoint());
         pressed_ = false;
         event->accept();
-        if (click && owner_.OnClick) owner_.OnClick();
+        if (click) owner_.raise(owner_.OnClick);
     }
 
   private:
@@ -188,6 +188,10 @@ void TControl::applyFont() {
 
 void TControl::applyColor() {}
 
+void TControl::raise(const std::function<void()>& handler) const {
+    if (handler && !owner_->destroying()) handler();
+}
+
 // ---- TLabel --------------------------------------------------------------------------------
 
 TLabel::TLabel(TForm* owner) : TControl(owner) {
@@ -236,9 +240,7 @@ TButton::TButton(TForm* owner) : TControl(owner) {
     button_->setDefault(false);
     attach(button_);
     applyFont();
-    QObject::connect(button_, &QPushButton::clicked, button_, [this] {
-        if (OnClick) OnClick();
-    });
+    QObject::connect(button_, &QPushButton::clicked, button_, [this] { raise(OnClick); });
 }
 
 QString TButton::caption() const {
@@ -255,9 +257,7 @@ TCheckBox::TCheckBox(TForm* owner) : TControl(owner) {
     attach(box_);
     applyFont();
     applyColor();
-    QObject::connect(box_, &QCheckBox::toggled, box_, [this] {
-        if (OnClick) OnClick();
-    });
+    QObject::connect(box_, &QCheckBox::toggled, box_, [this] { raise(OnClick); });
 }
 
 void TCheckBox::setCaption(const QString& caption) {
@@ -288,9 +288,7 @@ TMemo::TMemo(TForm* owner) : TControl(owner) {
     attach(edit_);
     applyFont();
     applyColor();
-    QObject::connect(edit_, &QTextEdit::textChanged, edit_, [this] {
-        if (OnChange) OnChange();
-    });
+    QObject::connect(edit_, &QTextEdit::textChanged, edit_, [this] { raise(OnChange); });
 }
 
 void TMemo::setLines(const QStringList& lines) {
