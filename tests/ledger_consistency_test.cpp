@@ -58,4 +58,34 @@ TEST_F(LedgerConsistencyTest, AWrongAnswerAfterTheFillSwitchIsALoss) {
     EXPECT_EQ(punktestand, 63 * 6);
 }
 
+// The fill switch starts the score again from 0 and books smileys 1..65, but counts 66 held.
+// Points left in the table above 65 from before (an award at 66 after a wrong answer) then
+// still counted for smiley 66, and the next wrong answer took them off the 65 smileys' score.
+TEST_F(LedgerConsistencyTest, TheFillSwitchLeavesNoPointsAboveWhatItBooks) {
+    fillSwitch();
+    start();
+    wrong(); // 65 smileys
+    right();
+    right();
+    right(); // an award: smiley 66 with 3 points
+    ASSERT_EQ(smailiezahl, 66);
+    ASSERT_EQ(form1->smailiepunkte[66], 3);
+    ASSERT_EQ(punktestand, 393);
+    right();
+    right();
+    right(); // smiley 67
+    ASSERT_EQ(smailiezahl, 67);
+
+    fillSwitch();
+    EXPECT_EQ(smailiezahl, 66);
+    EXPECT_EQ(punktestand, 390);
+    EXPECT_EQ(punktestand, heldPoints());
+    for (int k = 66; k <= 69; ++k)
+        EXPECT_EQ(form1->smailiepunkte[k], 0) << k;
+    wrong();
+    EXPECT_EQ(smailiezahl, 65);
+    EXPECT_EQ(punktestand, 390) << "65 smileys of 6 points";
+    EXPECT_EQ(punktestand, heldPoints());
+}
+
 } // namespace
