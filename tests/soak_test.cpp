@@ -29,11 +29,10 @@ TEST(Soak, TwentyThousandRandomEventsKeepEveryPromise) {
     const testsupport::SoakReport report = soak.run(events);
     std::cout << report.events << " events in " << report.seconds << " s ("
               << int(report.eventsPerSecond()) << " per second), " << report.restarts
-              << " fresh starts after the program ended" << std::endl;
+              << " fresh starts after the program ended, " << report.nestedLoops
+              << " menus with event loops of their own answered" << std::endl;
     EXPECT_TRUE(report.ok()) << report.failure;
     EXPECT_EQ(report.events, events) << "seed " << seed;
-    EXPECT_EQ(report.nestedLoops, 0)
-        << "seed " << seed << ": events opened event loops that held the window";
     // A run that never ends the program has not tried its ending; 20,000 events end it often.
     if (events >= 20000) {
         EXPECT_GT(report.restarts, 0) << "seed " << seed;

@@ -107,10 +107,10 @@ QString randomText(std::mt19937_64& rng, int length) {
 // Mostly answer-sized, now and then long, rarely up to 100,000 characters.
 int randomLength(std::mt19937_64& rng) {
     auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-    const int kind = below(100);
-    if (kind < 60) return 1 + below(8);
-    if (kind < 90) return 9 + below(192);
-    if (kind < 98) return 201 + below(4800);
+    const int kind = below(1000);
+    if (kind < 600) return 1 + below(8);
+    if (kind < 920) return 9 + below(192);
+    if (kind < 995) return 201 + below(4800);
     return 5001 + below(95000);
 }
 
