@@ -64,7 +64,10 @@ void TForm1::leeresbild() {
 
 void TForm1::CheckBox5Click() {
     Form2->Hide();
+    // The score starts again from 0, and so do the points: any left above smiley 65 from
+    // before would count for smiley 66, which the fill holds without booking it.
     punktestand = 0;
+    smailiepunkte.fill(0);
     punktwert = 6;
     smailiezahl = 1;
     do {

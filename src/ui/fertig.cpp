@@ -44,6 +44,10 @@ void TForm1::fertigClick() {
         if (leicht) punktwert = -3;
         if (schwerer) punktwert = -4;
         if (nochschwerer) punktwert = -6;
+        // With no flag set the value of the last ledger change stays, and the fill switch
+        // leaves a gain of 6 there; the ledger must still see a loss, or it books 6 points for
+        // the smiley just taken away.
+        if (punktwert > 0) punktwert = -punktwert;
         leicht = false;
         schwerer = false;
         nochschwerer = false;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTextBlock>
@@ -27,11 +28,11 @@ class LabelWidget : public QLabel {
   protected:
     void enterEvent(QEnterEvent* event) override {
         QLabel::enterEvent(event);
-        if (owner_.OnMouseEnter) owner_.OnMouseEnter();
+        owner_.raise(owner_.OnMouseEnter);
     }
     void leaveEvent(QEvent* event) override {
         QLabel::leaveEvent(event);
-        if (owner_.OnMouseLeave) owner_.OnMouseLeave();
+        owner_.raise(owner_.OnMouseLeave);
     }
     void mousePressEvent(QMouseEvent* event) override {
         pressed_ = event->button() == Qt::LeftButton;
@@ -42,7 +43,7 @@ class LabelWidget : public QLabel {
                            rect().contains(event->position().toPoint());
         pressed_ = false;
         event->accept();
-        if (click && owner_.OnClick) owner_.OnClick();
+        if (click) owner_.raise(owner_.OnClick);
     }
 
   private:
@@ -63,6 +64,24 @@ class ButtonWidget : public QPushButton {
             return;
         }
         QPushButton::keyPressEvent(event);
+    }
+};
+
+// A memo takes plain text only, from every way text comes in: Ctrl+V, Shift+Insert, the
+// middle button (the X selection), the context menu and drag and drop. Qt 6.4's own insertion
+// looks at the first format of the data without checking that there is one, so an empty
+// clipboard, as X has it after login, crashes it; this never hands it anything.
+class MemoWidget : public QTextEdit {
+  public:
+    using QTextEdit::QTextEdit;
+
+  protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override {
+        return source && source->hasText() && !source->text().isEmpty();
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!canInsertFromMimeData(source) || isReadOnly()) return;
+        insertPlainText(source->text());
     }
 };
 
@@ -187,6 +206,10 @@ void TControl::applyFont() {
 
 void TControl::applyColor() {}
 
+void TControl::raise(const std::function<void()>& handler) const {
+    if (handler && !owner_->destroying()) handler();
+}
+
 // ---- TLabel --------------------------------------------------------------------------------
 
 TLabel::TLabel(TForm* owner) : TControl(owner) {
@@ -235,9 +258,7 @@ TButton::TButton(TForm* owner) : TControl(owner) {
     button_->setDefault(false);
     attach(button_);
     applyFont();
-    QObject::connect(button_, &QPushButton::clicked, button_, [this] {
-        if (OnClick) OnClick();
-    });
+    QObject::connect(button_, &QPushButton::clicked, button_, [this] { raise(OnClick); });
 }
 
 QString TButton::caption() const {
@@ -254,9 +275,7 @@ TCheckBox::TCheckBox(TForm* owner) : TControl(owner) {
     attach(box_);
     applyFont();
     applyColor();
-    QObject::connect(box_, &QCheckBox::toggled, box_, [this] {
-        if (OnClick) OnClick();
-    });
+    QObject::connect(box_, &QCheckBox::toggled, box_, [this] { raise(OnClick); });
 }
 
 void TCheckBox::setCaption(const QString& caption) {
@@ -276,7 +295,7 @@ void TCheckBox::applyColor() {
 
 TMemo::TMemo(TForm* owner) : TControl(owner) {
     color_ = clWindow;
-    edit_ = new QTextEdit(owner->content());
+    edit_ = new MemoWidget(owner->content());
     edit_->setAcceptRichText(false);
     edit_->setLineWrapMode(QTextEdit::WidgetWidth);
     edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -287,9 +306,7 @@ TMemo::TMemo(TForm* owner) : TControl(owner) {
     attach(edit_);
     applyFont();
     applyColor();
-    QObject::connect(edit_, &QTextEdit::textChanged, edit_, [this] {
-        if (OnChange) OnChange();
-    });
+    QObject::connect(edit_, &QTextEdit::textChanged, edit_, [this] { raise(OnChange); });
 }
 
 void TMemo::setLines(const QStringList& lines) {

@@ -67,6 +67,10 @@ class TControl {
     QString accessibleDescription() const;
     void setAccessibleDescription(const QString& description);
 
+    // Runs an event handler of this control, unless there is none or the owning form is
+    // being destroyed: a handler must never reach into a half-destroyed form.
+    void raise(const std::function<void()>& handler) const;
+
   protected:
     explicit TControl(TForm* owner);
     // Called by each kind's constructor once its widget exists.

@@ -87,6 +87,9 @@ TForm::TForm() {
 }
 
 TForm::~TForm() {
+    // The derived form is gone already, and taking the widgets away below hides them, which
+    // sends leave events to the control under the pointer: no handler may run from here on.
+    destroying_ = true;
     disconnect(qApp, nullptr, this, nullptr);
     // The widgets go first: the controls' handlers must never outlive what they refer to.
     delete takeWidget();

@@ -66,6 +66,9 @@ class TForm : public QScrollArea {
     // Window controls in tab order (visible or not).
     std::vector<TControl*> tabOrderList() const;
 
+    // True from the start of the destructor on; the controls then raise no more events.
+    bool destroying() const { return destroying_; }
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -85,6 +88,7 @@ class TForm : public QScrollArea {
     std::unique_ptr<Surface> surface_;
     std::vector<std::unique_ptr<TControl>> controls_;
     bool shownBefore_ = false;
+    bool destroying_ = false;
     QRect pendingUpdate_;
     // Made by the first announcement, so that a form that never announces has none.
     std::unique_ptr<TAnnouncer> announcer_;

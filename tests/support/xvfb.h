@@ -162,10 +162,11 @@ class XvfbServer {
         return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}).ok();
     }
 
-    bool click(QPoint screenPoint) const {
+    // Button 1 is the left, 2 the middle and 3 the right mouse button.
+    bool click(QPoint screenPoint, int button = 1) const {
         return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
                         QString::number(screenPoint.x()), QString::number(screenPoint.y()),
-                        QStringLiteral("click"), QStringLiteral("1")})
+                        QStringLiteral("click"), QString::number(button)})
             .ok();
     }
 

@@ -1,0 +1,102 @@
+// A form that is being destroyed raises no more events: taking its widgets away hides them,
+// Qt then tells the control under the pointer that the pointer left it, and the handler would
+// run on a form whose own part is already gone.
+#include "program_fixture.h"
+
+#include "vcl/controls.h"
+#include "vcl/forms.h"
+#include "vcl/style.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vcl;
+
+namespace {
+
+// A form of its own kind whose handlers note whether they ran after its destructor began.
+class NotingForm : public TForm {
+  public:
+    explicit NotingForm(std::vector<std::string>& log) : log_(log) {
+        setClientSize(300, 200);
+        label = createControl<TLabel>(this);
+        label->setCaption(QStringLiteral("©"));
+        label->setBounds(100, 80, 0, 0);
+        label->OnMouseEnter = [this] { note("enter"); };
+        label->OnMouseLeave = [this] { note("leave"); };
+        label->OnClick = [this] { note("click"); };
+        memo = createControl<TMemo>(this);
+        memo->setBounds(10, 10, 80, 40);
+        memo->OnChange = [this] { note("change"); };
+        box = createControl<TCheckBox>(this);
+        box->setBounds(10, 120, 17, 17);
+        box->OnClick = [this] { note("box"); };
+    }
+    ~NotingForm() override {
+        alive_ = false;
+        log_.push_back("destroyed");
+    }
+
+    TLabel* label;
+    TMemo* memo;
+    TCheckBox* box;
+
+  private:
+    void note(const char* what) { log_.push_back(alive_ ? what : std::string(what) + " too late"); }
+    std::vector<std::string>& log_;
+    bool alive_ = true;
+};
+
+QPoint middleOf(const TForm& form, const TControl* control) {
+    return control->widget()->mapTo(form.window(), control->widget()->rect().center());
+}
+
+TEST(FormTeardown, PointerOnALabelWhileTheFormIsDestroyedRunsNoHandler) {
+    installDesktopLook();
+    std::vector<std::string> log;
+    auto form = std::make_unique<NotingForm>(log);
+    form->Show();
+    form->activateWindow();
+    QApplication::processEvents();
+    QTest::mouseMove(form->windowHandle(), middleOf(*form, form->label));
+    QApplication::processEvents();
+    ASSERT_EQ(log, std::vector<std::string>{"enter"}) << "the pointer did not reach the label";
+    ASSERT_TRUE(form->label->widget()->underMouse());
+
+    form.reset();
+    QApplication::processEvents();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter", "destroyed"}));
+}
+
+// The real main window, left by Space on "Ende" with the pointer resting on "©": the handler
+// of the pointer leaving "©" must not run into the half-destroyed window.
+class MainWindowTeardown : public testsupport::ProgramTest {};
+
+TEST_F(MainWindowTeardown, EndeWithThePointerOnTheCopyrightSign) {
+    showMainWindow();
+    QWindow* window = form1->windowHandle();
+    QTest::mouseMove(window, middleOf(*form1, form1->Label18));
+    QApplication::processEvents();
+    ASSERT_TRUE(form1->Memo1->visible()) << "the pointer did not reach the copyright sign";
+    ASSERT_EQ(QApplication::focusWidget(), form1->Ende->widget());
+    QTest::keyClick(window, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_FALSE(form1->isVisible());
+
+    // Destroying the closed window runs no handler of "©"; under the sanitizers the run
+    // itself is reported as a call on an object that is no longer a TForm1.
+    int runs = 0;
+    for (vcl::TNotifyEvent* handler :
+         {&form1->Label18->OnMouseEnter, &form1->Label18->OnMouseLeave, &form1->Label18->OnClick})
+        *handler = [&runs, original = *handler] {
+            ++runs;
+            original();
+        };
+    form1 = nullptr;
+    form2 = nullptr;
+    program.reset();
+    EXPECT_EQ(runs, 0);
+}
+
+} // namespace
