@@ -4,6 +4,8 @@
 #include "app/commandline.h"
 #include "app/identity.h"
 
+#include "qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>

@@ -5,6 +5,7 @@
 #include "app/icon.h"
 #include "app/identity.h"
 
+#include "qt_printers.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "app/icon.h"
 #include "app/identity.h"
 
+#include "qt_printers.h"
 #include "xvfb.h"
 
 #include <gtest/gtest.h>
@@ -64,11 +65,14 @@ TEST_F(XvfbIdentityTest, WindowNamesItsDesktopEntryAndCarriesThePaintersIcon) {
     EXPECT_EQ(property(window, {QStringLiteral("WM_CLASS")}),
               QStringLiteral("WM_CLASS(STRING) = \"rechnolo\", \"%1\"").arg(rechnolo::desktopId()));
 
+    // xprop reads 250 000 bytes of a property unless told otherwise; with the 256 px picture
+    // the icon is larger, and the installed theme may offer that size before the others.
     const auto icons =
-        iconsOf(property(window, {QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"),
+        iconsOf(property(window, {QStringLiteral("-len"), QStringLiteral("100000000"),
+                                  QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"),
                                   QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON")}));
     ASSERT_FALSE(icons.empty()) << "the window sets no _NET_WM_ICON";
-    for (int size : {16, 24, 32, 48, 64})
+    for (int size : rechnolo::iconSizes)
         EXPECT_TRUE(icons.count(size)) << "no " << size << " px picture in _NET_WM_ICON";
     // The pictures are the painter's own, pixel for pixel (alpha is 0 or 255 at 32 px, so
     // premultiplied and plain ARGB agree).
