@@ -113,10 +113,12 @@ Result InstallTree::installed_;
 TEST_F(InstallTree, HoldsTheProgramAndItsDesktopFilesAndNothingElse) {
     std::set<QString> expected{
         QStringLiteral("bin/rechnolo"),
+        QStringLiteral("bin/rechnolo-blatt"),
         QStringLiteral("share/applications/%1.desktop").arg(desktopId()),
         QStringLiteral("share/metainfo/%1.metainfo.xml").arg(desktopId()),
         QStringLiteral("share/man/man1/rechnolo.1"),
         QStringLiteral("share/man/de/man1/rechnolo.1"),
+        QStringLiteral("share/man/man1/rechnolo-blatt.1"),
     };
     for (int size : rechnolo::iconSizes)
         expected.insert(
@@ -127,6 +129,7 @@ TEST_F(InstallTree, HoldsTheProgramAndItsDesktopFilesAndNothingElse) {
         found.insert(QDir(prefix_->path()).relativeFilePath(it.next()));
     EXPECT_EQ(found, expected);
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("bin/rechnolo"))).isExecutable());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("bin/rechnolo-blatt"))).isExecutable());
 }
 
 TEST_F(InstallTree, IconsAreTheSmileyPaintersPictures) {
@@ -243,7 +246,8 @@ TEST_F(InstallTree, InstalledProgramChangelogAndManualShareTheVersion) {
 TEST_F(InstallTree, ManualPagesFormatWithoutWarnings) {
     const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
     if (man.isEmpty()) GTEST_SKIP() << "man is not installed";
-    for (const char* page : {"share/man/man1/rechnolo.1", "share/man/de/man1/rechnolo.1"}) {
+    for (const char* page : {"share/man/man1/rechnolo.1", "share/man/de/man1/rechnolo.1",
+                             "share/man/man1/rechnolo-blatt.1"}) {
         const Result formatted =
             run(man, {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
                       QStringLiteral("-l"), QStringLiteral("-Tutf8"), QStringLiteral("-Z"),
