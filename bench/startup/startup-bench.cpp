@@ -17,7 +17,8 @@
 // on all alike. The clock runs from just before fork and exec to the arrival of the damage
 // event after which the screen holds exactly the picture at rest (the screen is read back after
 // each burst of damage and compared). Then the program is killed and wait4 gives its peak
-// resident set size. The time to the first MapNotify of a top-level window is shown too.
+// resident set size, CPU time and minor page faults. The time to the first MapNotify of a
+// top-level window is shown too.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -110,6 +111,8 @@ struct Result {
     double mapMs = -1;
     double frameMs = -1;
     long peakRssKiB = 0;
+    double cpuMs = 0;     // user and system time up to the kill
+    long minorFaults = 0; // pages first touched, a large part of the system time
     int bursts = 0; // bursts of damage up to and including the complete picture
 };
 
@@ -200,13 +203,17 @@ pid_t start(const std::string& path) {
     return pid;
 }
 
-long stop(pid_t pid) {
+rusage stop(pid_t pid) {
     kill(pid, SIGKILL);
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) fail("wait4 failed");
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127) fail("cannot run the program");
-    return usage.ru_maxrss;
+    return usage;
+}
+
+double ms(const timeval& t) {
+    return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000;
 }
 
 // A start left to settle: the picture at rest.
@@ -247,7 +254,10 @@ Result timedStart(Screen& screen, const Program& program) {
         ++result.bursts;
         if (screen.pixels(program.box) == program.picture) result.frameMs = msSince(begin, arrived);
     }
-    result.peakRssKiB = stop(pid);
+    const rusage usage = stop(pid);
+    result.peakRssKiB = usage.ru_maxrss;
+    result.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    result.minorFaults = usage.ru_minflt;
     screen.settle(100);
     return result;
 }
@@ -334,40 +344,47 @@ int main(int argc, char** argv) {
             for (auto& program : programs) {
                 program.results.push_back(timedStart(screen, program));
                 const Result& r = program.results.back();
-                std::fprintf(stderr, "run %2d %-28s map %7.1f ms  frame %7.1f ms (%d bursts)  peak %6.1f MiB\n",
-                             run + 1, program.path.c_str(), r.mapMs, r.frameMs, r.bursts,
-                             double(r.peakRssKiB) / 1024);
+                std::fprintf(stderr,
+                             "run %2d %-28s map %6.1f ms  frame %6.1f ms (%d bursts)  cpu %6.1f ms  "
+                             "faults %5ld  peak %5.1f MiB\n",
+                             run + 1, program.path.c_str(), r.mapMs, r.frameMs, r.bursts, r.cpuMs,
+                             r.minorFaults, double(r.peakRssKiB) / 1024);
             }
         }
     }
     rmdir(runtime);
 
     std::printf("%d runs each, in turn; medians with the quartiles in brackets\n", runs);
-    std::printf("%-30s %22s %26s %26s\n", "program", "to map (ms)", "to first frame (ms)",
-                "peak RSS (MiB)");
+    std::printf("%-30s %22s %26s %26s %22s %10s\n", "program", "to map (ms)",
+                "to first frame (ms)", "peak RSS (MiB)", "CPU time (ms)", "faults");
     struct Summary {
-        double map, frame, rss;
+        double map, frame, rss, cpu;
     };
     std::vector<Summary> summaries;
     for (const auto& program : programs) {
-        std::vector<double> map, frame, rss;
+        std::vector<double> map, frame, rss, cpu, faults;
         for (const auto& r : program.results) {
             map.push_back(r.mapMs);
             frame.push_back(r.frameMs);
             rss.push_back(double(r.peakRssKiB) / 1024);
+            cpu.push_back(r.cpuMs);
+            faults.push_back(double(r.minorFaults));
         }
-        summaries.push_back({quantile(map, 0.5), quantile(frame, 0.5), quantile(rss, 0.5)});
-        std::printf("%-30s %7.1f [%5.1f..%5.1f] %9.1f [%5.1f..%5.1f] %10.1f [%5.1f..%5.1f]\n",
+        summaries.push_back(
+            {quantile(map, 0.5), quantile(frame, 0.5), quantile(rss, 0.5), quantile(cpu, 0.5)});
+        std::printf("%-30s %7.1f [%5.1f..%5.1f] %9.1f [%5.1f..%5.1f] %10.1f [%5.1f..%5.1f] "
+                    "%6.1f [%5.1f..%5.1f] %10.0f\n",
                     program.path.c_str(), quantile(map, 0.5), quantile(map, 0.25),
                     quantile(map, 0.75), quantile(frame, 0.5), quantile(frame, 0.25),
                     quantile(frame, 0.75), quantile(rss, 0.5), quantile(rss, 0.25),
-                    quantile(rss, 0.75));
+                    quantile(rss, 0.75), quantile(cpu, 0.5), quantile(cpu, 0.25),
+                    quantile(cpu, 0.75), quantile(faults, 0.5));
     }
     const Summary& base = summaries.back();
     for (std::size_t i = 0; i + 1 < programs.size(); ++i)
-        std::printf("%s / %s: first frame %.2fx, peak RSS %.2fx (to map %.2fx)\n",
+        std::printf("%s / %s: first frame %.2fx, peak RSS %.2fx (to map %.2fx, CPU time %.2fx)\n",
                     programs[i].path.c_str(), programs.back().path.c_str(),
                     summaries[i].frame / base.frame, summaries[i].rss / base.rss,
-                    summaries[i].map / base.map);
+                    summaries[i].map / base.map, summaries[i].cpu / base.cpu);
     return 0;
 }
