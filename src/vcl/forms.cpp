@@ -24,7 +24,9 @@ class ContentWidget : public QWidget {
         QPainter painter(this);
         const QRect area = event->rect();
         painter.fillRect(area, toQColor(form_.color()));
-        painter.drawImage(area.topLeft(), form_.surface().image(), area);
+        // A surface nothing has been drawn on is all the form's colour.
+        if (!form_.surface().blank())
+            painter.drawImage(area.topLeft(), form_.surface().image(), area);
     }
 
   private:
@@ -112,8 +114,7 @@ void TForm::setBounds(int left, int top, int width, int height) {
 
 void TForm::setColor(TColor color) {
     color_ = color;
-    surface_->setBackground(color);
-    surface_->image().fill(colorToRgb(color));
+    surface_->fill(color);
     content_->update();
 }
 
