@@ -129,7 +129,7 @@ QPoint TForm::scrollOffset() const {
 
 void TForm::adopt(TControl* control) {
     controls_.emplace_back(control);
-    restack();
+    restack(control);
     retab();
     updateExtent();
 }
@@ -156,13 +156,22 @@ std::vector<TControl*> TForm::tabOrderList() const {
     return list;
 }
 
-void TForm::restack() {
+void TForm::restack(TControl* control) {
     // Labels lie behind every window control, later ones in front of earlier ones; window
-    // controls stack in creation order.
-    for (const auto& c : controls_)
-        if (c->widget() && !c->isWindowControl()) c->widget()->raise();
-    for (const auto& c : controls_)
-        if (c->widget() && c->isWindowControl()) c->widget()->raise();
+    // controls stack in creation order. The controls before the new one already lie so, and a
+    // new widget starts on top: a window control stays there, a label goes just under the
+    // lowest (first created) window control.
+    QWidget* widget = control->widget();
+    if (!widget) return;
+    if (!control->isWindowControl()) {
+        for (const auto& c : controls_) {
+            if (c->widget() && c->isWindowControl()) {
+                widget->stackUnder(c->widget());
+                return;
+            }
+        }
+    }
+    widget->raise();
 }
 
 void TForm::retab() {
