@@ -212,6 +212,12 @@ rusage stop(pid_t pid) {
     return usage;
 }
 
+// The program has ended by itself (it is not reaped, so that stop() still gets its usage).
+bool ended(pid_t pid) {
+    siginfo_t info{};
+    return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
 double ms(const timeval& t) {
     return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000;
 }
@@ -225,9 +231,14 @@ void learnPicture(Screen& screen, Program& program, int settleMs) {
     // Until something was drawn and then nothing more for settleMs (at most 20 s in all).
     while (msSince(begin, Clock::now()) < 20000) {
         const bool any = screen.waitEvents(
-            settleMs, [&](const xcb_rectangle_t& r) { box.add(r), drawn = true; },
+            settleMs,
+            [&](const xcb_rectangle_t& r) {
+                box.add(r);
+                drawn = true;
+            },
             [](const xcb_map_notify_event_t&) {});
         if (!any && drawn) break;
+        if (ended(pid)) fail(program.path + " ended by itself");
     }
     if (box.empty()) fail(program.path + " drew nothing");
     program.box = box;
@@ -242,13 +253,15 @@ Result timedStart(Screen& screen, const Program& program) {
     const pid_t pid = start(program.path);
     while (result.frameMs < 0) {
         bool damaged = false;
-        if (!screen.waitEvents(
-                20000, [&](const xcb_rectangle_t&) { damaged = true; },
-                [&](const xcb_map_notify_event_t& map) {
-                    if (result.mapMs < 0 && !map.override_redirect)
-                        result.mapMs = msSince(begin, Clock::now());
-                }))
-            fail(program.path + " did not show its picture within 20 s");
+        const bool any = screen.waitEvents(
+            200, [&](const xcb_rectangle_t&) { damaged = true; },
+            [&](const xcb_map_notify_event_t& map) {
+                if (result.mapMs < 0 && !map.override_redirect)
+                    result.mapMs = msSince(begin, Clock::now());
+            });
+        if (!any && ended(pid)) fail(program.path + " ended by itself");
+        if (!any && msSince(begin, Clock::now()) > 20000)
+            fail(program.path + " did not show its picture at rest within 20 s");
         if (!damaged) continue;
         const auto arrived = Clock::now();
         ++result.bursts;
