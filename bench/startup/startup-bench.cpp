@@ -23,19 +23,15 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
-#include <optional>
 #include <poll.h>
-#include <signal.h>
+#include <csignal>
 #include <string>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -48,9 +44,25 @@ double msSince(Clock::time_point start, Clock::time_point end) {
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
+// What to end when the benchmark gives up: the program under test and our X server.
+pid_t runningProgram = -1;
+pid_t runningServer = -1;
+
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "startup-bench: %s\n", what.c_str());
+    for (pid_t pid : {runningProgram, runningServer}) {
+        if (pid <= 0) continue;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
     std::exit(1);
+}
+
+// Interrupted (or its output cut off): the program and the server must not outlive us.
+void onSignal(int signal) {
+    for (pid_t pid : {runningProgram, runningServer})
+        if (pid > 0) kill(pid, SIGKILL);
+    _exit(128 + signal);
 }
 
 constexpr int screenWidth = 1280;
@@ -77,6 +89,7 @@ class Xvfb {
             _exit(127);
         }
         close(fds[1]);
+        runningServer = pid_;
         std::string number;
         char c;
         while (read(fds[0], &c, 1) == 1 && c != '\n')
@@ -88,6 +101,7 @@ class Xvfb {
     ~Xvfb() {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
+        runningServer = -1;
     }
     const std::string& display() const { return display_; }
 
@@ -200,6 +214,7 @@ pid_t start(const std::string& path) {
         execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
+    runningProgram = pid;
     return pid;
 }
 
@@ -207,7 +222,9 @@ rusage stop(pid_t pid) {
     kill(pid, SIGKILL);
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) fail("wait4 failed");
+    const bool reaped = wait4(pid, &status, 0, &usage) == pid;
+    runningProgram = -1;
+    if (!reaped) fail("wait4 failed");
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127) fail("cannot run the program");
     return usage;
 }
@@ -334,6 +351,8 @@ int main(int argc, char** argv) {
         programs.push_back({folder + "/bare-window", {}, {}, {}});
     }
 
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+        std::signal(signal, onSignal);
     Xvfb server;
     // The programs see only our X server; a private runtime folder keeps Qt from warning.
     setenv("DISPLAY", server.display().c_str(), 1);
