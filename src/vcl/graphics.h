@@ -69,8 +69,7 @@ struct TFont {
 // client coordinates; clientOrigin() says where client (0, 0) lies in the image at that moment,
 // which moves when the form is scrolled.
 // The image is made when something first asks for it: until then every pixel is the background
-// colour, which a form can paint without it (a form that is never drawn on, like the completion
-// window until the last smiley, then never holds one).
+// colour, which a form can paint without it, so that a form nothing is drawn on holds no image.
 class Surface {
   public:
     Surface(QSize size, TColor background);
@@ -90,7 +89,6 @@ class Surface {
 
     // Grows the image to at least this size, filling new room with the background colour.
     void ensureSize(QSize size);
-    TColor background() const { return background_; }
     // Paints the whole image with this colour, which becomes the background.
     void fill(TColor background);
 
