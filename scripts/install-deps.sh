@@ -16,6 +16,7 @@ test_packages=(
     libgtest-dev
     libbenchmark-dev
     xvfb xauth xdotool x11-utils x11-apps netpbm # tests that drive the real window and take screenshots
+    libxcb-damage0-dev # bench/startup: the start-up benchmark watches the screen of its own Xvfb
     poppler-utils # pdftotext, pdfinfo and pdftoppm read back the worksheets rechnolo-blatt writes
     desktop-file-utils appstream # the install tree test validates the desktop entry and metainfo
     # the AT-SPI test reads the program as a screen reader does: the accessibility bus and its

@@ -107,3 +107,37 @@ TEST(Canvas, TextBackgroundFollowsTheBrush) {
             if (surface.image().pixel(x, y) != 0xFFF0F0F0u) inked = true;
     EXPECT_TRUE(inked);
 }
+
+// The surface's image follows every size asked of it, however often and whenever it is first
+// read: room not drawn on is the background colour, and drawn pixels stay where they are.
+TEST(Surface, GrowsKeepingItsPixelsAndFillsNewRoomWithTheBackground) {
+    const auto onlyColour = [](const QImage& image, QRect area, QRgb colour) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixel(x, y) != colour) return false;
+        return true;
+    };
+    vcl::Surface surface(QSize(20, 10), vcl::clBtnFace);
+    surface.ensureSize(QSize(30, 5));
+    surface.ensureSize(QSize(10, 40));
+    surface.fill(vcl::clWindow);
+    EXPECT_TRUE(surface.blank());
+    ASSERT_EQ(surface.image().size(), QSize(30, 40));
+    EXPECT_FALSE(surface.blank());
+    EXPECT_TRUE(onlyColour(surface.image(), QRect(0, 0, 30, 40), 0xFFFFFFFFu));
+
+    TCanvas canvas(surface);
+    canvas.Brush.setColor(vcl::clRed);
+    canvas.Rectangle(2, 3, 6, 7);
+    surface.ensureSize(QSize(50, 20));
+    surface.ensureSize(QSize(25, 45));
+    const QImage& grown = surface.image();
+    ASSERT_EQ(grown.size(), QSize(50, 45));
+    EXPECT_EQ(grown.pixel(2, 3), 0xFF000000u);
+    EXPECT_EQ(grown.pixel(4, 5), 0xFFFF0000u);
+    EXPECT_TRUE(onlyColour(grown, QRect(30, 0, 20, 45), 0xFFFFFFFFu));
+    EXPECT_TRUE(onlyColour(grown, QRect(0, 40, 50, 5), 0xFFFFFFFFu));
+
+    surface.fill(vcl::clBtnFace);
+    EXPECT_TRUE(onlyColour(surface.image(), QRect(0, 0, 50, 45), 0xFFF0F0F0u));
+}

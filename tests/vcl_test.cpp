@@ -54,16 +54,18 @@ TEST_F(VclTest, LabelsStackBehindWindowControls) {
     auto* button = createControl<TButton>(form.get());
     auto* label2 = createControl<TLabel>(form.get());
     auto* box = createControl<TCheckBox>(form.get());
-    for (TControl* c : std::initializer_list<TControl*>{label1, button, label2, box})
+    auto* label3 = createControl<TLabel>(form.get());
+    for (TControl* c : std::initializer_list<TControl*>{label1, button, label2, box, label3})
         c->setBounds(10, 10, 50, 20);
     label1->setCaption(QStringLiteral("eins"));
     label2->setCaption(QStringLiteral("zwei"));
+    label3->setCaption(QStringLiteral("drei"));
 
     std::vector<QWidget*> bottomToTop;
     for (QObject* child : form->content()->children())
         if (auto* w = qobject_cast<QWidget*>(child)) bottomToTop.push_back(w);
-    const std::vector<QWidget*> expected{label1->widget(), label2->widget(), button->widget(),
-                                         box->widget()};
+    const std::vector<QWidget*> expected{label1->widget(), label2->widget(), label3->widget(),
+                                         button->widget(), box->widget()};
     EXPECT_EQ(bottomToTop, expected);
 }
 

@@ -26,7 +26,9 @@ class ContentWidget : public QWidget {
         QPainter painter(this);
         const QRect area = event->rect();
         painter.fillRect(area, toQColor(form_.color()));
-        painter.drawImage(area.topLeft(), form_.surface().image(), area);
+        // A surface nothing has been drawn on is all the form's colour.
+        if (!form_.surface().blank())
+            painter.drawImage(area.topLeft(), form_.surface().image(), area);
     }
 
   private:
@@ -126,8 +128,7 @@ void TForm::setBounds(int left, int top, int width, int height) {
 
 void TForm::setColor(TColor color) {
     color_ = color;
-    surface_->setBackground(color);
-    surface_->image().fill(colorToRgb(color));
+    surface_->fill(color);
     content_->update();
 }
 
@@ -149,7 +150,7 @@ QPoint TForm::scrollOffset() const {
 
 void TForm::adopt(TControl* control) {
     controls_.emplace_back(control);
-    restack();
+    restack(control);
     retab();
     updateExtent();
 }
@@ -176,13 +177,22 @@ std::vector<TControl*> TForm::tabOrderList() const {
     return list;
 }
 
-void TForm::restack() {
+void TForm::restack(TControl* control) {
     // Labels lie behind every window control, later ones in front of earlier ones; window
-    // controls stack in creation order.
-    for (const auto& c : controls_)
-        if (c->widget() && !c->isWindowControl()) c->widget()->raise();
-    for (const auto& c : controls_)
-        if (c->widget() && c->isWindowControl()) c->widget()->raise();
+    // controls stack in creation order. The controls before the new one already lie so, and a
+    // new widget starts on top: a window control stays there, a label goes just under the
+    // lowest (first created) window control.
+    QWidget* widget = control->widget();
+    if (!widget) return;
+    if (!control->isWindowControl()) {
+        for (const auto& c : controls_) {
+            if (c->widget() && c->isWindowControl()) {
+                widget->stackUnder(c->widget());
+                return;
+            }
+        }
+    }
+    widget->raise();
 }
 
 void TForm::retab() {

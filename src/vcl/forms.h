@@ -76,7 +76,8 @@ class TForm : public QScrollArea {
 
   private:
     void updateExtent();
-    void restack();
+    // Puts a newly adopted control where it belongs in the stacking order.
+    void restack(TControl* control);
     void retab();
     void scrolled();
 

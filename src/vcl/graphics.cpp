@@ -34,19 +34,30 @@ std::uint32_t colorToRgb(TColor color) {
     return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
-Surface::Surface(QSize size, TColor background)
-    : image_(size, QImage::Format_RGB32), background_(background) {
-    image_.fill(colorToRgb(background));
+Surface::Surface(QSize size, TColor background) : size_(size), background_(background) {}
+
+void Surface::materialize() const {
+    if (image_.isNull()) {
+        image_ = QImage(size_, QImage::Format_RGB32);
+        image_.fill(colorToRgb(background_));
+    } else if (image_.size() != size_) {
+        QImage grown(size_, QImage::Format_RGB32);
+        grown.fill(colorToRgb(background_));
+        QPainter painter(&grown);
+        painter.drawImage(0, 0, image_);
+        painter.end();
+        image_ = std::move(grown);
+    }
 }
 
 void Surface::ensureSize(QSize size) {
-    if (image_.width() >= size.width() && image_.height() >= size.height()) return;
-    QImage grown(image_.size().expandedTo(size), QImage::Format_RGB32);
-    grown.fill(colorToRgb(background_));
-    QPainter painter(&grown);
-    painter.drawImage(0, 0, image_);
-    painter.end();
-    image_ = std::move(grown);
+    // The image follows when it is next asked for, in one step however often the size grew.
+    size_ = size_.expandedTo(size);
+}
+
+void Surface::fill(TColor background) {
+    background_ = background;
+    if (!image_.isNull()) image_.fill(colorToRgb(background));
 }
 
 void Surface::changed(const QRect& imageRect) {

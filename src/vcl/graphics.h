@@ -68,25 +68,40 @@ struct TFont {
 // The pixels that a form keeps: what is drawn on it stays until drawn over. Drawing is given in
 // client coordinates; clientOrigin() says where client (0, 0) lies in the image at that moment,
 // which moves when the form is scrolled.
+// The image is made when something first asks for it: until then every pixel is the background
+// colour, which a form can paint without it, so that a form nothing is drawn on holds no image.
 class Surface {
   public:
     Surface(QSize size, TColor background);
 
-    QImage& image() { return image_; }
-    const QImage& image() const { return image_; }
+    QImage& image() {
+        materialize();
+        return image_;
+    }
+    const QImage& image() const {
+        materialize();
+        return image_;
+    }
+    // Nothing has asked for the pixels yet: they are all the background colour.
+    bool blank() const { return image_.isNull(); }
     QPoint clientOrigin() const { return clientOrigin_; }
     void setClientOrigin(QPoint origin) { clientOrigin_ = origin; }
 
     // Grows the image to at least this size, filling new room with the background colour.
     void ensureSize(QSize size);
-    void setBackground(TColor background) { background_ = background; }
+    // Paints the whole image with this colour, which becomes the background.
+    void fill(TColor background);
 
     // Tells whoever shows the surface that this part of the image (image coordinates) changed.
     void changed(const QRect& imageRect);
     std::function<void(const QRect&)> onChanged;
 
   private:
-    QImage image_;
+    // Makes the image, or grows it to size_, when it is asked for.
+    void materialize() const;
+
+    QSize size_;
+    mutable QImage image_;
     QPoint clientOrigin_{0, 0};
     TColor background_;
 };
