@@ -34,6 +34,7 @@
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
 #include <sanitizer/common_interface_defs.h>
 #define RECHNOLO_SOAK_SANITIZED 1
 #endif
@@ -61,6 +62,21 @@ extern "C" void onFatalSignal(int signal) {
 }
 
 constexpr int fatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+#ifdef RECHNOLO_SOAK_SANITIZED
+// A sanitizer report ends the program without a signal, after calling a death callback. GCC
+// links AddressSanitizer and UndefinedBehaviorSanitizer as two run-time libraries with a
+// callback each, so both are told.
+void setDeathCallbacks(void (*callback)()) {
+    __sanitizer_set_death_callback(callback);
+    if (void* ubsan = ::dlopen("libubsan.so.1", RTLD_NOW | RTLD_NOLOAD)) {
+        using Setter = void (*)(void (*)());
+        if (auto set = reinterpret_cast<Setter>(::dlsym(ubsan, "__sanitizer_set_death_callback")))
+            set(callback);
+        ::dlclose(ubsan);
+    }
+}
+#endif
 
 // Text of every kind a pupil, a clipboard or another program can bring: answers, words,
 // umlauts, line breaks, other scripts, emoji, control and direction characters.
@@ -137,7 +153,7 @@ class Soak::Engine {
         for (int signal : fatalSignals)
             previousHandlers_.push_back(std::signal(signal, onFatalSignal));
 #ifdef RECHNOLO_SOAK_SANITIZED
-        __sanitizer_set_death_callback(writeCrashNote);
+        setDeathCallbacks(writeCrashNote);
 #endif
         // Fires on every pass of an event loop, and acts only inside a nested one.
         watchdog_.setInterval(0);
@@ -152,7 +168,7 @@ class Soak::Engine {
         for (int signal : fatalSignals)
             std::signal(signal, previousHandlers_[i++]);
 #ifdef RECHNOLO_SOAK_SANITIZED
-        __sanitizer_set_death_callback(nullptr);
+        setDeathCallbacks(nullptr);
 #endif
         crashNote[0] = '\0';
     }
@@ -167,10 +183,12 @@ class Soak::Engine {
         report.seed = seed_;
         for (std::int64_t n = 0; n < events; ++n) {
             ++eventNumber_;
-            std::snprintf(crashNote, sizeof crashNote,
-                          "\nrechnolo soak: seed %llu, event %lld crashed the program\n",
-                          static_cast<unsigned long long>(seed_),
-                          static_cast<long long>(eventNumber_));
+            std::snprintf(
+                crashNote, sizeof crashNote,
+                "\nrechnolo soak: seed %llu, event %lld: the program crashed "
+                "(again: rechnolo-soak --seed %llu --events %lld)\n",
+                static_cast<unsigned long long>(seed_), static_cast<long long>(eventNumber_),
+                static_cast<unsigned long long>(seed_), static_cast<long long>(eventNumber_));
             delivering_ = true;
             watchdog_.start();
             const std::string what = oneEvent();
