@@ -205,15 +205,20 @@ TEST_F(AnswerTest, PointsAfterEverySwitchOfDifficulty) {
             const int easier = std::min(points[from], points[to]);
             SCOPED_TRACE(testing::Message() << "box " << from << " then box " << to);
 
-            // The first award at "from", then three right answers at "to".
-            TearDown();
-            SetUp();
-            start(from);
-            right();
-            right();
-            right();
-            ASSERT_EQ(punktwert, points[from]);
-            choose(to);
+            // A fresh program, the first award at "from", then the switch to "to".
+            const auto firstAwardThenSwitch = [&] {
+                TearDown();
+                SetUp();
+                start(from);
+                right();
+                right();
+                right();
+                ASSERT_EQ(punktwert, points[from]);
+                choose(to);
+            };
+
+            // Three right answers at "to".
+            firstAwardThenSwitch();
             right();
             right();
             right();
@@ -222,14 +227,8 @@ TEST_F(AnswerTest, PointsAfterEverySwitchOfDifficulty) {
             EXPECT_EQ(form1->smailiepunkte[2], easier);
             EXPECT_EQ(punktestand, points[from] + easier);
 
-            // The first award at "from", one right answer at "to", then a wrong one.
-            TearDown();
-            SetUp();
-            start(from);
-            right();
-            right();
-            right();
-            choose(to);
+            // One right answer at "to", then a wrong one.
+            firstAwardThenSwitch();
             right();
             wrong();
             EXPECT_EQ(smailiezahl, 0);
