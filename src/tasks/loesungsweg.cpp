@@ -591,7 +591,7 @@ Value wrongValueOf(const Reading& r, qsizetype k) {
 
 // The answer as the program writes numbers: no "+", no leading zero, no blank, no "-0".
 std::optional<std::int64_t> plainNumber(const QString& answer) {
-    static const QRegularExpression plain(QStringLiteral("^(0|-?[1-9][0-9]{0,9})$"));
+    static const QRegularExpression plain(QStringLiteral("\\A(?:0|-?[1-9][0-9]{0,9})\\z"));
     if (!plain.match(answer).hasMatch()) return std::nullopt;
     return answer.toLongLong();
 }
@@ -648,7 +648,7 @@ QString hinweis(const QString& id) {
         QStringLiteral("Plus und Minus sind gleich stark: rechne sie von links nach rechts."),
         QStringLiteral("Klammern zuerst: rechne erst aus, was in der Klammer steht."),
         QStringLiteral("Minus mal Minus ergibt Plus."),
-        QStringLiteral("Minus einer negativen Zahl ergibt Plus: 5 - (-2) = 7."),
+        QStringLiteral("Minus vor einer negativen Zahl ergibt Plus: 5 - (-2) = 7."),
         QStringLiteral("Die Zahl stimmt, aber das Vorzeichen nicht."),
     };
     const qsizetype k = fehlerIds().indexOf(id);
