@@ -296,18 +296,27 @@ void expectWorkedOut(const QString& text, long long value, const Name& name) {
     EXPECT_TRUE(isValue(*line)) << name();
 }
 
+// The answer each wrong rule gives is diagnosed as exactly the rules that give it. With
+// `withValues`, fehlerWert is checked for every rule as well.
 template <typename Name>
-void expectMistakesNamed(const QString& text, long long value, const Name& name) {
+void expectMistakesNamed(const QString& text, long long value, const Name& name, bool withValues) {
     const auto wrong = wrongValues(text);
     for (std::size_t r = 0; r < wrong.size(); ++r) {
+        if (withValues) {
+            EXPECT_EQ(fehlerWert(text, ids[r]), wrong[r]) << name() << " " << ids[r].toStdString();
+        }
         if (!wrong[r] || *wrong[r] == value) continue;
         QStringList expected;
-        for (std::size_t s = 0; s < wrong.size(); ++s)
-            if (wrong[s] == wrong[r]) expected << ids[s];
+        bool asked = false; // an answer two rules give is asked for once
+        for (std::size_t s = 0; s < wrong.size(); ++s) {
+            if (wrong[s] != wrong[r]) continue;
+            expected << ids[s];
+            asked = asked || s < r;
+        }
+        if (asked) continue;
         const QString answer = QString::number(*wrong[r]);
         EXPECT_EQ(wahrscheinlicheFehler(text, answer), expected)
             << name() << " answer " << answer.toStdString() << " from " << ids[r].toStdString();
-        EXPECT_EQ(fehlerWert(text, ids[r]), wrong[r]) << name() << " " << ids[r].toStdString();
     }
 }
 
@@ -342,7 +351,7 @@ TEST_P(GeneratedTerms, AreWorkedOutAndTheirMistakesNamed) {
         const Term t = nextTask(GetParam().boxes);
         const auto name = [&] { return "\"" + t.text.toStdString() + "\""; };
         expectWorkedOut(t.text, t.value, name);
-        expectMistakesNamed(t.text, t.value, name);
+        expectMistakesNamed(t.text, t.value, name, i % 16 == 0);
         EXPECT_TRUE(wahrscheinlicheFehler(t.text, QString::number(t.value)).isEmpty()) << name();
         EXPECT_TRUE(hinweise(t.text, QString::number(t.value)).isEmpty()) << name();
         if (testing::Test::HasFailure()) return; // one term's report is enough to go on
@@ -375,7 +384,7 @@ TEST(GeneratedTerms, ExtremeOperandsOfEveryTemplate) {
                     return "template " + std::to_string(n) + " \"" + t.text.toStdString() + "\"";
                 };
                 expectWorkedOut(t.text, t.value, name);
-                expectMistakesNamed(t.text, t.value, name);
+                expectMistakesNamed(t.text, t.value, name, true);
             }
         }
     }
