@@ -656,17 +656,24 @@ const QStringList& fehlerIds() {
     return ids;
 }
 
-QStringList wahrscheinlicheFehler(const QString& term, const QString& antwort) {
+namespace {
+
+QStringList mistakesOf(const Reading& r, const QString& antwort) {
     const std::optional<std::int64_t> answer = plainNumber(antwort);
-    if (!answer) return {};
-    const Reading r = read(term);
-    if (!r.error.isEmpty() || *answer == r.value) return {};
+    if (!r.error.isEmpty() || !answer || *answer == r.value) return {};
     QStringList found;
     for (qsizetype k = 0; k < fehlerIds().size(); ++k) {
         const Value v = wrongValueOf(r, k);
         if (v && *v != r.value && *v == *answer) found << fehlerIds()[k];
     }
     return found;
+}
+
+} // namespace
+
+QStringList wahrscheinlicheFehler(const QString& term, const QString& antwort) {
+    if (!plainNumber(antwort)) return {};
+    return mistakesOf(read(term), antwort);
 }
 
 QString hinweis(const QString& id) {
@@ -686,7 +693,7 @@ QStringList hinweise(const QString& term, const QString& antwort) {
     const Reading r = read(term);
     if (!r.error.isEmpty() || antwort == QString::number(r.value)) return {};
     QStringList lines;
-    for (const QString& id : wahrscheinlicheFehler(term, antwort))
+    for (const QString& id : mistakesOf(r, antwort))
         lines << hinweis(id);
     if (lines.isEmpty())
         lines << QStringLiteral("Vergleiche deine Rechnung Schritt für Schritt mit dem Lösungsweg.");
