@@ -506,11 +506,15 @@ TEST(BlattToolWorkedKey, StepsStandUnderEachValueAndNothingCollides) {
         ASSERT_GE(lines.size(), 3) << "page " << p + 1;
         EXPECT_EQ(lines[0], "Lösungen");
         EXPECT_EQ(lines[1], "Rechenblatt, mit negativen Zahlen, noch schwerer");
-        EXPECT_EQ(lines.last(), QStringLiteral("Startwert 99 Seite %1 von %2").arg(p + 1).arg(pages.size()));
+        EXPECT_EQ(lines.last(),
+                  QStringLiteral("Startwert 99 Seite %1 von %2").arg(p + 1).arg(pages.size()));
         for (const QString& line : lines.mid(2, lines.size() - 3)) {
-            if (head.match(line).hasMatch()) entries.push_back({line, {}});
-            else if (!entries.empty()) entries.back().second << line;
-            else ADD_FAILURE() << "page " << p + 1 << " starts with \"" << line.toStdString() << '"';
+            if (head.match(line).hasMatch())
+                entries.push_back({line, {}});
+            else if (!entries.empty())
+                entries.back().second << line;
+            else
+                ADD_FAILURE() << "page " << p + 1 << " starts with \"" << line.toStdString() << '"';
         }
     }
     ASSERT_EQ(entries.size(), expected.size());
@@ -552,8 +556,8 @@ TEST(BlattToolWorkedKey, StepsStandUnderEachValueAndNothingCollides) {
 TEST(BlattToolWorkedKey, OptionGivenTwiceIsAMistake) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const ProgramRun run = runBlatt(
-        {"--box", "1", "--loesungsweg", "--loesungsweg", "--out", dir.filePath("x.pdf")});
+    const ProgramRun run =
+        runBlatt({"--box", "1", "--loesungsweg", "--loesungsweg", "--out", dir.filePath("x.pdf")});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.startsWith("rechnolo-blatt: ")) << run.err.toStdString();
     EXPECT_TRUE(QDir(dir.path()).isEmpty());

@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -236,10 +236,11 @@ QString withoutBrackets(const QString& text) {
     return out;
 }
 
-const QStringList ids = {"links-nach-rechts",   "plus-vor-minus", "klammern-uebersehen",
-                         "minus-mal-minus",     "minus-minus",    "vorzeichen"};
+const QStringList ids = {"links-nach-rechts", "plus-vor-minus", "klammern-uebersehen",
+                         "minus-mal-minus",   "minus-minus",    "vorzeichen"};
 
-// The value of each wrong rule, in the order of `ids`; nothing for "vorzeichen" when the value is 0.
+// The value of each wrong rule, in the order of `ids`; nothing for "vorzeichen" when the value is
+// 0.
 std::array<std::optional<long long>, 6> wrongValues(const QString& text) {
     const Tree t = *readNormal(text);
     const long long right = reckon(t, Way::Right);
@@ -258,8 +259,7 @@ std::array<std::optional<long long>, 6> wrongValues(const QString& text) {
 // Numbers made by a step are written as the generator writes operands: a negative one in
 // brackets right after an operator or a minus, plain at the start and after "(", no "-0", and
 // never a positive number in brackets.
-template <typename Name>
-void expectGeneratorForm(const QString& line, const Name& name) {
+template <typename Name> void expectGeneratorForm(const QString& line, const Name& name) {
     static const QRegularExpression bracketedPositive(QStringLiteral("\\(\\d+\\)"));
     static const QRegularExpression bracketedFirst(QStringLiteral("(^|\\()\\(-\\d+\\)"));
     static const QRegularExpression plainAfterOperator(
@@ -330,8 +330,8 @@ void PrintTo(const Box& b, std::ostream* os) {
 }
 
 const Box boxes[] = {
-    {"NoBox", {false, false, false, false}},  {"Leicht", {true, false, false, false}},
-    {"Schwerer", {false, true, false, false}}, {"NochSchwerer", {false, false, true, false}},
+    {"NoBox", {false, false, false, false}},      {"Leicht", {true, false, false, false}},
+    {"Schwerer", {false, true, false, false}},    {"NochSchwerer", {false, false, true, false}},
     {"NurPositive", {false, false, false, true}},
 };
 
@@ -455,11 +455,8 @@ TEST(Steps, TermsWithoutAnOperation) {
         QStringList steps;
         long long value;
     } cases[] = {
-        {"5", {"5"}, 5},
-        {"-5", {"-5"}, -5},
-        {"(-5)", {"(-5)", "-5"}, -5},
-        {" 7 ", {" 7 ", "7"}, 7},
-        {"-(-5)", {"-(-5)", "5"}, 5},
+        {"5", {"5"}, 5},          {"-5", {"-5"}, -5},           {"(-5)", {"(-5)", "-5"}, -5},
+        {" 7 ", {" 7 ", "7"}, 7}, {"-(-5)", {"-(-5)", "5"}, 5},
     };
     for (const auto& c : cases) {
         const Loesungsweg weg = loesungsweg(QString::fromUtf8(c.term));

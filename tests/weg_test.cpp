@@ -58,7 +58,7 @@ QStringList keysInOrder(const QByteArray& line, const QStringList& candidates) {
     return keys;
 }
 
-const QStringList answerKeys{"term",     "value", "steps", "answer",
+const QStringList answerKeys{"term",    "value",    "steps", "answer",
                              "verdict", "mistakes", "hints", "spoken"};
 
 QByteArray utf8(const char* s) {
@@ -75,8 +75,10 @@ TEST(WegTool, WritesOneJsonObjectPerLine) {
         QString answer; // empty for an error line
         const char* error = nullptr;
     } cases[] = {
-        {utf8("-3 - (-2) * (-4 - (-1))\t-9"), QString::fromUtf8(utf8("-3 - (-2) * (-4 - (-1))")), "-9"},
-        {utf8("-3 - (-2) * (-4 - (-1))\t3"), QString::fromUtf8(utf8("-3 - (-2) * (-4 - (-1))")), "3"},
+        {utf8("-3 - (-2) * (-4 - (-1))\t-9"), QString::fromUtf8(utf8("-3 - (-2) * (-4 - (-1))")),
+         "-9"},
+        {utf8("-3 - (-2) * (-4 - (-1))\t3"), QString::fromUtf8(utf8("-3 - (-2) * (-4 - (-1))")),
+         "3"},
         {utf8("- (3 - 5) * 4\t-8"), QString::fromUtf8(utf8("- (3 - 5) * 4")), "-8"},
         {utf8("- (3 - 5) * 4\t+8"), QString::fromUtf8(utf8("- (3 - 5) * 4")), "+8"},
         {utf8("(2 + 3) * 4 - 5 * 5\t"), QString::fromUtf8(utf8("(2 + 3) * 4 - 5 * 5")), ""},
@@ -126,7 +128,8 @@ TEST(WegTool, WritesOneJsonObjectPerLine) {
         EXPECT_EQ(strings(o.value("steps")), w.steps) << name;
         EXPECT_EQ(o.value("answer").toString(), c.answer) << name;
         EXPECT_EQ(o.value("verdict").toString(),
-                  isRightAnswer(c.answer, static_cast<std::int32_t>(w.value)) ? "richtig" : "falsch")
+                  isRightAnswer(c.answer, static_cast<std::int32_t>(w.value)) ? "richtig"
+                                                                              : "falsch")
             << name;
         EXPECT_EQ(strings(o.value("mistakes")), tasks::wahrscheinlicheFehler(c.term, c.answer))
             << name;
@@ -155,7 +158,8 @@ TEST(WegTool, InvalidBytesStillGiveValidJson) {
         QJsonParseError error;
         QJsonDocument::fromJson(line, &error);
         EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
-        EXPECT_TRUE(QString::fromUtf8(line).toUtf8() == line) << "not UTF-8: " << line.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(line).toUtf8() == line)
+            << "not UTF-8: " << line.toStdString();
     }
 }
 
@@ -189,7 +193,8 @@ TEST(WegTool, TermOptionPrintsStepsAndHints) {
         {{"--answer", "-8", "--term", term},
          steps + "\n" + tasks::hinweis("minus-minus").toUtf8() + "\n" +
              tasks::hinweis("vorzeichen").toUtf8() + "\n"},
-        {{"--term", term, "--answer", "7"}, steps + "\n" + tasks::hinweise(term, "7")[0].toUtf8() + "\n"},
+        {{"--term", term, "--answer", "7"},
+         steps + "\n" + tasks::hinweise(term, "7")[0].toUtf8() + "\n"},
         {{"--term", "-3"}, "-3\n"},
     };
     for (const auto& c : cases) {
@@ -201,7 +206,8 @@ TEST(WegTool, TermOptionPrintsStepsAndHints) {
     const ToolRun bad = weg({"--term", "3 -"});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_TRUE(bad.out.isEmpty());
-    EXPECT_TRUE(bad.err.startsWith("rechnolo-weg: Der Term endet zu früh.")) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.startsWith("rechnolo-weg: Der Term endet zu früh."))
+        << bad.err.toStdString();
 }
 
 // A wrong command line gives a German reason, a pointer to --help and status 2; --help is German.

@@ -1,7 +1,8 @@
 // Writes a worksheet for a class to print: A4 pages in German with generated tasks and room for
 // the answers, then, from a new page, the answer key.
 //   rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] [--loesungsweg] --out FILE.pdf
-// N is 1..200 (20 unless given) and S defaults to the clock; the sheet shows it as "Startwert". With
+// N is 1..200 (20 unless given) and S defaults to the clock; the sheet shows it as "Startwert".
+// With
 // --loesungsweg the answer key shows each task's worked solution under its value. The
 // tasks are exactly the ones rechnolo-terms prints for the same box, count and seed, in the same
 // order and written as a task row shows them. Bad arguments or an output file that cannot be

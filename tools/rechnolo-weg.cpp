@@ -71,15 +71,21 @@ void write(const QString& text) {
 QString json(const QString& s) {
     QString out = QStringLiteral("\"");
     for (const QChar c : s) {
-        if (c == u'"') out += QStringLiteral("\\\"");
-        else if (c == u'\\') out += QStringLiteral("\\\\");
-        else if (c == u'\n') out += QStringLiteral("\\n");
-        else if (c == u'\t') out += QStringLiteral("\\t");
-        else if (c == u'\r') out += QStringLiteral("\\r");
+        if (c == u'"')
+            out += QStringLiteral("\\\"");
+        else if (c == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c == u'\t')
+            out += QStringLiteral("\\t");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
         else if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSurrogate())
             // A lone surrogate cannot be written as UTF-8; as an escape the line stays valid.
             out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else out += c;
+        else
+            out += c;
     }
     return out + QLatin1Char('"');
 }
@@ -98,7 +104,8 @@ QString errorLine(const QString& term, const QString& error) {
 QString answerLine(const QString& line) {
     const qsizetype tab = line.indexOf(QLatin1Char('\t'));
     if (tab < 0)
-        return errorLine(line, QStringLiteral("Die Antwort fehlt: eine Zeile ist TERM, TAB, ANTWORT."));
+        return errorLine(line,
+                         QStringLiteral("Die Antwort fehlt: eine Zeile ist TERM, TAB, ANTWORT."));
     const QString term = line.left(tab);
     const QString answer = line.mid(tab + 1);
     const tasks::Loesungsweg weg = tasks::loesungsweg(term);
@@ -134,16 +141,16 @@ int readLines() {
 int showTerm(const QString& term, const std::optional<QString>& answer) {
     const tasks::Loesungsweg weg = tasks::loesungsweg(term);
     if (!weg.error.isEmpty()) {
-        std::fputs((QStringLiteral("rechnolo-weg: ") + weg.error + QLatin1Char('\n'))
-                       .toUtf8()
-                       .constData(),
-                   stderr);
+        std::fputs(
+            (QStringLiteral("rechnolo-weg: ") + weg.error + QLatin1Char('\n')).toUtf8().constData(),
+            stderr);
         return 1;
     }
     write(weg.steps.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     if (answer) {
         const QStringList hints = tasks::hinweise(term, *answer);
-        if (!hints.isEmpty()) write(QLatin1Char('\n') + hints.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        if (!hints.isEmpty())
+            write(QLatin1Char('\n') + hints.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     }
     return 0;
 }
@@ -191,8 +198,8 @@ int main(int argc, char** argv) {
         return fail(QStringLiteral("»--answer« gilt nur zusammen mit »--term«"));
 
     if (parser.isSet(termOption))
-        return showTerm(parser.value(termOption),
-                        parser.isSet(answerOption) ? std::optional(parser.value(answerOption))
-                                                   : std::nullopt);
+        return showTerm(parser.value(termOption), parser.isSet(answerOption)
+                                                      ? std::optional(parser.value(answerOption))
+                                                      : std::nullopt);
     return readLines();
 }

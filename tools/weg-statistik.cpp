@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
                  {"2 schwerer", {false, true, false, false}},
                  {"3 noch schwerer", {false, false, true, false}},
                  {"4 nur positive", {false, false, false, true}}};
-    std::printf("| Stufe | Regel | Antwort falsch | davon benannt | davon Gleichstand (2+ Regeln) |\n");
+    std::printf(
+        "| Stufe | Regel | Antwort falsch | davon benannt | davon Gleichstand (2+ Regeln) |\n");
     std::printf("|---|---|---:|---:|---:|\n");
     for (const auto& box : boxes) {
         const qsizetype rules = fehlerIds().size();

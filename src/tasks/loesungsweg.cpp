@@ -22,7 +22,7 @@ constexpr QStringView blank = u" "; // before a number a step made, after an ope
 enum class Kind { Number, Negation, Bracket };
 
 struct Item {
-    QChar op;       // the operator before the operand; none for the first one
+    QChar op;           // the operator before the operand; none for the first one
     QStringView opLead; // the blanks before the operator
     QStringView lead;   // the blanks before the operand
     int node = -1;
@@ -83,7 +83,8 @@ class Parser {
     // The tree, or the reason in `error`.
     Tree parse(QString& error) {
         if (text_.size() > laengsterTerm) {
-            error = QStringLiteral("Der Term ist zu lang (höchstens %1 Zeichen).").arg(laengsterTerm);
+            error =
+                QStringLiteral("Der Term ist zu lang (höchstens %1 Zeichen).").arg(laengsterTerm);
             return {};
         }
         if (text_.trimmed().isEmpty()) {
@@ -129,9 +130,11 @@ class Parser {
         if (pos_ >= text_.size()) return QStringLiteral("Der Term endet zu früh.");
         const QChar c = text_[pos_];
         if (c.isDigit())
-            return QStringLiteral("Vor der Zahl an Stelle %1 fehlt ein Rechenzeichen.").arg(pos_ + 1);
+            return QStringLiteral("Vor der Zahl an Stelle %1 fehlt ein Rechenzeichen.")
+                .arg(pos_ + 1);
         if (c == u'(')
-            return QStringLiteral("Vor der „(“ an Stelle %1 fehlt ein Rechenzeichen.").arg(pos_ + 1);
+            return QStringLiteral("Vor der „(“ an Stelle %1 fehlt ein Rechenzeichen.")
+                .arg(pos_ + 1);
         if (c == u'+' || c == u'-' || c == middleDot || c == u')')
             return QStringLiteral("An Stelle %1 fehlt eine Zahl oder eine Klammer.").arg(pos_ + 1);
         if (!c.isPrint() || c == u'\t')
@@ -188,8 +191,9 @@ class Parser {
             const QStringView gap = blanks();
             if (peek() == u'-' || peek() == u'+' || peek() == middleDot || peek().isNull() ||
                 peek() == u')') {
-                fail(QStringLiteral("Nach dem Minus an Stelle %1 fehlt eine Zahl oder eine Klammer.")
-                         .arg(start + 1));
+                fail(
+                    QStringLiteral("Nach dem Minus an Stelle %1 fehlt eine Zahl oder eine Klammer.")
+                        .arg(start + 1));
                 return -1;
             }
             const int inner = operand(false, depth);
@@ -266,7 +270,14 @@ class Parser {
 // ---------------------------------------------------------------------------------------------
 // The value under the right rules or one wrong rule.
 
-enum class Rule { Right, LinksNachRechts, PlusVorMinus, KlammernUebersehen, MinusMalMinus, MinusMinus };
+enum class Rule {
+    Right,
+    LinksNachRechts,
+    PlusVorMinus,
+    KlammernUebersehen,
+    MinusMalMinus,
+    MinusMinus
+};
 
 Value multiply(Value a, Value b, Rule rule) {
     if (rule == Rule::MinusMalMinus && a && b && *a < 0 && *b < 0) return neg(mul(a, b));
@@ -279,7 +290,8 @@ Value subtract(Value a, Value b, Rule rule) {
     return sub(a, b);
 }
 
-Value evaluate(const Tree& tree, int index, Rule rule, int depth = 0);
+// Recursion is as deep as the brackets, which the parser bounds.
+Value evaluate(const Tree& tree, int index, Rule rule);
 
 // A bracket's operators and operands; few enough in the generator's terms to stay on the stack.
 using Ops = QVarLengthArray<QChar, 16>;
@@ -290,25 +302,30 @@ Value combine(const Ops& ops, const Values& operands, Rule rule) {
     if (rule == Rule::LinksNachRechts) {
         Value result = operands[0];
         for (qsizetype i = 1; i < operands.size(); ++i) {
-            if (ops[i] == middleDot) result = multiply(result, operands[i], rule);
-            else if (ops[i] == u'+') result = add(result, operands[i]);
-            else result = subtract(result, operands[i], rule);
+            if (ops[i] == middleDot)
+                result = multiply(result, operands[i], rule);
+            else if (ops[i] == u'+')
+                result = add(result, operands[i]);
+            else
+                result = subtract(result, operands[i], rule);
         }
         return result;
     }
     // Products first: each is finished where a "+" or "-" or the end comes, then added to or
     // subtracted from what stands before it. The pupil who takes "+" before "-" adds up each run
     // of products joined by "+" first and subtracts the runs.
-    Value done;         // the runs finished so far (for plus-vor-minus), else everything so far
-    Value run;          // plus-vor-minus: the run being added up
-    bool first = true;  // no product finished yet
+    Value done;        // the runs finished so far (for plus-vor-minus), else everything so far
+    Value run;         // plus-vor-minus: the run being added up
+    bool first = true; // no product finished yet
     bool firstRun = true;
-    QChar sign = u'+';  // in front of the product being worked out
+    QChar sign = u'+'; // in front of the product being worked out
     Value product = operands[0];
     const auto finish = [&] {
         if (rule == Rule::PlusVorMinus) {
-            if (first) run = product;
-            else if (sign == u'+') run = add(run, product);
+            if (first)
+                run = product;
+            else if (sign == u'+')
+                run = add(run, product);
             else {
                 done = firstRun ? run : sub(done, run); // nothing stands before the first run
                 firstRun = false;
@@ -335,13 +352,13 @@ Value combine(const Ops& ops, const Values& operands, Rule rule) {
     return done;
 }
 
-Value evaluate(const Tree& tree, int index, Rule rule, int depth) {
+Value evaluate(const Tree& tree, int index, Rule rule) {
     const Node& n = tree[static_cast<std::size_t>(index)];
     switch (n.kind) {
     case Kind::Number:
         return n.value;
     case Kind::Negation: {
-        const Value v = evaluate(tree, n.child, rule, depth + 1);
+        const Value v = evaluate(tree, n.child, rule);
         if (rule == Rule::MinusMinus && v && *v < 0) return v;
         return neg(v);
     }
@@ -350,7 +367,7 @@ Value evaluate(const Tree& tree, int index, Rule rule, int depth) {
         Values operands;
         for (const Item& item : n.items) {
             ops.push_back(item.op);
-            operands.push_back(evaluate(tree, item.node, rule, depth + 1));
+            operands.push_back(evaluate(tree, item.node, rule));
         }
         return combine(ops, operands, rule);
     }
@@ -397,7 +414,12 @@ Value wrongValue(const Tree& tree, Rule rule) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The steps.
+// The steps. Each line is the term with one more operation done. What no step has touched keeps
+// its text, irregular blanks included, so the pupil finds the term's own pieces again; a number
+// a step made stands with one blank after an operator and none at the start or after "(", and
+// is written as the generator writes operands ("(-3)" after an operator or a minus, "-3"
+// elsewhere). A minus in front of a bracket that comes out 0 is dropped with the bracket, as the
+// program never writes "-0".
 
 class Worker {
   public:
@@ -534,8 +556,7 @@ class Worker {
             const QString digits = QString::number(n.value);
             return afterOperator && n.value < 0 ? QStringLiteral("(%1)").arg(digits) : digits;
         }
-        case Kind::Negation:
-        {
+        case Kind::Negation: {
             QString text(1, u'-');
             if (!n.made) text += n.gap;
             return text + print(n.child, true);
@@ -577,11 +598,16 @@ QString spokenForm(const QString& term) {
             i = end;
             continue;
         }
-        if (c == u'(') words << QStringLiteral("Klammer auf");
-        else if (c == u')') words << QStringLiteral("Klammer zu");
-        else if (c == middleDot) words << QStringLiteral("mal");
-        else if (c == u'+') words << QStringLiteral("plus");
-        else if (c == u'-') words << QStringLiteral("minus");
+        if (c == u'(')
+            words << QStringLiteral("Klammer auf");
+        else if (c == u')')
+            words << QStringLiteral("Klammer zu");
+        else if (c == middleDot)
+            words << QStringLiteral("mal");
+        else if (c == u'+')
+            words << QStringLiteral("plus");
+        else if (c == u'-')
+            words << QStringLiteral("minus");
         ++i;
     }
     return words.join(QLatin1Char(' '));
@@ -608,7 +634,7 @@ Reading read(const QString& term) {
 }
 
 const Rule ruleOfId[] = {Rule::LinksNachRechts, Rule::PlusVorMinus, Rule::KlammernUebersehen,
-                         Rule::MinusMalMinus,   Rule::MinusMinus};
+                         Rule::MinusMalMinus, Rule::MinusMinus};
 
 // The value of wrong rule number `k` in fehlerIds().
 Value wrongValueOf(const Reading& r, qsizetype k) {
@@ -639,7 +665,8 @@ Loesungsweg loesungsweg(const QString& term) {
     bool overflow = false;
     while (worker.step(overflow))
         result.steps << worker.print();
-    if (overflow) return Loesungsweg{QStringLiteral("Eine Zwischenrechnung wird zu groß."), 0, {}, {}};
+    if (overflow)
+        return Loesungsweg{QStringLiteral("Eine Zwischenrechnung wird zu groß."), 0, {}, {}};
     // A term that is only a number in brackets or with blanks around it needs no operation, but
     // the last line is still the value.
     const QString valueText = QString::number(r.value);
@@ -696,7 +723,8 @@ QStringList hinweise(const QString& term, const QString& antwort) {
     for (const QString& id : mistakesOf(r, antwort))
         lines << hinweis(id);
     if (lines.isEmpty())
-        lines << QStringLiteral("Vergleiche deine Rechnung Schritt für Schritt mit dem Lösungsweg.");
+        lines << QStringLiteral(
+            "Vergleiche deine Rechnung Schritt für Schritt mit dem Lösungsweg.");
     return lines;
 }
 
