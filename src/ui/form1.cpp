@@ -141,6 +141,16 @@ TForm1::TForm1() {
         QStringLiteral("Richtige Antworten nacheinander seit der letzten falschen"));
 
     FormCreate();
+
+    // The worked solution, made last so that it takes nothing from the controls' order; it
+    // shows only when opened. Its keys are the form's: F1 wherever the focus is.
+    loesungsfeld = createControl<TOverlay>(this);
+    loesungsfeld->setColor(rgb(0xFF, 0xFF, 0xE1));
+    loesungsfeld->Hide();
+    for (int i = 1; i <= 10; ++i)
+        bewertung[i]->OnClick = [this, i] { bewertungClick(i); };
+    OnKeyDown = [this](WORD& key, TShiftState shift) { FormKeyDown(key, shift); };
+    setKeyPreview(true);
 }
 
 TForm1::~TForm1() = default;
@@ -188,6 +198,8 @@ void TForm1::EndeClick() {
 }
 
 void TForm1::weiterClick() {
+    loesungsfeld->Hide();
+    zuletztGewertet = 0;
     for (int i = 1; i <= 10; ++i) {
         aufgabe[i]->setCaption(QString());
         eingabe[i]->setText(QString());
@@ -197,8 +209,12 @@ void TForm1::weiterClick() {
         bewertung[i]->setColor(clBtnFace);
         // What a screen reader reads goes with the emptied texts.
         aufgabe[i]->setAccessibleName(QString());
+        aufgabe[i]->setAccessibleDescription(QString());
         eingabe[i]->setAccessibleDescription(QString());
         bewertung[i]->setAccessibleName(QString());
+        bewertung[i]->setAccessibleDescription(QString());
+        loesungszeilen[i].clear();
+        loesungssaetze[i].clear();
     }
     StartClick();
 }

@@ -1,5 +1,7 @@
 #include "ui/readout.h"
 
+#include "tasks/loesungsweg.h"
+
 namespace rechnolo {
 
 QString answerFieldName(int row) {
@@ -14,6 +16,15 @@ QString taskName(int row, const QString& term) {
 QString verdictName(int row, bool right, int value) {
     if (right) return QStringLiteral("Aufgabe %1: richtig").arg(row);
     return QStringLiteral("Aufgabe %1: falsch, richtig ist %2").arg(row).arg(value);
+}
+
+QString loesungswegName(int row) {
+    return QStringLiteral("Lösungsweg zu Aufgabe %1").arg(row);
+}
+
+QString spokenTerm(const QString& term) {
+    const tasks::Loesungsweg weg = tasks::loesungsweg(term);
+    return weg.error.isEmpty() ? weg.spoken : term;
 }
 
 QString countSentence(int answered, int right) {
