@@ -14,7 +14,7 @@ QString helpText() {
                "Aufruf: %1 [Option]\n"
                "\n"
                "Rechnolo übt Punkt vor Strich, Klammern und das Rechnen mit negativen Zahlen.\n"
-               "Ohne Option öffnet es sein Fenster.\n"
+               "Ohne --help oder --version öffnet es sein Fenster.\n"
                "\n"
                "Optionen:\n"
                "  -h, --help          zeigt diese Hilfe\n"
