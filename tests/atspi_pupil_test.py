@@ -443,7 +443,7 @@ class Pupil:
                  + ["Deine Antwort: %d" % (value + 1)] + weg["hints"])
         spoken_steps = [weg["spoken"]] + [
             "gleich " + self.worked_solution(step, "")["spoken"] for step in weg["steps"][1:]]
-        said = " ".join(s + "." for s in spoken_steps + [
+        said = " ".join(s if s.endswith(".") else s + "." for s in spoken_steps + [
             "Deine Antwort: " + self.worked_solution(str(value + 1), "")["spoken"]]
             + weg["hints"])
         self.check(task.description == weg["spoken"],

@@ -400,6 +400,13 @@ TEST_F(WorkedSolutionTest, ShowsTheStepsTheJudgedAnswerAndTheHints) {
                  "Klammer zu. gleich minus 3 minus 6. gleich minus 9.";
     const QStringList hints = tasks::hinweise(term, QStringLiteral("-5"));
     ASSERT_FALSE(hints.isEmpty());
+    // Hints are sentences of their own: said as they stand, a missing full stop added.
+    const auto closed = [](const QStringList& lines) {
+        QStringList said;
+        for (const QString& line : lines)
+            said << (line.endsWith('.') ? line : line + '.');
+        return said.join(' ');
+    };
 
     form1->eingabe[1]->setText(QStringLiteral("-9"));
     const struct {
@@ -409,7 +416,7 @@ TEST_F(WorkedSolutionTest, ShowsTheStepsTheJudgedAnswerAndTheHints) {
     } rows[] = {
         {1, QStringList{"Lösungsweg zu Aufgabe 1"} + steps +
                 QStringList{"Deine Antwort: -5"} + hints,
-         spokenSteps + " Deine Antwort: minus 5. " + hints.join(". ") + "."},
+         spokenSteps + " Deine Antwort: minus 5. " + closed(hints)},
         {2, QStringList{"Lösungsweg zu Aufgabe 2"} + steps, spokenSteps},
     };
     for (const auto& r : rows) {

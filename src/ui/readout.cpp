@@ -37,8 +37,13 @@ QString streakSentence(int streak) {
 
 QString sentences(const QStringList& texts) {
     QStringList closed;
-    for (const QString& text : texts)
-        if (!text.isEmpty()) closed << text + QLatin1Char('.');
+    // A text that closes itself (a hint is a sentence already) gets no second full stop.
+    for (const QString& text : texts) {
+        if (text.isEmpty()) continue;
+        const bool ends = text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char('!')) ||
+                          text.endsWith(QLatin1Char('?'));
+        closed << (ends ? text : text + QLatin1Char('.'));
+    }
     return closed.join(QLatin1Char(' '));
 }
 

@@ -28,7 +28,7 @@ QString spokenTerm(const QString& term);
 QString countSentence(int answered, int right);
 // "Schon 3 fehlerfreie Aufgaben nacheinander": the sentence the streak label stands in.
 QString streakSentence(int streak);
-// The texts as one message of sentences, each closed with a full stop.
+// The texts as one message of sentences, each closed with a full stop unless it closes itself.
 QString sentences(const QStringList& texts);
 
 } // namespace rechnolo
