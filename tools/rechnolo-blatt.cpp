@@ -1,7 +1,8 @@
 // Writes a worksheet for a class to print: A4 pages in German with generated tasks and room for
 // the answers, then, from a new page, the answer key.
-//   rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] --out FILE.pdf
-// N is 1..200 (20 unless given) and S defaults to the clock; the sheet shows it as "Startwert". The
+//   rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] [--loesungsweg] --out FILE.pdf
+// N is 1..200 (20 unless given) and S defaults to the clock; the sheet shows it as "Startwert". With
+// --loesungsweg the answer key shows each task's worked solution under its value. The
 // tasks are exactly the ones rechnolo-terms prints for the same box, count and seed, in the same
 // order and written as a task row shows them. Bad arguments or an output file that cannot be
 // written give a message on stderr and status 2, and leave no file behind.
@@ -25,11 +26,13 @@ constexpr int defaultCount = 20;
 constexpr int maxCount = 200;
 
 const char usage[] =
-    "usage: rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] --out FILE.pdf\n"
+    "usage: rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] [--loesungsweg]\n"
+    "                      --out FILE.pdf\n"
     "  --box    the difficulty box: 1 leicht, 2 schwerer, 3 noch schwerer (all with negative\n"
     "           numbers), 4 nur positive Zahlen, none for no box ticked\n"
     "  --count  tasks on the sheet, 1 to 200 (default 20)\n"
     "  --seed   the \"Startwert\" printed on the sheet (default: taken from the clock)\n"
+    "  --loesungsweg  the answer key shows the steps of each task under its value\n"
     "  --out    the PDF file to write\n";
 
 struct Options {
@@ -37,6 +40,7 @@ struct Options {
     int count = defaultCount;
     std::uint32_t seed = 0;
     bool haveSeed = false;
+    bool workedSolutions = false;
     QByteArray out;
 };
 
@@ -45,6 +49,14 @@ bool parse(int argc, char** argv, Options& options, QByteArray& error) {
     bool haveBox = false, haveCount = false, haveOut = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray name = argv[i];
+        if (name == "--loesungsweg") {
+            if (options.workedSolutions) {
+                error = name + " given twice";
+                return false;
+            }
+            options.workedSolutions = true;
+            continue;
+        }
         const bool known =
             name == "--box" || name == "--count" || name == "--seed" || name == "--out";
         if (!known) {
@@ -155,6 +167,7 @@ int main(int argc, char** argv) {
     sheet.difficulty = difficultyText(options.boxes);
     sheet.seed = options.seed;
     sheet.tasks = drawTasks(options.boxes, options.seed, options.count);
+    sheet.workedSolutions = options.workedSolutions;
     if (!writePdf(file, sheet)) {
         file.cancelWriting();
         return fail("cannot write " + options.out);

@@ -1,6 +1,7 @@
 #include "tasks/loesungsweg.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace rechnolo::tasks {
 namespace {
 
 constexpr QChar middleDot(0x00B7);
+constexpr QStringView blank = u" "; // before a number a step made, after an operator
 
 // ---------------------------------------------------------------------------------------------
 // The term as a tree. Nodes live in one table and refer to each other by index, so the steps can
@@ -21,8 +23,8 @@ enum class Kind { Number, Negation, Bracket };
 
 struct Item {
     QChar op;       // the operator before the operand; none for the first one
-    QString opLead; // the blanks before the operator
-    QString lead;   // the blanks before the operand
+    QStringView opLead; // the blanks before the operator
+    QStringView lead;   // the blanks before the operand
     int node = -1;
 };
 
@@ -30,13 +32,14 @@ struct Node {
     Kind kind = Kind::Number;
     std::int64_t value = 0;  // Number
     int child = -1;          // Negation: the negative number or the bracket after the minus
-    QString gap;             // Negation: the blanks between the minus and what it negates
+    QStringView gap;         // Negation: the blanks between the minus and what it negates
     std::vector<Item> items; // Bracket, and the whole term, which is a bracket without "(" ")"
-    QString closeLead;       // Bracket: the blanks before ")"; the term: its trailing blanks
+    QStringView closeLead;   // Bracket: the blanks before ")"; the term: its trailing blanks
     // How the steps print a node: as long as nothing in it was worked out, exactly its text in
     // the term (irregular blanks as they stand); a node that a step made is printed as the
-    // generator writes numbers, and a node that holds one is put together from its parts.
-    QString source;
+    // generator writes numbers, and a node that holds one is put together from its parts. The
+    // texts are views into the term, which outlives the tree.
+    QStringView source;
     bool untouched = true;
     bool made = false;
 };
@@ -87,6 +90,7 @@ class Parser {
             error = QStringLiteral("Der Term ist leer.");
             return {};
         }
+        tree_.reserve(static_cast<std::size_t>(text_.size()) / 2 + 2);
         tree_.emplace_back();
         tree_[0].kind = Kind::Bracket;
         if (!sequence(0, 0)) {
@@ -104,12 +108,15 @@ class Parser {
     }
 
   private:
-    QString blanks() {
+    QStringView blanks() {
         const qsizetype from = pos_;
         while (pos_ < text_.size() && text_[pos_] == u' ')
             ++pos_;
-        return text_.mid(from, pos_ - from);
+        return slice(from);
     }
+
+    // The text from `from` to where the reading stands.
+    QStringView slice(qsizetype from) const { return QStringView(text_).mid(from, pos_ - from); }
 
     QChar peek() const { return pos_ < text_.size() ? text_[pos_] : QChar(); }
 
@@ -143,7 +150,7 @@ class Parser {
         if (first.node < 0) return false;
         tree_[into].items.push_back(first);
         for (;;) {
-            QString opLead = blanks();
+            const QStringView opLead = blanks();
             const QChar c = peek();
             if (c == u'+' || c == u'-' || c == middleDot) {
                 ++pos_;
@@ -178,7 +185,7 @@ class Parser {
         const QChar c = peek();
         if (c == u'-' && signAllowed) {
             ++pos_;
-            const QString gap = blanks();
+            const QStringView gap = blanks();
             if (peek() == u'-' || peek() == u'+' || peek() == middleDot || peek().isNull() ||
                 peek() == u')') {
                 fail(QStringLiteral("Nach dem Minus an Stelle %1 fehlt eine Zahl oder eine Klammer.")
@@ -187,7 +194,7 @@ class Parser {
             }
             const int inner = operand(false, depth);
             if (inner < 0) return -1;
-            const QString source = text_.mid(start, pos_ - start);
+            const QStringView source = slice(start);
             Node& n = tree_[inner];
             if (n.kind == Kind::Number && n.value >= 0) {
                 // The number's own sign.
@@ -219,7 +226,7 @@ class Parser {
             }
             ++pos_;
             Node& b = tree_[static_cast<std::size_t>(index)];
-            b.source = text_.mid(start, pos_ - start);
+            b.source = slice(start);
             if (b.items.size() == 1 && tree_[b.items[0].node].kind == Kind::Number) {
                 // Only a number in brackets: that number, written with its brackets.
                 Node& number = tree_[b.items[0].node];
@@ -243,7 +250,7 @@ class Parser {
             }
             Node number;
             number.value = value;
-            number.source = text_.mid(start, pos_ - start);
+            number.source = slice(start);
             return addNode(number);
         }
         fail(unexpected());
@@ -274,46 +281,58 @@ Value subtract(Value a, Value b, Rule rule) {
 
 Value evaluate(const Tree& tree, int index, Rule rule, int depth = 0);
 
+// A bracket's operators and operands; few enough in the generator's terms to stay on the stack.
+using Ops = QVarLengthArray<QChar, 16>;
+using Values = QVarLengthArray<Value, 16>;
+
 // One bracket's operands joined by their operators, each operand already worked out.
-Value combine(const std::vector<QChar>& ops, const std::vector<Value>& operands, Rule rule) {
+Value combine(const Ops& ops, const Values& operands, Rule rule) {
     if (rule == Rule::LinksNachRechts) {
         Value result = operands[0];
-        for (std::size_t i = 1; i < operands.size(); ++i) {
+        for (qsizetype i = 1; i < operands.size(); ++i) {
             if (ops[i] == middleDot) result = multiply(result, operands[i], rule);
             else if (ops[i] == u'+') result = add(result, operands[i]);
             else result = subtract(result, operands[i], rule);
         }
         return result;
     }
-    // Products first; then the sums and differences.
-    std::vector<QChar> signs;
-    std::vector<Value> terms;
-    for (std::size_t i = 0; i < operands.size(); ++i) {
-        if (i > 0 && ops[i] == middleDot) {
-            terms.back() = multiply(terms.back(), operands[i], rule);
+    // Products first: each is finished where a "+" or "-" or the end comes, then added to or
+    // subtracted from what stands before it. The pupil who takes "+" before "-" adds up each run
+    // of products joined by "+" first and subtracts the runs.
+    Value done;         // the runs finished so far (for plus-vor-minus), else everything so far
+    Value run;          // plus-vor-minus: the run being added up
+    bool first = true;  // no product finished yet
+    bool firstRun = true;
+    QChar sign = u'+';  // in front of the product being worked out
+    Value product = operands[0];
+    const auto finish = [&] {
+        if (rule == Rule::PlusVorMinus) {
+            if (first) run = product;
+            else if (sign == u'+') run = add(run, product);
+            else {
+                done = firstRun ? run : sub(done, run); // nothing stands before the first run
+                firstRun = false;
+                run = product;
+            }
+        } else if (first) {
+            done = product;
         } else {
-            signs.push_back(i == 0 ? QChar(u'+') : ops[i]);
-            terms.push_back(operands[i]);
+            done = sign == u'+' ? add(done, product) : subtract(done, product, rule);
         }
-    }
-    if (rule == Rule::PlusVorMinus) {
-        // Every run of terms joined by "+" is added up first, then the runs are subtracted.
-        Value result = terms[0];
-        std::size_t i = 1;
-        while (i < terms.size() && signs[i] == u'+')
-            result = add(result, terms[i++]);
-        while (i < terms.size()) {
-            Value run = terms[i++];
-            while (i < terms.size() && signs[i] == u'+')
-                run = add(run, terms[i++]);
-            result = sub(result, run);
+        first = false;
+    };
+    for (qsizetype i = 1; i < operands.size(); ++i) {
+        if (ops[i] == middleDot) {
+            product = multiply(product, operands[i], rule);
+            continue;
         }
-        return result;
+        finish();
+        sign = ops[i];
+        product = operands[i];
     }
-    Value result = terms[0];
-    for (std::size_t i = 1; i < terms.size(); ++i)
-        result = signs[i] == u'+' ? add(result, terms[i]) : subtract(result, terms[i], rule);
-    return result;
+    finish();
+    if (rule == Rule::PlusVorMinus) return firstRun ? run : sub(done, run);
+    return done;
 }
 
 Value evaluate(const Tree& tree, int index, Rule rule, int depth) {
@@ -327,8 +346,8 @@ Value evaluate(const Tree& tree, int index, Rule rule, int depth) {
         return neg(v);
     }
     case Kind::Bracket: {
-        std::vector<QChar> ops;
-        std::vector<Value> operands;
+        Ops ops;
+        Values operands;
         for (const Item& item : n.items) {
             ops.push_back(item.op);
             operands.push_back(evaluate(tree, item.node, rule, depth + 1));
@@ -368,8 +387,8 @@ Value wrongValue(const Tree& tree, Rule rule) {
     if (rule != Rule::KlammernUebersehen) return evaluate(tree, 0, rule);
     std::vector<FlatOperand> flat;
     flatten(tree, 0, QChar(), false, flat);
-    std::vector<QChar> ops;
-    std::vector<Value> operands;
+    Ops ops;
+    Values operands;
     for (const FlatOperand& f : flat) {
         ops.push_back(f.op);
         operands.push_back(f.negated ? -f.value : f.value);
@@ -424,7 +443,7 @@ class Worker {
         }
         const int made = madeNumber(*result);
         tree_[target].items[at].node = made;
-        tree_[target].items[at].lead = at == 0 ? QString() : QStringLiteral(" ");
+        tree_[target].items[at].lead = at == 0 ? QStringView() : blank;
         dissolve(path);
         return true;
     }
@@ -471,7 +490,7 @@ class Worker {
         for (std::size_t i = 0; i < p.items.size(); ++i)
             if (p.items[i].node == from) {
                 p.items[i].node = to;
-                p.items[i].lead = i == 0 ? QString() : QStringLiteral(" ");
+                p.items[i].lead = i == 0 ? QStringView() : blank;
             }
     }
 
@@ -509,20 +528,28 @@ class Worker {
     // step is written in brackets, as the generator writes its operands.
     QString print(int index, bool afterOperator) const {
         const Node& n = tree_[index];
-        if (n.untouched) return n.source;
+        if (n.untouched) return n.source.toString();
         switch (n.kind) {
         case Kind::Number: {
             const QString digits = QString::number(n.value);
             return afterOperator && n.value < 0 ? QStringLiteral("(%1)").arg(digits) : digits;
         }
         case Kind::Negation:
-            return QStringLiteral("-") + (n.made ? QString() : n.gap) + print(n.child, true);
+        {
+            QString text(1, u'-');
+            if (!n.made) text += n.gap;
+            return text + print(n.child, true);
+        }
         case Kind::Bracket: {
             QString text = index == 0 ? QString() : QStringLiteral("(");
             for (std::size_t i = 0; i < n.items.size(); ++i) {
                 const Item& item = n.items[i];
-                if (i > 0) text += item.opLead + item.op;
-                text += item.lead + print(item.node, i > 0);
+                if (i > 0) {
+                    text += item.opLead;
+                    text += item.op;
+                }
+                text += item.lead;
+                text += print(item.node, i > 0);
             }
             text += n.closeLead;
             if (index != 0) text += QLatin1Char(')');
@@ -591,7 +618,7 @@ Value wrongValueOf(const Reading& r, qsizetype k) {
 
 // The answer as the program writes numbers: no "+", no leading zero, no blank, no "-0".
 std::optional<std::int64_t> plainNumber(const QString& answer) {
-    static const QRegularExpression plain(QStringLiteral("^(0|-?[1-9][0-9]{0,9})$"));
+    static const QRegularExpression plain(QStringLiteral("\\A(?:0|-?[1-9][0-9]{0,9})\\z"));
     if (!plain.match(answer).hasMatch()) return std::nullopt;
     return answer.toLongLong();
 }
@@ -629,11 +656,11 @@ const QStringList& fehlerIds() {
     return ids;
 }
 
-QStringList wahrscheinlicheFehler(const QString& term, const QString& antwort) {
+namespace {
+
+QStringList mistakesOf(const Reading& r, const QString& antwort) {
     const std::optional<std::int64_t> answer = plainNumber(antwort);
-    if (!answer) return {};
-    const Reading r = read(term);
-    if (!r.error.isEmpty() || *answer == r.value) return {};
+    if (!r.error.isEmpty() || !answer || *answer == r.value) return {};
     QStringList found;
     for (qsizetype k = 0; k < fehlerIds().size(); ++k) {
         const Value v = wrongValueOf(r, k);
@@ -642,13 +669,20 @@ QStringList wahrscheinlicheFehler(const QString& term, const QString& antwort) {
     return found;
 }
 
+} // namespace
+
+QStringList wahrscheinlicheFehler(const QString& term, const QString& antwort) {
+    if (!plainNumber(antwort)) return {};
+    return mistakesOf(read(term), antwort);
+}
+
 QString hinweis(const QString& id) {
     static const QStringList hints{
         QStringLiteral("Punkt vor Strich: erst malnehmen, dann plus und minus."),
         QStringLiteral("Plus und Minus sind gleich stark: rechne sie von links nach rechts."),
         QStringLiteral("Klammern zuerst: rechne erst aus, was in der Klammer steht."),
         QStringLiteral("Minus mal Minus ergibt Plus."),
-        QStringLiteral("Minus einer negativen Zahl ergibt Plus: 5 - (-2) = 7."),
+        QStringLiteral("Minus vor einer negativen Zahl ergibt Plus: 5 - (-2) = 7."),
         QStringLiteral("Die Zahl stimmt, aber das Vorzeichen nicht."),
     };
     const qsizetype k = fehlerIds().indexOf(id);
@@ -659,7 +693,7 @@ QStringList hinweise(const QString& term, const QString& antwort) {
     const Reading r = read(term);
     if (!r.error.isEmpty() || antwort == QString::number(r.value)) return {};
     QStringList lines;
-    for (const QString& id : wahrscheinlicheFehler(term, antwort))
+    for (const QString& id : mistakesOf(r, antwort))
         lines << hinweis(id);
     if (lines.isEmpty())
         lines << QStringLiteral("Vergleiche deine Rechnung Schritt für Schritt mit dem Lösungsweg.");

@@ -1,0 +1,58 @@
+// How well the likely mistakes tell the wrong rules apart, over generated terms of each box:
+// for every wrong rule, the answer a pupil holding it gives is diagnosed, and the tool counts
+// how often that answer is wrong at all (the rule changes the value), how often the rule is
+// named for it, and how often two or more rules tie on it. Prints a Markdown table.
+//   weg-statistik [TERMS_PER_BOX]        (100000 unless given; seed 20261217)
+#include "tasks/loesungsweg.h"
+#include "tasks/terms.h"
+#include "vcl/runtime.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using namespace rechnolo::tasks;
+    const long count = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 100000;
+    if (count <= 0) {
+        std::fputs("Aufruf: weg-statistik [TERME_JE_STUFE]\n", stderr);
+        return 2;
+    }
+    const struct {
+        const char* name;
+        std::array<bool, 4> boxes;
+    } boxes[] = {{"keine", {false, false, false, false}},
+                 {"1 leicht", {true, false, false, false}},
+                 {"2 schwerer", {false, true, false, false}},
+                 {"3 noch schwerer", {false, false, true, false}},
+                 {"4 nur positive", {false, false, false, true}}};
+    std::printf("| Stufe | Regel | Antwort falsch | davon benannt | davon Gleichstand (2+ Regeln) |\n");
+    std::printf("|---|---|---:|---:|---:|\n");
+    for (const auto& box : boxes) {
+        const qsizetype rules = fehlerIds().size();
+        std::vector<long> wrong(rules), named(rules), tied(rules);
+        vcl::RandSeed(20261217);
+        for (long i = 0; i < count; ++i) {
+            const Term t = nextTask(box.boxes);
+            for (qsizetype r = 0; r < rules; ++r) {
+                const auto v = fehlerWert(t.text, fehlerIds()[r]);
+                if (!v || *v == t.value) continue;
+                ++wrong[r];
+                const QStringList found = wahrscheinlicheFehler(t.text, QString::number(*v));
+                if (found.contains(fehlerIds()[r])) ++named[r];
+                if (found.size() >= 2) ++tied[r];
+            }
+        }
+        for (qsizetype r = 0; r < rules; ++r) {
+            const double w = static_cast<double>(wrong[r]);
+            std::printf("| %s | %s | %.1f %% | %.1f %% | %.1f %% |\n", box.name,
+                        fehlerIds()[r].toUtf8().constData(), 100.0 * w / count,
+                        w ? 100.0 * named[r] / w : 0.0, w ? 100.0 * tied[r] / w : 0.0);
+        }
+    }
+    return 0;
+}
