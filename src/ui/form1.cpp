@@ -13,6 +13,8 @@ namespace {
 const TColor lilac = rgb(0xD1, 0xC7, 0xD6);
 const TColor sage = rgb(0xC9, 0xD5, 0xC8);
 const TColor rose = rgb(0xDC, 0xC1, 0xC0);
+// Pale yellow, as notes that explain something are.
+const TColor notiz = rgb(0xFF, 0xFF, 0xE1);
 
 TFont arialBlack19(TColor color = clWindowText, FontStyles style = 0) {
     return TFont{QStringLiteral("Arial Black"), 19, style, color};
@@ -145,7 +147,7 @@ TForm1::TForm1() {
     // The worked solution, made last so that it takes nothing from the controls' order; it
     // shows only when opened. Its keys are the form's: F1 wherever the focus is.
     loesungsfeld = createControl<TOverlay>(this);
-    loesungsfeld->setColor(rgb(0xFF, 0xFF, 0xE1));
+    loesungsfeld->setColor(notiz);
     loesungsfeld->Hide();
     for (int i = 1; i <= 10; ++i)
         bewertung[i]->OnClick = [this, i] { bewertungClick(i); };

@@ -17,8 +17,6 @@ using namespace vcl;
 
 namespace {
 
-// Pale yellow, as notes that explain something are.
-const TColor notiz = rgb(0xFF, 0xFF, 0xE1);
 constexpr int groessteSchrift = 19;
 constexpr int kleinsteSchrift = 8;
 // Room kept free around the open row and inside the window's edges.
