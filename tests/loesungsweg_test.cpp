@@ -335,8 +335,16 @@ const Box boxes[] = {
     {"NurPositive", {false, false, false, true}},
 };
 
+// Under AddressSanitizer every step is some ten times slower; there a tenth of the terms.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int termsPerBox = 10000; // the sanitizers make every step some ten times slower
+#define RECHNOLO_FEWER_TERMS
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RECHNOLO_FEWER_TERMS
+#endif
+#endif
+#ifdef RECHNOLO_FEWER_TERMS
+constexpr int termsPerBox = 10000;
 #else
 constexpr int termsPerBox = 100000;
 #endif

@@ -112,9 +112,13 @@ TEST(WegTool, WritesOneJsonObjectPerLine) {
                       QStringList({"term", "error"}))
                 << name;
             EXPECT_TRUE(o.value("error").toString().contains(QString::fromUtf8(c.error))) << name;
+            EXPECT_EQ(o.keys(), QStringList({"error", "term"})) << name << ": other keys";
             continue;
         }
         EXPECT_EQ(keysInOrder(line, answerKeys + QStringList{"error"}), answerKeys) << name;
+        QStringList sorted = answerKeys;
+        sorted.sort();
+        EXPECT_EQ(o.keys(), sorted) << name << ": other keys";
         const tasks::Loesungsweg w = tasks::loesungsweg(c.term);
         ASSERT_TRUE(w.error.isEmpty()) << name;
         ASSERT_TRUE(o.value("value").isDouble()) << name;
