@@ -349,6 +349,26 @@ TEST_F(WorkedSolutionTest, FocusStaysAndTypingGoesOn) {
     EXPECT_EQ(form1->grab().toImage(), before) << "the window is not as before once it closed";
 }
 
+// The window taken down while it shows leaves nothing that still watches the keys and the
+// mouse: a press and an Escape elsewhere afterwards reach their own widget.
+TEST_F(WorkedSolutionTest, AWindowTakenDownWhileItShowsLeavesNothingBehind) {
+    start();
+    wrong();
+    pressF1();
+    ASSERT_TRUE(open());
+    TearDown();
+    QLineEdit other;
+    other.show();
+    other.setFocus();
+    QApplication::processEvents();
+    clickOn(&other);
+    QTest::keyClicks(&other, QStringLiteral("7"));
+    QTest::keyClick(&other, Qt::Key_F1);
+    QTest::keyClick(&other, Qt::Key_Escape);
+    EXPECT_EQ(other.text(), "7");
+    SetUp();
+}
+
 // With --loesungsweg a wrong answer opens it by itself, and the reader hears it with the
 // verdict; a right answer does not, nor does any answer without the option.
 TEST_F(WorkedSolutionTest, LoesungswegOptionOpensItAfterAWrongAnswerOnly) {

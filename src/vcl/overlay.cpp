@@ -129,7 +129,7 @@ TOverlay::TOverlay(TForm* owner) : TControl(owner) {
 }
 
 TOverlay::~TOverlay() {
-    qApp->removeEventFilter(closer_);
+    if (closer_) qApp->removeEventFilter(closer_);
 }
 
 void TOverlay::setLines(const QStringList& lines) {
@@ -158,8 +158,8 @@ int TOverlay::naturalWidth() const {
 void TOverlay::setVisible(bool visible) {
     if (visible) {
         box_->raise();
-        qApp->installEventFilter(closer_);
-    } else {
+        if (closer_) qApp->installEventFilter(closer_);
+    } else if (closer_) {
         qApp->removeEventFilter(closer_);
     }
     TControl::setVisible(visible);

@@ -7,6 +7,7 @@
 
 #include "vcl/controls.h"
 
+#include <QPointer>
 #include <QSize>
 
 class QLabel;
@@ -40,7 +41,8 @@ class TOverlay : public TControl {
   private:
     class Closer;
     QLabel* box_;
-    Closer* closer_;
+    // A child of box_, so gone with it when the form takes its widgets down first.
+    QPointer<QObject> closer_;
     QStringList lines_;
 };
 
