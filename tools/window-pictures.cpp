@@ -1,7 +1,9 @@
 // Renders both windows offscreen to PNG: the main window right after start and the completion
-// window as laid out, and the main window during a round. Usage: window-pictures OUTDIR
+// window as laid out, the main window during a round, and the worked solution open over it for
+// the longest term a template makes. Usage: window-pictures OUTDIR
 #include "app/program.h"
 #include "app/state.h"
+#include "ui/rows.h"
 #include "vcl/runtime.h"
 
 #include <QApplication>
@@ -47,6 +49,42 @@ int main(int argc, char** argv) {
     }
     QApplication::processEvents();
     ok = form1.grab().save(out.filePath(QStringLiteral("main-window-round.png"))) && ok;
+
+    // The worked solution at its largest: templates 14 and 16 with every signed operand
+    // negative and as long as its range allows, answered so that two hints apply. The open row
+    // is written in place of the generator's, as zeile shows it; once with the solution under
+    // the open row and once, on row 9, over it.
+    const struct {
+        int row;
+        const char* term;
+        int value;
+        const char* file;
+    } longest[] = {
+        {5, "-10 - (-10) · (-5 - (-5)) - (-10) - (-10) · (-10)", -100,
+         "main-window-loesungsweg.png"},
+        {9, "-10 - (-5 - (-5)) · (-10) - (-10) - (-10) · (-10)", -100,
+         "main-window-loesungsweg-zeile9.png"},
+    };
+    for (const auto& task : longest) {
+        while (rechnolo::zeilennr < task.row) {
+            form1.eingabe[rechnolo::zeilennr]->setText(vcl::IntToStr(rechnolo::ergebnis));
+            form1.fertigClick();
+        }
+        vcl::TLabel& aufgabe = *form1.aufgabe[task.row];
+        aufgabe.setFont([&] {
+            vcl::TFont font = aufgabe.font();
+            font.size = 23;
+            return font;
+        }());
+        aufgabe.setCaption(QString::fromUtf8(task.term));
+        rechnolo::shrinkToEndBefore(aufgabe, rechnolo::termRightLimit);
+        rechnolo::ergebnis = task.value;
+        form1.eingabe[task.row]->setText(QStringLiteral("100"));
+        form1.fertigClick();
+        form1.loesungswegZeigen(task.row, true);
+        QApplication::processEvents();
+        ok = form1.grab().save(out.filePath(QString::fromUtf8(task.file))) && ok;
+    }
     if (!ok) {
         std::fprintf(stderr, "cannot write the pictures to %s\n", argv[1]);
         return 1;

@@ -18,7 +18,11 @@ void TForm1::fertigClick() {
     const QString antwort = eingabe[zeilennr]->text();
     if (antwort.isEmpty()) return;
 
-    if (isRightAnswer(antwort, ergebnis)) {
+    // The worked solution of an earlier row closes with the next judged answer.
+    loesungsfeld->Hide();
+    const bool richtig = isRightAnswer(antwort, ergebnis);
+
+    if (richtig) {
         // Right: "richtig" on red, and every third right answer in a row earns a smiley.
         bewertung[zeilennr]->setCaption(QStringLiteral("richtig"));
         bewertung[zeilennr]->setColor(clRed);
@@ -64,8 +68,14 @@ void TForm1::fertigClick() {
     fehlerfrei->setAccessibleName(streakSentence(serie));
     Label2->setAccessibleName(countSentence(anzahl, anzahl - falsch));
     Label3->setAccessibleName(countSentence(anzahl, anzahl - falsch));
-    announce(sentences({bewertung[zeilennr]->accessibleName(), Label2->accessibleName(),
-                        fehlerfrei->accessibleName()}));
+    // The worked solution as it was judged; with --loesungsweg a wrong answer opens it, and
+    // the reader hears it with the verdict, in one message.
+    loesungswegAufschreiben(zeilennr, antwort);
+    QStringList ansage{bewertung[zeilennr]->accessibleName(), Label2->accessibleName(),
+                       fehlerfrei->accessibleName()};
+    const bool zeigen = loesungswegNachFehler && !richtig;
+    if (zeigen) ansage << loesungswegName(zeilennr) << loesungssaetze[zeilennr];
+    announce(sentences(ansage));
 
     // The award goes to the ledger after the labels are written.
     if (serie % 3 == 0 && serie > 0) bilder();
@@ -97,6 +107,8 @@ void TForm1::fertigClick() {
     } else {
         zeile();
     }
+    // Opened once the next row is written, so that it keeps clear of that row.
+    if (zeigen) loesungswegZeigen(zuletztGewertet, false);
 }
 
 } // namespace rechnolo
