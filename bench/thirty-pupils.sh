@@ -114,9 +114,16 @@ start_pupil() {
     origin_y=$Y
     xdotool windowraise "$window" windowfocus --sync "$window"
     wait_pixel 300 300 "61680 61680 61680" "das leere Fenster"
-    click 752 243 # "leicht"
-    # "Start" erscheint erst nach dem Kreuz; ein zu früher Klick ginge ins Leere.
+    # Ein Klick gleich nach dem Erscheinen des Fensters geht manchmal verloren: so lange klicken,
+    # bis das Häkchen bei "leicht" zu sehen ist.
     local tries
+    for tries in 1 2 3 4 5; do
+        xdotool mousemove --sync $((400 + origin_x)) $((400 + origin_y))
+        click 752 243 # "leicht"
+        wait_pixel 751 244 "0 0 0" "das Häkchen bei leicht" 2>/dev/null && break
+    done
+    wait_pixel 751 244 "0 0 0" "das Häkchen bei leicht"
+    # "Start" erscheint erst nach dem Häkchen; ein zu früher Klick ginge ins Leere.
     for tries in 1 2 3; do
         sleep 0.3
         click 780 380 # "Start"

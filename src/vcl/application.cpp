@@ -53,7 +53,13 @@ class RuntimeFolderStandIn {
 
 TApplication::TApplication(int& argc, char** argv) {
     // Screen positions need X11: on a Wayland desktop run through XWayland unless the user
-    // chose a platform.
+    // chose a platform (QT_QPA_PLATFORM, or -platform, which Qt reads over the variable).
+    // A Wayland client cannot place its windows, so natively the completion window would open
+    // wherever the compositor puts it (weston: anywhere on the screen, beside or over the
+    // ring), and the window frame would be Qt's own, with a maximise button that does nothing.
+    // Through XWayland the completion window opens where it belongs over the main window, and
+    // the desktop frames the window as it frames the school's other programs. Without XWayland
+    // (no DISPLAY) Qt runs natively on Wayland, and everything but the placement works the same.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
