@@ -56,7 +56,7 @@ TApplication::TApplication(int& argc, char** argv) {
     // chose a platform (QT_QPA_PLATFORM, or -platform, which Qt reads over the variable).
     // A Wayland client cannot place its windows, so natively the completion window would open
     // wherever the compositor puts it (weston: anywhere on the screen, beside or over the
-    // ring), and the window frame would be Qt's own, with a maximise button that does nothing.
+    // ring), and the window frame would be Qt's own, unlike the frames of the other programs.
     // Through XWayland the completion window opens where it belongs over the main window, and
     // the desktop frames the window as it frames the school's other programs. Without XWayland
     // (no DISPLAY) Qt runs natively on Wayland, and everything but the placement works the same.
