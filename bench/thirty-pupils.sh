@@ -46,6 +46,7 @@ done
 
 work=$(mktemp -d)
 pids=()
+windows=()
 xvfb=
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -107,8 +108,18 @@ start_pupil() {
     VCL_RANDSEED=$seed "$program" >"$work/pupil$i.log" 2>&1 &
     local pid=$!
     pids+=("$pid")
-    local window
-    window=$(xdotool search --sync --onlyvisible --pid "$pid" --name '^Rechnolo$' | head -n 1)
+    # Das neue Fenster ist das eine, das noch keiner Kopie gehört (die Suche nach der
+    # Prozessnummer fand auf Xvfb bisweilen das Fenster einer älteren Kopie).
+    local window= candidate
+    for _ in $(seq 200); do
+        for candidate in $(xdotool search --onlyvisible --name '^Rechnolo$' 2>/dev/null); do
+            [[ " ${windows[*]} " == *" $candidate "* ]] || window=$candidate
+        done
+        [[ -n $window ]] && break
+        sleep 0.1
+    done
+    [[ -n $window ]] || { echo "thirty-pupils: Kopie $i zeigt kein Fenster" >&2; return 1; }
+    windows+=("$window")
     eval "$(xdotool getwindowgeometry --shell "$window")"
     origin_x=$X
     origin_y=$Y
@@ -149,9 +160,12 @@ start_pupil() {
         "$white") echo "thirty-pupils: Kopie $i, Zeile $row falsch beantwortet, weiter" >&2 ;;
         *) echo "thirty-pupils: Kopie $i, kein Urteil in Zeile $row" >&2; return 1 ;;
         esac
-        [[ $(pixel 977 15) == "$yellow" ]] && return 0
+        [[ $(pixel 977 15) == "$yellow" ]] && break
     done
     wait_pixel 977 15 "$yellow" "der Smiley im ersten Feld"
+    # Ohne Fenstermanager legt sich ein neues Fenster nicht immer über die alten: das fertige
+    # Fenster rückt aus dem Bild und bleibt dabei offen und sichtbar für das Programm.
+    xdotool windowmove "$window" 2000 0
 }
 
 pss_of() { awk '/^Pss:/ { print $2 }' "/proc/$1/smaps_rollup"; }
