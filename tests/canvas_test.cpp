@@ -153,7 +153,7 @@ TEST(Surface, CompactedKeepsOnlyDrawnTilesAndGivesBackEveryPixel) {
 
     TCanvas canvas(surface);
     canvas.Brush.setColor(vcl::clYellow);
-    canvas.Ellipse(50, 50, 80, 80);     // across four tiles
+    canvas.Ellipse(50, 50, 80, 80);       // across four tiles
     canvas.Rectangle(190, 140, 200, 150); // across the last full tile and the cut one
     canvas.Brush.setColor(vcl::clBtnFace);
     canvas.Pen.setColor(vcl::clBtnFace);

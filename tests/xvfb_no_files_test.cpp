@@ -44,22 +44,21 @@ const QPoint slot1Face(977, 15);
 // The file calls of one traced line that change the file system when they succeed, besides
 // opening for writing.
 const QStringList changingCalls = {
-    QStringLiteral("mkdir"),     QStringLiteral("mkdirat"),   QStringLiteral("rename"),
-    QStringLiteral("renameat"),  QStringLiteral("renameat2"), QStringLiteral("unlink"),
-    QStringLiteral("unlinkat"),  QStringLiteral("rmdir"),     QStringLiteral("link"),
-    QStringLiteral("linkat"),    QStringLiteral("symlink"),   QStringLiteral("symlinkat"),
-    QStringLiteral("truncate"),  QStringLiteral("chmod"),     QStringLiteral("fchmodat"),
-    QStringLiteral("chown"),     QStringLiteral("lchown"),    QStringLiteral("fchownat"),
-    QStringLiteral("utime"),     QStringLiteral("utimes"),    QStringLiteral("utimensat"),
-    QStringLiteral("futimesat"), QStringLiteral("mknod"),     QStringLiteral("mknodat"),
-    QStringLiteral("setxattr"),  QStringLiteral("lsetxattr"), QStringLiteral("removexattr"),
+    QStringLiteral("mkdir"),       QStringLiteral("mkdirat"),   QStringLiteral("rename"),
+    QStringLiteral("renameat"),    QStringLiteral("renameat2"), QStringLiteral("unlink"),
+    QStringLiteral("unlinkat"),    QStringLiteral("rmdir"),     QStringLiteral("link"),
+    QStringLiteral("linkat"),      QStringLiteral("symlink"),   QStringLiteral("symlinkat"),
+    QStringLiteral("truncate"),    QStringLiteral("chmod"),     QStringLiteral("fchmodat"),
+    QStringLiteral("chown"),       QStringLiteral("lchown"),    QStringLiteral("fchownat"),
+    QStringLiteral("utime"),       QStringLiteral("utimes"),    QStringLiteral("utimensat"),
+    QStringLiteral("futimesat"),   QStringLiteral("mknod"),     QStringLiteral("mknodat"),
+    QStringLiteral("setxattr"),    QStringLiteral("lsetxattr"), QStringLiteral("removexattr"),
     QStringLiteral("lremovexattr")};
 
 // Whether one line of an strace log records a call that created, changed or removed a file.
 // Device files (/dev/null, the terminal) are no files the program keeps; /dev/shm is.
 bool changesAFile(const QString& line) {
-    static const QRegularExpression call(
-        QStringLiteral(R"(^(\w+)\((.*)\)\s+=\s+(-?\d+|\?))"));
+    static const QRegularExpression call(QStringLiteral(R"(^(\w+)\((.*)\)\s+=\s+(-?\d+|\?))"));
     const QRegularExpressionMatch m = call.match(line);
     if (!m.hasMatch() || m.captured(3).startsWith(QLatin1Char('-'))) return false;
     const QString name = m.captured(1);
@@ -198,8 +197,8 @@ TEST_P(XvfbNoFilesTest, ARoundWritesNoFileAndQtSaysNothing) {
     QProcessEnvironment env = server.environment();
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("VCL_RANDSEED"), seed);
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
-                             "XDG_STATE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                             "DBUS_SESSION_BUS_ADDRESS"})
         env.remove(QString::fromLatin1(name));
     if (!setting.runtimeFolder) env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
 
@@ -250,8 +249,8 @@ TEST_P(XvfbNoFilesTest, ARoundWritesNoFileAndQtSaysNothing) {
         << "the program or Qt printed something";
 
     QStringList lines;
-    const QFileInfoList logs = QDir(work.path()).entryInfoList(
-        {QStringLiteral("trace.*")}, QDir::Files, QDir::Name);
+    const QFileInfoList logs =
+        QDir(work.path()).entryInfoList({QStringLiteral("trace.*")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(logs.isEmpty()) << "strace wrote no log";
     for (const QFileInfo& log : logs) {
         QFile file(log.filePath());
@@ -268,11 +267,12 @@ TEST_P(XvfbNoFilesTest, ARoundWritesNoFileAndQtSaysNothing) {
     ::chmod(QFile::encodeName(home).constData(), 0755);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Homes, XvfbNoFilesTest,
-    ::testing::Values(Setting{"ReadOnlyHomeNoRuntimeFolder", true, false},
-                      Setting{"ReadOnlyHomeWithRuntimeFolder", true, true},
-                      Setting{"WritableHomeNoRuntimeFolder", false, false}),
-    [](const ::testing::TestParamInfo<Setting>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Homes, XvfbNoFilesTest,
+                         ::testing::Values(Setting{"ReadOnlyHomeNoRuntimeFolder", true, false},
+                                           Setting{"ReadOnlyHomeWithRuntimeFolder", true, true},
+                                           Setting{"WritableHomeNoRuntimeFolder", false, false}),
+                         [](const ::testing::TestParamInfo<Setting>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
