@@ -169,6 +169,14 @@ start_pupil() {
 }
 
 pss_of() { awk '/^Pss:/ { print $2 }' "/proc/$1/smaps_rollup"; }
+# Was nur diese Kopie hält (privat, mit keinem anderen Prozess geteilt); anders als PSS hängt es
+# nicht davon ab, wie viele andere Qt-Programme gerade die Bibliotheken teilen.
+private_of() { awk '/^Private_(Clean|Dirty):/ { n += $2 } END { print n }' "/proc/$1/smaps_rollup"; }
+private_mean() {
+    local total=0 pid
+    for pid in "$@"; do total=$((total + $(private_of "$pid"))); done
+    echo $((total / $#))
+}
 pss_sum() {
     local total=0 pid
     for pid in "$@"; do total=$((total + $(pss_of "$pid"))); done
@@ -198,6 +206,7 @@ xvfb_empty=$(pss_of "$xvfb")
 start_pupil 1
 sleep 2
 first=$(pss_of "${pids[0]}")
+own_one=$(private_of "${pids[0]}")
 xvfb_one=$(pss_of "$xvfb")
 echo "1 Kopie: PSS $(mib "$first") MiB; Rechenzeit in $idle s wird gemessen ..." >&2
 cpu_one=$(cpu_percent)
@@ -209,6 +218,7 @@ done
 sleep 2
 all=$(pss_sum "${pids[@]}")
 first_now=$(pss_of "${pids[0]}")
+own_all=$(private_mean "${pids[@]}")
 xvfb_all=$(pss_of "$xvfb")
 echo "$copies Kopien: Rechenzeit in $idle s wird gemessen ..." >&2
 cpu_all=$(cpu_percent)
@@ -219,12 +229,13 @@ if [[ $copies -gt 1 ]]; then
     further=$(((all - first) / (copies - 1)))
     xvfb_further=$(((xvfb_all - xvfb_one) / (copies - 1)))
 fi
-printf '%-8s %14s %16s %18s %14s %18s %14s\n' Kopien "PSS 1. (MiB)" "PSS alle (MiB)" \
-    "je weitere (MiB)" "Xvfb (MiB)" "Xvfb je Fenster" "CPU (% Kern)"
-printf '%-8s %14s %16s %18s %14s %18s %14s\n' 1 "$(mib "$first")" "$(mib "$first")" - \
+format='%-8s %14s %16s %18s %16s %14s %18s %14s\n'
+printf "$format" Kopien "PSS 1. (MiB)" "PSS alle (MiB)" "je weitere (MiB)" "privat je Kopie" \
+    "Xvfb (MiB)" "Xvfb je Fenster" "CPU (% Kern)"
+printf "$format" 1 "$(mib "$first")" "$(mib "$first")" - "$(mib "$own_one")" \
     "$(mib "$xvfb_one")" "$(mib $((xvfb_one - xvfb_empty)))" "$cpu_one"
-printf '%-8s %14s %16s %18s %14s %18s %14s\n' "$copies" "$(mib "$first_now")" "$(mib "$all")" \
-    "$(mib "$further")" "$(mib "$xvfb_all")" "$(mib "$xvfb_further")" "$cpu_all"
+printf "$format" "$copies" "$(mib "$first_now")" "$(mib "$all")" "$(mib "$further")" \
+    "$(mib "$own_all")" "$(mib "$xvfb_all")" "$(mib "$xvfb_further")" "$cpu_all"
 
 if [[ $details -eq 1 ]]; then
     last=${pids[-1]}
