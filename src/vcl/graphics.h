@@ -10,11 +10,11 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
-
-class QPainter;
 #include <functional>
 #include <map>
 #include <utility>
+
+class QPainter;
 
 namespace vcl {
 
