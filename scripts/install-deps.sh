@@ -22,6 +22,9 @@ test_packages=(
     # the AT-SPI test reads the program as a screen reader does: the accessibility bus and its
     # launcher, the python client, and a D-Bus session of its own
     at-spi2-core python3-pyatspi dbus dbus-bin
+    strace # the test that a round writes no file reads the program's file calls
+    # the Wayland test: a headless compositor (with weston-screenshooter) and Qt's Wayland plugin
+    weston qt6-wayland
 )
 # The Build-Depends of debian/control, the compilers every Debian build may assume, and lintian.
 deb_packages=(

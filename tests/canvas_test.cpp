@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <vector>
 
 using namespace vcl;
@@ -140,4 +141,50 @@ TEST(Surface, GrowsKeepingItsPixelsAndFillsNewRoomWithTheBackground) {
 
     surface.fill(vcl::clBtnFace);
     EXPECT_TRUE(onlyColour(surface.image(), QRect(0, 0, 50, 45), 0xFFF0F0F0u));
+}
+
+// Compacted between drawings, a surface keeps only the tiles that hold more than its background
+// and gives back every pixel as it was: in its image, when painted, and after growing. Shapes
+// lie across tile edges (tiles are 64 pixels) and at the cut edge tiles of an odd-sized image.
+TEST(Surface, CompactedKeepsOnlyDrawnTilesAndGivesBackEveryPixel) {
+    vcl::Surface surface(QSize(200, 150), vcl::clBtnFace);
+    surface.compact();
+    EXPECT_TRUE(surface.blank()) << "compacting made an image nobody asked for";
+
+    TCanvas canvas(surface);
+    canvas.Brush.setColor(vcl::clYellow);
+    canvas.Ellipse(50, 50, 80, 80);       // across four tiles
+    canvas.Rectangle(190, 140, 200, 150); // across the last full tile and the cut one
+    canvas.Brush.setColor(vcl::clBtnFace);
+    canvas.Pen.setColor(vcl::clBtnFace);
+    canvas.Rectangle(130, 10, 150, 30); // background on background: nothing to keep
+    const QImage drawn = surface.image().copy();
+
+    surface.compact();
+    EXPECT_FALSE(surface.blank());
+    EXPECT_EQ(surface.keptTiles(), 6);
+
+    QImage painted(200, 150, QImage::Format_RGB32);
+    painted.fill(0xFFF0F0F0u);
+    QPainter painter(&painted);
+    surface.paint(painter, QRect(0, 0, 200, 150));
+    painter.end();
+    EXPECT_EQ(painted, drawn) << "painting from the tiles differs";
+
+    EXPECT_EQ(surface.image(), drawn) << "the image made again from the tiles differs";
+    EXPECT_EQ(surface.keptTiles(), 0);
+
+    // Growing after compaction: old pixels stay, new room is the background.
+    surface.compact();
+    surface.ensureSize(QSize(260, 150));
+    const QImage grown = surface.image();
+    ASSERT_EQ(grown.size(), QSize(260, 150));
+    EXPECT_EQ(grown.copy(0, 0, 200, 150), drawn);
+    EXPECT_EQ(grown.pixel(230, 100), 0xFFF0F0F0u);
+
+    // A fill is the new background everywhere, kept tiles included.
+    surface.compact();
+    surface.fill(vcl::clWindow);
+    EXPECT_TRUE(surface.blank());
+    EXPECT_EQ(surface.image().pixel(60, 60), 0xFFFFFFFFu);
 }

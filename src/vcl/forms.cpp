@@ -28,8 +28,7 @@ class ContentWidget : public QWidget {
         const QRect area = event->rect();
         painter.fillRect(area, toQColor(form_.color()));
         // A surface nothing has been drawn on is all the form's colour.
-        if (!form_.surface().blank())
-            painter.drawImage(area.topLeft(), form_.surface().image(), area);
+        if (!form_.surface().blank()) form_.surface().paint(painter, area);
     }
 
   private:
@@ -121,6 +120,8 @@ TForm::TForm() {
                 [this] {
                     content_->update(pendingUpdate_);
                     pendingUpdate_ = QRect();
+                    // Until the next drawing only what differs from the background is kept.
+                    surface_->compact();
                 },
                 Qt::QueuedConnection);
     };

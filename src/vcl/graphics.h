@@ -11,6 +11,10 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <utility>
+
+class QPainter;
 
 namespace vcl {
 
@@ -70,6 +74,9 @@ struct TFont {
 // which moves when the form is scrolled.
 // The image is made when something first asks for it: until then every pixel is the background
 // colour, which a form can paint without it, so that a form nothing is drawn on holds no image.
+// Between drawings the surface can be compacted: it then keeps only the tiles that hold more than
+// the background colour, and makes the whole image again when it is next asked for. Thirty
+// pupils on one server each keep a ring of small pictures round an otherwise plain window.
 class Surface {
   public:
     Surface(QSize size, TColor background);
@@ -82,8 +89,16 @@ class Surface {
         materialize();
         return image_;
     }
-    // Nothing has asked for the pixels yet: they are all the background colour.
-    bool blank() const { return image_.isNull(); }
+    // Every pixel is the background colour: nothing has asked for the pixels yet, or nothing
+    // but the background was left when the surface was compacted.
+    bool blank() const { return image_.isNull() && tiles_.empty(); }
+    // Draws this rectangle of the surface (image coordinates) at the same place on the painter.
+    // Pixels that only the background colour ever covered may be left out.
+    void paint(QPainter& painter, const QRect& area) const;
+    // Lets the whole image go and keeps only its tiles that differ from the background colour.
+    void compact();
+    // The number of tiles kept since the last compaction (0 while the whole image is there).
+    int keptTiles() const { return int(tiles_.size()); }
     QPoint clientOrigin() const { return clientOrigin_; }
     void setClientOrigin(QPoint origin) { clientOrigin_ = origin; }
 
@@ -100,8 +115,13 @@ class Surface {
     // Makes the image, or grows it to size_, when it is asked for.
     void materialize() const;
 
+    static constexpr int tileSize = 64;
+
     QSize size_;
     mutable QImage image_;
+    // Compacted pixels by tile origin (image coordinates, row-major order); the tiles at the right
+    // and bottom edges are cut to the image.
+    mutable std::map<std::pair<int, int>, QImage> tiles_;
     QPoint clientOrigin_{0, 0};
     TColor background_;
 };

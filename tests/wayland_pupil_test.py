@@ -1,0 +1,533 @@
+#!/usr/bin/python3
+"""Rechnolo as a native Wayland client, under a headless weston of the test's own.
+
+A Wayland compositor gives a client no global coordinates and no way to send it input from
+outside, so the pupil's hands are AT-SPI's actions, as in the screen reader test: tick "leicht",
+press "Start", type the right values into the answer fields, press "fertig". Checked:
+  - the program starts on Wayland when only WAYLAND_DISPLAY is set, and its window asks the
+    compositor for one fixed size (set_min_size equal to set_max_size, 1149 x 811), so that it
+    cannot be resized;
+  - a round can be played: three right answers are judged "richtig";
+  - the hidden fill switch fills the ring, and the next award opens the completion window;
+  - its "Ende" ends the program with exit status 0, and nothing is printed but Wayland's trace;
+  - with DISPLAY set as well (a desktop that has XWayland), the program goes to X11 by itself,
+    and "-platform wayland" still brings it to Wayland.
+The protocol requests are read from the client's own Wayland trace (WAYLAND_DEBUG=client).
+Screenshots of the compositor's screen (weston-screenshooter; weston runs with --debug for it)
+are saved as wayland-*.png in the folder SHOTS, for a person to look at, and checked for the
+window's face colour and the completion window's yellow smiley.
+
+Usage:
+
+    wayland_pupil_test.py PROGRAM RECHNOLO_TERMS SHOTS
+
+It brings its own weston (headless backend, pixman renderer), its own private XDG_RUNTIME_DIR,
+its own D-Bus session and accessibility bus, and, for the platform choice, an Xvfb. It runs as
+root, without a display and without stdin. Exit status 0 when every check held, 1 with a message
+for each failed one, 2 when the test could not be set up.
+"""
+
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SEED = "20240611"
+RUN_TIMEOUT_S = 170
+WAIT_S = 15
+INNER_FLAG = "RECHNOLO_WAYLAND_INNER"
+SOCKET = "wl-rechnolo"
+CLIENT_SIZE = (1149, 811)
+BUTTON_FACE = (0xF0, 0xF0, 0xF0)
+YELLOW = (0xFF, 0xFF, 0x00)
+
+
+class SetupError(Exception):
+    pass
+
+
+class CheckFailed(Exception):
+    pass
+
+
+def stop(process, wait_s=5):
+    """Ends a process this test started, with everything it started in its session."""
+    if process is None or process.poll() is not None:
+        return
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+    except (ProcessLookupError, PermissionError):
+        process.terminate()
+    try:
+        process.wait(wait_s)
+    except subprocess.TimeoutExpired:
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except (ProcessLookupError, PermissionError):
+            process.kill()
+        process.wait(wait_s)
+
+
+def find_bus_launcher():
+    for folder in ("/usr/libexec", "/usr/lib/at-spi2-core", "/usr/lib/at-spi2"):
+        path = os.path.join(folder, "at-spi-bus-launcher")
+        if os.access(path, os.X_OK):
+            return path
+    raise SetupError("at-spi-bus-launcher not found (Debian package at-spi2-core)")
+
+
+def need(tool, package):
+    if not shutil.which(tool):
+        raise SetupError("%s not found (Debian package %s)" % (tool, package))
+
+
+# ---- Outside the D-Bus session: weston, then the session itself ---------------------------
+
+
+def start_weston(runtime_dir, log):
+    need("weston", "weston")
+    weston = subprocess.Popen(
+        ["weston", "--backend=headless-backend.so", "--use-pixman", "--socket=" + SOCKET,
+         "--width=1600", "--height=1000", "--idle-time=0", "--debug"],
+        env=dict(os.environ, XDG_RUNTIME_DIR=runtime_dir), stdin=subprocess.DEVNULL,
+        stdout=log, stderr=log, start_new_session=True)
+    deadline = time.monotonic() + WAIT_S
+    while not os.path.exists(os.path.join(runtime_dir, SOCKET)):
+        if time.monotonic() > deadline or weston.poll() is not None:
+            stop(weston)
+            raise SetupError("weston made no socket %s within %d s" % (SOCKET, WAIT_S))
+        time.sleep(0.05)
+    return weston
+
+
+def start_xvfb(log):
+    """An X server standing in for XWayland; returns the process and ':N'."""
+    need("Xvfb", "xvfb")
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=log, stderr=log, start_new_session=True)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + WAIT_S
+    try:
+        while not number.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or server.poll() is not None:
+                raise SetupError("Xvfb gave no display number within %d s" % WAIT_S)
+            ready, _, _ = select.select([read_end], [], [], left)
+            if ready:
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    raise SetupError("Xvfb closed the display pipe without a number")
+                number += chunk
+    except SetupError:
+        stop(server)
+        raise
+    finally:
+        os.close(read_end)
+    return server, ":" + number.decode().strip()
+
+
+def outer(argv):
+    if not shutil.which("dbus-run-session"):
+        print("SETUP: dbus-run-session not found (Debian package dbus-bin)", file=sys.stderr)
+        return 2
+    # mkdtemp makes the folder 0700, as a runtime folder must be.
+    runtime_dir = tempfile.mkdtemp(prefix="rechnolo-wayland-")
+    weston = None
+    xvfb = None
+    session = None
+    log_path = os.path.join(runtime_dir, "servers.log")
+    try:
+        find_bus_launcher()
+        with open(log_path, "wb") as log:
+            weston = start_weston(runtime_dir, log)
+            xvfb, display = start_xvfb(log)
+        env = dict(os.environ)
+        for name in ("DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS",
+                     "AT_SPI_BUS_ADDRESS", "WAYLAND_DEBUG"):
+            env.pop(name, None)
+        env.update({"WAYLAND_DISPLAY": SOCKET, "XDG_RUNTIME_DIR": runtime_dir,
+                    "RECHNOLO_XVFB_DISPLAY": display, INNER_FLAG: "1"})
+        session = subprocess.Popen(["dbus-run-session", "--", sys.executable, __file__] + argv,
+                                   env=env, stdin=subprocess.DEVNULL, start_new_session=True)
+        try:
+            status = session.wait(RUN_TIMEOUT_S)
+        except subprocess.TimeoutExpired:
+            print("FAIL: the test did not end within %d s" % RUN_TIMEOUT_S, file=sys.stderr)
+            status = 1
+        if status != 0 and os.path.exists(log_path):
+            with open(log_path, errors="replace") as log:
+                print("weston and Xvfb said:\n" + log.read()[-3000:], file=sys.stderr)
+        return status
+    except SetupError as error:
+        print("SETUP: %s" % error, file=sys.stderr)
+        return 2
+    finally:
+        stop(session)
+        stop(xvfb)
+        stop(weston)
+        shutil.rmtree(runtime_dir, ignore_errors=True)
+
+
+# ---- Inside the session ---------------------------------------------------------------------
+
+
+def bus_has_owner(name):
+    result = subprocess.run(
+        ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+         "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + name],
+        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=WAIT_S)
+    return result.returncode == 0 and "boolean true" in result.stdout
+
+
+def start_bus_launcher():
+    launcher = subprocess.Popen([find_bus_launcher(), "--launch-immediately"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                start_new_session=True)
+    deadline = time.monotonic() + WAIT_S
+    while not bus_has_owner("org.a11y.Bus"):
+        if time.monotonic() > deadline or launcher.poll() is not None:
+            stop(launcher)
+            raise SetupError("the accessibility bus did not come up in %d s" % WAIT_S)
+        time.sleep(0.05)
+    return launcher
+
+
+def read_ppm(data):
+    """Width, height and RGB bytes of a binary PPM (P6, maxval 255)."""
+    fields = []
+    pos = 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise CheckFailed("unexpected screenshot format %r" % fields)
+    return int(fields[1]), int(fields[2]), data[pos + 1:]
+
+
+def count_colour(rgb, colour):
+    """How many pixels of the RGB bytes have exactly this colour."""
+    target = bytes(colour)
+    return sum(1 for i in range(0, len(rgb), 3) if rgb[i:i + 3] == target)
+
+
+class Session:
+    def __init__(self, argv):
+        self.program_path, self.terms_path, self.shots = argv
+        self.failures = []
+        self.process = None
+        self.app = None
+        self.trace = None
+        self.pyatspi = None
+        self.glib = None
+
+    def check(self, condition, message):
+        if not condition:
+            self.failures.append(message)
+            print("FAIL: " + message, file=sys.stderr)
+        return condition
+
+    # -- AT-SPI
+
+    def pump(self):
+        context = self.glib.MainContext.default()
+        while context.iteration(False):
+            pass
+
+    def wait_for(self, what, probe, timeout_s=WAIT_S):
+        deadline = time.monotonic() + timeout_s
+        while True:
+            self.pump()
+            try:
+                result = probe()
+            except Exception:  # objects come and go while the program changes
+                result = None
+            if result:
+                return result
+            if time.monotonic() > deadline:
+                raise CheckFailed("waited %d s for %s" % (timeout_s, what))
+            if self.process is not None and self.process.poll() is not None:
+                raise CheckFailed("the program ended (exit code %s) while waiting for %s"
+                                  % (self.process.returncode, what))
+            time.sleep(0.02)
+
+    @staticmethod
+    def children(node):
+        return [node.getChildAtIndex(i) for i in range(node.childCount)]
+
+    def find_all(self, predicate, node=None):
+        found = []
+        stack = [node or self.app]
+        while stack:
+            current = stack.pop()
+            if current is None:
+                continue
+            if predicate(current):
+                found.append(current)
+            stack.extend(reversed(self.children(current)))
+        return found
+
+    def control(self, role, name, node=None):
+        matches = self.find_all(lambda o: o.getRoleName() == role and o.name == name, node)
+        return matches[0] if len(matches) == 1 else None
+
+    def named(self, role, name, node=None):
+        return self.wait_for("a %s named %r" % (role, name),
+                             lambda: self.control(role, name, node))
+
+    def do_action(self, node, action):
+        actions = node.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        if action not in names:
+            raise CheckFailed("%s %r has no action %r, only %s"
+                              % (node.getRoleName(), node.name, action, names))
+        if not actions.doAction(names.index(action)):
+            raise CheckFailed("%s %r refused %r" % (node.getRoleName(), node.name, action))
+
+    def showing(self, node):
+        return node.getState().contains(self.pyatspi.STATE_SHOWING)
+
+    def checked(self, node):
+        return node.getState().contains(self.pyatspi.STATE_CHECKED)
+
+    def windows(self):
+        """The program's top-level windows that show, as (node, name)."""
+        return [w for w in self.children(self.app) if w is not None and self.showing(w)]
+
+    # -- the program
+
+    def start(self, env, arguments=()):
+        self.trace = tempfile.TemporaryFile()
+        self.process = subprocess.Popen([self.program_path] + list(arguments), env=env,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=self.trace)
+
+    def trace_text(self):
+        self.trace.seek(0)
+        return self.trace.read().decode(errors="replace")
+
+    def finish(self, timeout_s=WAIT_S):
+        """Waits for the program to end by itself; its exit status, or None if it did not."""
+        try:
+            return self.process.wait(timeout_s)
+        except subprocess.TimeoutExpired:
+            stop_program(self.process)
+            return None
+
+    def screenshot(self, name):
+        """Takes a screenshot of the compositor's screen into SHOTS/wayland-NAME.png and
+        returns its pixels as (width, height, rgb)."""
+        folder = tempfile.mkdtemp(prefix="shot-", dir=os.environ["XDG_RUNTIME_DIR"])
+        try:
+            subprocess.run(["weston-screenshooter"], cwd=folder, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=WAIT_S,
+                           check=True)
+            taken = [f for f in os.listdir(folder) if f.endswith(".png")]
+            if len(taken) != 1:
+                raise CheckFailed("weston-screenshooter wrote %s" % taken)
+            target = os.path.join(self.shots, "wayland-%s.png" % name)
+            shutil.move(os.path.join(folder, taken[0]), target)
+            ppm = subprocess.run(["pngtopnm", target], stdout=subprocess.PIPE,
+                                 stderr=subprocess.DEVNULL, timeout=WAIT_S, check=True).stdout
+            print("screenshot: %s" % target)
+            return read_ppm(ppm)
+        except (subprocess.CalledProcessError, subprocess.TimeoutExpired) as error:
+            raise CheckFailed("no screenshot %s: %s" % (name, error))
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def expected_values(self, count):
+        result = subprocess.run(
+            [self.terms_path, "--box", "1", "--count", str(count), "--seed", SEED],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=WAIT_S)
+        if result.returncode != 0:
+            raise SetupError("rechnolo-terms failed: %s" % result.stderr.strip())
+        return [line.split("\t")[1].strip() for line in result.stdout.splitlines() if line]
+
+    # -- the round on Wayland
+
+    def answer(self, row, value):
+        field = self.named("text", "Antwort zu Aufgabe %d" % row)
+        field.queryEditableText().setTextContents(value)
+        self.wait_for("the typed answer in row %d" % row,
+                      lambda: field.queryText().getText(0, -1) == value)
+        self.do_action(self.named("push button", "fertig"), "Press")
+        self.wait_for("the verdict 'richtig' in row %d" % row,
+                      lambda: self.control("label", "Aufgabe %d: richtig" % row))
+
+    def native_round(self):
+        values = self.expected_values(6)
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", VCL_RANDSEED=SEED,
+                   WAYLAND_DEBUG="client")
+        self.start(env)
+
+        def application():
+            for app in self.children(self.pyatspi.Registry.getDesktop(0)):
+                if app is not None and app.get_process_id() == self.process.pid:
+                    return app
+            return None
+
+        self.app = self.wait_for("the program on the accessibility bus", application, 30)
+        self.app.set_cache_mask(0)
+        main = self.wait_for("the main window 'Rechnolo'",
+                             lambda: self.control("frame", "Rechnolo", self.app))
+        self.wait_for("the main window to show", lambda: self.showing(main))
+
+        # The window asks for one size as its least and its most, so it cannot be resized.
+        trace = self.trace_text()
+        self.check("xdg_toplevel" in trace,
+                   "the program made no Wayland toplevel: it did not run on Wayland")
+        toplevel = re.search(r"-> (xdg_toplevel@\d+)\.set_title\(\"Rechnolo\"\)", trace)
+        if self.check(toplevel is not None, "no toplevel titled 'Rechnolo' in the trace"):
+            name = re.escape(toplevel.group(1))
+            wanted = "(%d, %d)" % CLIENT_SIZE
+            mins = re.findall(r"-> %s\.set_min_size(\(\d+, \d+\))" % name, trace)
+            maxs = re.findall(r"-> %s\.set_max_size(\(\d+, \d+\))" % name, trace)
+            self.check(mins[-1:] == [wanted] and maxs[-1:] == [wanted],
+                       "the main window asked for least sizes %s and most sizes %s, "
+                       "not both %s" % (mins, maxs, wanted))
+        width, height, rgb = self.screenshot("start")
+        face = count_colour(rgb, BUTTON_FACE)
+        self.check(face > CLIENT_SIZE[0] * CLIENT_SIZE[1] // 2,
+                   "the screen shows only %d pixels of the window's face colour" % face)
+
+        leicht = self.named("check box", "leicht")
+        self.do_action(leicht, "Toggle")
+        self.wait_for("the box 'leicht' to be ticked", lambda: self.checked(leicht))
+        start = self.named("push button", "Start")
+        self.wait_for("'Start' to show", lambda: self.showing(start))
+        self.do_action(start, "Press")
+        for row in (1, 2, 3):
+            self.answer(row, values[row - 1])
+        self.screenshot("round")
+
+        # The fill switch fills the ring; the next award is the 65th smiley.
+        fill = self.named("check box", "CheckBox5")
+        self.do_action(fill, "Toggle")
+        self.wait_for("the fill switch to be ticked", lambda: self.checked(fill))
+        for row in (4, 5, 6):
+            self.answer(row, values[row - 1])
+        completion = self.wait_for(
+            "the completion window",
+            lambda: [w for w in self.windows() if self.control("push button", "Ende", w)
+                     and w.name != "Rechnolo"])[0]
+        time.sleep(0.5)  # the large smiley is drawn once the window shows
+        width, height, rgb = self.screenshot("fertig")
+        yellow = count_colour(rgb, YELLOW)
+        self.check(yellow > 20000,
+                   "the screen shows only %d yellow pixels, no large smiley" % yellow)
+
+        self.do_action(self.control("push button", "Ende", completion), "Press")
+        status = self.finish()
+        self.check(status == 0, "'Ende' of the completion window ended the program with "
+                   "status %s, not 0" % status)
+        stray = [line for line in self.trace_text().splitlines()
+                 if line.strip() and not re.match(r"^\[\s*\d+\.\d+\]", line)]
+        self.check(not stray, "the program printed: %s" % stray[:5])
+
+    # -- which platform the program takes
+
+    def platform_choice(self):
+        """With a Wayland and an X display both given, X11 is the default; -platform wayland
+        chooses Wayland. The trace tells: a client on X11 sends no Wayland request."""
+        display = os.environ["RECHNOLO_XVFB_DISPLAY"]
+        cases = [((), False), (("-platform", "wayland"), True)]
+        for arguments, on_wayland in cases:
+            env = dict(os.environ, DISPLAY=display, WAYLAND_DEBUG="client")
+            env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+            self.start(env, arguments)
+            try:
+                if on_wayland:
+                    self.wait_for("a toplevel window on Wayland",
+                                  lambda: "set_title(\"Rechnolo\")" in self.trace_text())
+                else:
+                    found = subprocess.run(
+                        ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Rechnolo$"],
+                        env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                        timeout=WAIT_S)
+                    self.check(found.returncode == 0 and found.stdout.strip(),
+                               "with DISPLAY set the window did not appear on X11")
+                    self.check("xdg_toplevel" not in self.trace_text(),
+                               "with DISPLAY set the program still made a Wayland window")
+            except (CheckFailed, subprocess.TimeoutExpired) as error:
+                self.check(False, "%s: %s" % (" ".join(arguments) or "default", error))
+            finally:
+                stop_program(self.process)
+
+
+def stop_program(process):
+    if process is not None and process.poll() is None:
+        process.kill()
+        process.wait(WAIT_S)
+
+
+def inner(argv):
+    if len(argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: ended from outside"))
+    launcher = None
+    session = Session(argv)
+    try:
+        need("weston-screenshooter", "weston")
+        need("pngtopnm", "netpbm")
+        need("xdotool", "xdotool")
+        os.makedirs(session.shots, exist_ok=True)
+        launcher = start_bus_launcher()
+        try:
+            import pyatspi
+            from gi.repository import GLib
+        except ImportError as error:
+            raise SetupError("pyatspi is not importable by %s (Debian package "
+                             "python3-pyatspi): %s" % (sys.executable, error))
+        session.pyatspi = pyatspi
+        session.glib = GLib
+        started = time.monotonic()
+        try:
+            session.native_round()
+        except CheckFailed as error:
+            session.check(False, str(error))
+        finally:
+            stop_program(session.process)
+        session.platform_choice()
+        if session.failures:
+            print("wayland pupil test: %d check(s) failed" % len(session.failures),
+                  file=sys.stderr)
+            return 1
+        print("wayland pupil test: all checks held in %.1f s" % (time.monotonic() - started))
+        return 0
+    except SetupError as error:
+        print("SETUP: %s" % error, file=sys.stderr)
+        return 2
+    finally:
+        stop_program(session.process)
+        stop(launcher)
+
+
+def main():
+    argv = sys.argv[1:]
+    if os.environ.get(INNER_FLAG) == "1":
+        return inner(argv)
+    if len(argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    return outer(argv)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
