@@ -48,6 +48,17 @@ run_tests() {
     if [[ $rc -ne 0 ]]; then failed=1; fi
 }
 
+# Every file must name its licence and copyright holder (the REUSE rules; LICENSES/ holds the
+# texts, .reuse/dep5 covers the files that cannot carry a comment). A tree that breaks them
+# fails the run, but the builds and tests still run.
+echo "=== Licences: reuse lint ==="
+if reuse lint; then
+    summaries+=("licences: reuse lint: compliant")
+else
+    summaries+=("licences: reuse lint: NOT compliant (see its list above)")
+    failed=1
+fi
+
 # Configures and builds one folder, then runs its tests. A failed build is recorded and
 # the next build still runs, so one run shows everything that is wrong.
 build_and_test() {

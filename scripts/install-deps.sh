@@ -19,6 +19,7 @@ test_packages=(
     libxcb-damage0-dev # bench/startup: the start-up benchmark watches the screen of its own Xvfb
     poppler-utils # pdftotext, pdfinfo and pdftoppm read back the worksheets rechnolo-blatt writes
     desktop-file-utils appstream # the install tree test validates the desktop entry and metainfo
+    reuse # test.sh checks that every file names its licence (reuse lint)
     # the AT-SPI test reads the program as a screen reader does: the accessibility bus and its
     # launcher, the python client, and a D-Bus session of its own
     at-spi2-core python3-pyatspi dbus dbus-bin

@@ -5,6 +5,7 @@
 #include "app/identity.h"
 
 #include "qt_printers.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +71,10 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
             EXPECT_TRUE(read.text.endsWith('\n')) << shown;
         }
     }
-    EXPECT_EQ(readCommandLine(line({"--version"})).text,
-              QStringLiteral("rechnolo ") + rechnolo::programVersion() + QLatin1Char('\n'));
+    EXPECT_EQ(readCommandLine(line({"--version"})).text, QStringLiteral("rechnolo ") +
+                                                             rechnolo::programVersion() +
+                                                             QLatin1Char('\n') +
+                                                             testsupport::licenceLines);
 }
 
 struct ProgramRun {
@@ -113,7 +116,8 @@ TEST(CommandLineProgram, HelpAndVersionNeedNoDisplay) {
         const ProgramRun run = runWithoutDisplay(arguments);
         ASSERT_TRUE(run.finished) << arguments.join(' ').toStdString() << " did not end";
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(run.output, QStringLiteral("rechnolo ") + rechnolo::programVersion() + '\n');
+        EXPECT_EQ(run.output, QStringLiteral("rechnolo ") + rechnolo::programVersion() + '\n' +
+                                  testsupport::licenceLines);
         EXPECT_EQ(run.errors, QString());
     }
     const ProgramRun help = runWithoutDisplay({QStringLiteral("--help")});

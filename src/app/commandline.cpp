@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "app/identity.h"
+#include "notice/licence.h"
 
 #include <QCommandLineParser>
 #include <cstdio>
@@ -18,11 +19,17 @@ QString helpText() {
                "\n"
                "Optionen:\n"
                "  -h, --help      zeigt diese Hilfe\n"
-               "  -v, --version   zeigt die Versionsnummer\n"
+               "  -v, --version   zeigt die Versionsnummer und die Lizenz\n"
                "\n"
                "Dazu gelten die Optionen von Qt, etwa -platform xcb, -display :0 oder\n"
                "-style fusion.\n")
         .arg(programName());
+}
+
+// The name and version, then the licence, as GNU programs print them.
+QString versionText() {
+    return programName() + QLatin1Char(' ') + programVersion() + QLatin1Char('\n') +
+           QString::fromUtf8(licenceNotice);
 }
 
 QString usageHint() {
@@ -63,8 +70,7 @@ CommandLine readCommandLine(const QStringList& arguments) {
 
     if (parser.isSet(help)) return {CommandLine::Action::ShowHelp, helpText()};
     if (parser.isSet(version))
-        return {CommandLine::Action::ShowVersion,
-                programName() + QLatin1Char(' ') + programVersion() + QLatin1Char('\n')};
+        return {CommandLine::Action::ShowVersion, versionText()};
     if (!parser.unknownOptionNames().isEmpty())
         return failure(QStringLiteral("unbekannte Option »%1«")
                            .arg(typedOption(arguments, parser.unknownOptionNames().first())));
