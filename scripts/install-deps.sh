@@ -10,7 +10,9 @@ run_packages=(
     g++ make cmake
     qt6-base-dev
     libgl-dev # Qt6's CMake config looks for the OpenGL headers even for plain widgets
-    fontconfig fonts-liberation fonts-dejavu-core # the window needs real fonts to lay out text
+    # the window needs real fonts to lay out text; the faces come from these two packages
+    # (see src/vcl/style.cpp for why fonts-liberation2)
+    fontconfig fonts-liberation2 fonts-dejavu-core
 )
 test_packages=(
     libgtest-dev

@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     const QString found = QFontInfo(QFont(wanted)).family();
     if (found != wanted)
         std::fputs(("rechnolo-blatt: font " + wanted +
-                    " not found (package fonts-liberation), "
+                    " not found (package fonts-liberation2), "
                     "using " +
                     found + '\n')
                        .toLocal8Bit()
