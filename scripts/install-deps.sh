@@ -26,9 +26,11 @@ test_packages=(
     # launcher, the python client, and a D-Bus session of its own
     at-spi2-core python3-pyatspi dbus dbus-bin
 )
-# The Build-Depends of debian/control, the compilers every Debian build may assume, and lintian.
+# The Build-Depends of debian/control, the compilers every Debian build may assume, git and
+# lintian.
 deb_packages=(
     build-essential debhelper
+    git # the package is built from git archive of the commit
     cmake qt6-base-dev libgl-dev
     lintian
 )
