@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds Rechnolo twice (build/ as usual, build-asan/ with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both.
 # Works without a display and without stdin, as root or as a user with sudo.

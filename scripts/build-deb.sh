@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the binary Debian package of Rechnolo into dist/ with debhelper (debian/) and checks it
 # with lintian, which must report no error and no warning. Installs what is missing first
 # (scripts/install-deps.sh deb), so it works on a fresh Debian 12 machine, as root or as a user

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages that building (and, with "test", testing) Rechnolo needs; "deb"
 # installs what scripts/build-deb.sh needs to build and check the Debian package.
 # Usage: scripts/install-deps.sh run|test|deb

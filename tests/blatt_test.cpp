@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The worksheet tool rechnolo-blatt and the sheet writer behind it, read back the way a teacher's
 // PDF viewer reads them: pdftotext for the text layer and the word boxes, pdfinfo and pdffonts for
 // the pages and fonts. The tasks are compared with what rechnolo-terms prints for the same box,

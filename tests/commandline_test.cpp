@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line: help and version, Qt's own options left to Qt, and every other option or
 // argument refused with a message and status 2 before any window exists. First the reading
 // of argument lists, then the real program run with them.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The faces the program asks for are drawn from the font files of the one Debian package meant
 // for each, whatever else the machine has installed: Liberation Sans from fonts-liberation2
 // (also where fonts-liberation is installed beside it), DejaVu Sans from fonts-dejavu-core. The

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What `cmake --install` puts in place, installed into a fresh prefix: the program, its
 // desktop entry and AppStream metainfo (checked by desktop-file-validate and appstreamcli), the
 // icon at every size as the smiley painter draws it, the manual pages; and one version

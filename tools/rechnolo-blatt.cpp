@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes a worksheet for a class to print: A4 pages in German with generated tasks and room for
 // the answers, then, from a new page, the answer key.
 //   rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] --out FILE.pdf

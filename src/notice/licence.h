@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The licence as every program of the package names it under --version: the usual GNU notice,
 // in German, after the line with the program's name and version.
 #pragma once
