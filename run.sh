@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds Rechnolo into build-run/ and starts it.
 # Arguments are passed on to the program.
 set -euo pipefail

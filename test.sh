@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds Rechnolo twice (build/ as usual, build-asan/ with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both.
 # Works without a display and without stdin, as root or as a user with sudo.
@@ -47,6 +52,17 @@ run_tests() {
     fi
     if [[ $rc -ne 0 ]]; then failed=1; fi
 }
+
+# Every file must name its licence and copyright holder (the REUSE rules; LICENSES/ holds the
+# texts, .reuse/dep5 covers the files that cannot carry a comment). A tree that breaks them
+# fails the run, but the builds and tests still run.
+echo "=== Licences: reuse lint ==="
+if reuse lint; then
+    summaries+=("licences: reuse lint: compliant")
+else
+    summaries+=("licences: reuse lint: NOT compliant (see its list above)")
+    failed=1
+fi
 
 # Configures and builds one folder, then runs its tests. A failed build is recorded and
 # the next build still runs, so one run shows everything that is wrong.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cost of the ledger's ring repaint: the hidden fill switch (65 ledger calls, 2145 smileys and
 // 2016 slot erases) and one award with 64 smileys held, on a shown main window.
 #include "app/program.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cost of the worked solution for one term: the steps alone, the diagnosis of a wrong answer
 // alone, and both with the hints as the window asks for them after a wrong answer, over terms of
 // each box and for the longest term the generator writes.

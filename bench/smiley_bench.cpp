@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cost of painting one smiley, per level and over all levels: the face and decoration on a
 // main-window-sized surface without a change listener, at a slot origin of the ring.
 #include "rewards/smiley.h"

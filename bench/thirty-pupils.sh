@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Dreißig Schüler auf einem Server: startet ein eigenes Xvfb und darauf nacheinander N Kopien von
 # rechnolo (Vorgabe 30). Jede Kopie bekommt eine Runde wie von einem Schüler: "leicht" ankreuzen,
 # "Start", drei Aufgaben richtig lösen, so dass ein Smiley im Ring steht. Dann misst das Skript

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages that building (and, with "test", testing) Rechnolo needs; "deb"
 # installs what scripts/build-deb.sh needs to build and check the Debian package.
 # Usage: scripts/install-deps.sh run|test|deb
@@ -10,7 +15,9 @@ run_packages=(
     g++ make cmake
     qt6-base-dev
     libgl-dev # Qt6's CMake config looks for the OpenGL headers even for plain widgets
-    fontconfig fonts-liberation fonts-dejavu-core # the window needs real fonts to lay out text
+    # the window needs real fonts to lay out text; the faces come from these two packages
+    # (see src/vcl/style.cpp for why fonts-liberation2)
+    fontconfig fonts-liberation2 fonts-dejavu-core
 )
 test_packages=(
     libgtest-dev
@@ -19,6 +26,7 @@ test_packages=(
     libxcb-damage0-dev # bench/startup: the start-up benchmark watches the screen of its own Xvfb
     poppler-utils # pdftotext, pdfinfo and pdftoppm read back the worksheets rechnolo-blatt writes
     desktop-file-utils appstream # the install tree test validates the desktop entry and metainfo
+    reuse # test.sh checks that every file names its licence (reuse lint)
     # the AT-SPI test reads the program as a screen reader does: the accessibility bus and its
     # launcher, the python client, and a D-Bus session of its own
     at-spi2-core python3-pyatspi dbus dbus-bin
@@ -26,9 +34,11 @@ test_packages=(
     # the Wayland test: a headless compositor (with weston-screenshooter) and Qt's Wayland plugin
     weston qt6-wayland
 )
-# The Build-Depends of debian/control, the compilers every Debian build may assume, and lintian.
+# The Build-Depends of debian/control, the compilers every Debian build may assume, git and
+# lintian.
 deb_packages=(
     build-essential debhelper
+    git # the package is built from git archive of the commit
     cmake qt6-base-dev libgl-dev
     lintian
 )

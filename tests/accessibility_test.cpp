@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader finds in the window: the names and descriptions of the controls a pupil
 // uses, the sentences the counters stand in, and the notification that says each verdict, read
 // through Qt's accessibility interfaces as the AT-SPI bridge reads them.

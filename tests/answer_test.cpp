@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The answer check: judging the typed text, the verdict, the counters and their labels, and
 // the points of each award or loss.
 #include "program_fixture.h"

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A pupil's first answers as a screen reader reaches the program: through AT-SPI alone.
 
 The test finds every control by its role and accessible name, ticks "leicht" and presses

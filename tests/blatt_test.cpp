@@ -1,10 +1,17 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The worksheet tool rechnolo-blatt and the sheet writer behind it, read back the way a teacher's
 // PDF viewer reads them: pdftotext for the text layer and the word boxes, pdfinfo and pdffonts for
 // the pages and fonts. The tasks are compared with what rechnolo-terms prints for the same box,
 // count and seed.
+#include "app/identity.h"
 #include "sheet/worksheet.h"
 #include "tasks/loesungsweg.h"
 #include "tasks/terms.h"
+
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -401,6 +408,30 @@ TEST(BlattToolArguments, BadArgumentsGiveAMessageStatus2AndNoFile) {
         QFile file(old);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), "vorher") << name;
+    }
+}
+
+// --version names the tool, the package's version and the licence, wherever it stands on the
+// line, and writes no sheet even when one was asked for.
+TEST(BlattToolArguments, VersionNamesTheLicenceAndWritesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath("neu.pdf");
+    const QStringList cases[] = {
+        {"--version"},
+        {"--box", "2", "--out", out, "--version"},
+        {"--version", "--count", "3"},
+    };
+    for (const QStringList& arguments : cases) {
+        const auto name = testing::Message() << '"' << arguments.join(u' ').toStdString() << '"';
+        const ProgramRun run = runBlatt(arguments);
+        EXPECT_EQ(run.exitCode, 0) << name << run.err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("rechnolo-blatt ") +
+                                                  rechnolo::programVersion() + u'\n' +
+                                                  testsupport::licenceLines)
+            << name;
+        EXPECT_TRUE(run.err.isEmpty()) << name << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << name;
     }
 }
 

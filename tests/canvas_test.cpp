@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The canvas model: the pen and brush couplings of the platform, the client origin, the one
 // change report per primitive, colours resolved when drawn, and text with or without background.
 #include "vcl/canvas.h"

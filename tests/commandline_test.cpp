@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line: help and version, Qt's own options left to Qt, and every other option or
 // argument refused with a message and status 2 before any window exists. First the reading
 // of argument lists, then the real program run with them.
@@ -5,6 +9,7 @@
 #include "app/identity.h"
 
 #include "qt_printers.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +83,10 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
             EXPECT_TRUE(read.text.endsWith('\n')) << shown;
         }
     }
-    EXPECT_EQ(readCommandLine(line({"--version"})).text,
-              QStringLiteral("rechnolo ") + rechnolo::programVersion() + QLatin1Char('\n'));
+    EXPECT_EQ(readCommandLine(line({"--version"})).text, QStringLiteral("rechnolo ") +
+                                                             rechnolo::programVersion() +
+                                                             QLatin1Char('\n') +
+                                                             testsupport::licenceLines);
 }
 
 struct ProgramRun {
@@ -121,7 +128,8 @@ TEST(CommandLineProgram, HelpAndVersionNeedNoDisplay) {
         const ProgramRun run = runWithoutDisplay(arguments);
         ASSERT_TRUE(run.finished) << arguments.join(' ').toStdString() << " did not end";
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(run.output, QStringLiteral("rechnolo ") + rechnolo::programVersion() + '\n');
+        EXPECT_EQ(run.output, QStringLiteral("rechnolo ") + rechnolo::programVersion() + '\n' +
+                                  testsupport::licenceLines);
         EXPECT_EQ(run.errors, QString());
     }
     const ProgramRun help = runWithoutDisplay({QStringLiteral("--help")});

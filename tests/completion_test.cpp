@@ -1,5 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The completion screen as a whole: every pixel against the golden picture in
-// tests/data/completion.png (drawn by this painter, with "Fertig!" in Liberation Sans; no
+// tests/data/completion.png (drawn by this painter, with "Fertig!" in Liberation Sans from
+// fonts-liberation2, whose glyphs differ from those of fonts-liberation 1.07; no
 // independent reference of this screen exists, so no difference is pinned), and "Fertig!"
 // shown whole inside the completion window.
 #include "program_fixture.h"

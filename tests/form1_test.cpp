@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as it stands right after start: its fixed controls, the row controls, the
 // state, the focus and the way it ends.
 #include "program_fixture.h"

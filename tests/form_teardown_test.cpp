@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A form that is being destroyed raises no more events: taking its widgets away hides them,
 // Qt then tells the control under the pointer that the pointer left it, and the handler would
 // run on a form whose own part is already gone.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's icon: at 32 px the ring's slot cell as the smiley painter paints it, with
 // everything but the face transparent; enlarged as whole blocks of its pixels; reduced by area
 // averaging with the face still recognisable.

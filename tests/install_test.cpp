@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What `cmake --install` puts in place, installed into a fresh prefix: the program, its
 // desktop entry and AppStream metainfo (checked by desktop-file-validate and appstreamcli), the
 // icon at every size as the smiley painter draws it, the manual pages; and one version
@@ -20,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -58,6 +63,13 @@ Result run(const QString& program, const QStringList& arguments, int timeoutMs =
     result.output = QString::fromUtf8(process.readAllStandardOutput());
     result.errors = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+// A troff text's first line that is not a comment.
+QString firstLineAfterComments(const QString& text) {
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (!line.startsWith(QStringLiteral(".\\\""))) return line;
+    return QString();
 }
 
 bool ok(const Result& result) {
@@ -173,9 +185,16 @@ TEST_F(InstallTree, MetainfoIsValidAndDescribesTheProgram) {
         run(tool("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
                                    QStringLiteral("--pedantic"), metainfoFile()});
     EXPECT_TRUE(ok(validated)) << validated.describe();
+    // Notes (I:) and pedantic remarks (P:) may stand; a warning or an error may not.
+    for (const QString& line : validated.output.split(QLatin1Char('\n')))
+        EXPECT_FALSE(line.startsWith(QStringLiteral("W:")) || line.startsWith(QStringLiteral("E:")))
+            << line.toStdString();
 
     std::multimap<QString, std::pair<QString, QString>> elements; // name -> (lang, text)
     std::map<QString, QString> attributes; // "element.attribute" of the last such element
+    // What the software centre needs of the machine, "requires/display_length ge shortest 811".
+    std::set<QString> needs;
+    QStringList parents;
     QXmlStreamReader xml(read(metainfoFile()));
     QString open;
     while (!xml.atEnd()) {
@@ -184,12 +203,23 @@ TEST_F(InstallTree, MetainfoIsValidAndDescribesTheProgram) {
             open = xml.name().toString();
             for (const auto& a : xml.attributes())
                 attributes[open + '.' + a.qualifiedName().toString()] = a.value().toString();
+            parents << open;
         } else if (xml.isCharacters() && !xml.isWhitespace() && !open.isEmpty()) {
-            elements.emplace(open, std::pair(attributes[open + QStringLiteral(".xml:lang")],
-                                             xml.text().toString().simplified()));
+            const QString text = xml.text().toString().simplified();
+            elements.emplace(open, std::pair(attributes[open + QStringLiteral(".xml:lang")], text));
+            if (parents.size() >= 2 && (open == QLatin1String("control") ||
+                                        open == QLatin1String("display_length"))) {
+                QStringList need{parents[parents.size() - 2] + '/' + open};
+                if (open == QLatin1String("display_length"))
+                    need << attributes[QStringLiteral("display_length.compare")]
+                         << attributes[QStringLiteral("display_length.side")];
+                need << text;
+                needs.insert(need.join(QLatin1Char(' ')));
+            }
         } else if (xml.isEndElement()) {
             attributes.erase(xml.name().toString() + QStringLiteral(".xml:lang"));
             open.clear();
+            parents.removeLast();
         }
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -202,6 +232,16 @@ TEST_F(InstallTree, MetainfoIsValidAndDescribesTheProgram) {
         return found;
     };
     EXPECT_EQ(texts("id", ""), QStringList{desktopId()});
+    EXPECT_EQ(texts("metadata_license", ""), QStringList{QStringLiteral("CC0-1.0")});
+    EXPECT_EQ(texts("project_license", ""), QStringList{QStringLiteral("GPL-3.0-or-later")});
+    EXPECT_EQ(attributes[QStringLiteral("developer.id")], QStringLiteral("de.rechnolo"));
+    EXPECT_TRUE(texts("name", "").contains(QStringLiteral("Die Rechnolo-Entwickler")));
+    EXPECT_EQ(texts("developer_name", ""), QStringList{QStringLiteral("Die Rechnolo-Entwickler")});
+    // Both addresses point into the public repository, the bug tracker its issues.
+    const QStringList urls = texts("url", "");
+    ASSERT_EQ(urls.size(), 2) << urls.join(' ').toStdString();
+    EXPECT_TRUE(urls[0].startsWith(QStringLiteral("https://"))) << urls[0].toStdString();
+    EXPECT_EQ(urls[1], urls[0] + QStringLiteral("/issues"));
     EXPECT_EQ(texts("launchable", ""), QStringList{desktopId() + QStringLiteral(".desktop")});
     EXPECT_EQ(attributes[QStringLiteral("launchable.type")], QStringLiteral("desktop-id"));
     EXPECT_EQ(texts("binary", ""), QStringList{QStringLiteral("rechnolo")});
@@ -222,12 +262,25 @@ TEST_F(InstallTree, MetainfoIsValidAndDescribesTheProgram) {
     ASSERT_FALSE(screenshot.isNull());
     EXPECT_EQ(QString::number(screenshot.width()), attributes[QStringLiteral("image.width")]);
     EXPECT_EQ(QString::number(screenshot.height()), attributes[QStringLiteral("image.height")]);
+
+    // The fixed window needs a screen at least as large as the window in the screenshot, and
+    // the pupil types the answers and clicks the levels and buttons.
+    const int shortest = std::min(screenshot.width(), screenshot.height());
+    const int longest = std::max(screenshot.width(), screenshot.height());
+    const std::set<QString> expectedNeeds{
+        QStringLiteral("requires/display_length ge shortest %1").arg(shortest),
+        QStringLiteral("requires/display_length ge longest %1").arg(longest),
+        QStringLiteral("recommends/control keyboard"),
+        QStringLiteral("recommends/control pointing"),
+    };
+    EXPECT_EQ(needs, expectedNeeds);
 }
 
 TEST_F(InstallTree, InstalledProgramChangelogAndManualShareTheVersion) {
     const Result version = run(path(QStringLiteral("bin/rechnolo")), {QStringLiteral("--version")});
     ASSERT_TRUE(ok(version)) << version.describe();
-    EXPECT_EQ(version.output, QStringLiteral("rechnolo %1\n").arg(rechnolo::programVersion()));
+    EXPECT_EQ(version.output, QStringLiteral("rechnolo %1\n").arg(rechnolo::programVersion()) +
+                                  testsupport::licenceLines);
 
     const QString changelog = read(testsupport::sourcePath(QStringLiteral("debian/changelog")));
     const auto top =
@@ -236,12 +289,37 @@ TEST_F(InstallTree, InstalledProgramChangelogAndManualShareTheVersion) {
     EXPECT_EQ(top.captured(1), rechnolo::programVersion()) << "debian/changelog";
 
     for (const char* page : {"share/man/man1/rechnolo.1", "share/man/de/man1/rechnolo.1"}) {
-        const QString text = read(path(QString::fromLatin1(page)));
-        EXPECT_TRUE(
-            text.startsWith(QStringLiteral(".TH RECHNOLO 1 ")) &&
-            text.section(QLatin1Char('\n'), 0, 0)
-                .contains(QStringLiteral("\"rechnolo %1\"").arg(rechnolo::programVersion())))
-            << page;
+        // The title line comes first, after the comments (.\") that carry the licence.
+        const QString title = firstLineAfterComments(read(path(QString::fromLatin1(page))));
+        EXPECT_TRUE(title.startsWith(QStringLiteral(".TH RECHNOLO 1 ")) &&
+                    title.contains(
+                        QStringLiteral("\"rechnolo %1\"").arg(rechnolo::programVersion())))
+            << page << ": " << title.toStdString();
+    }
+}
+
+// Every manual page names the licence in a section of its own, in the page's language.
+TEST_F(InstallTree, ManualPagesNameTheLicence) {
+    struct Page {
+        const char* file;
+        const char* heading;
+        const char* words; // a piece of the section's text
+    };
+    const Page pages[] = {
+        {"share/man/man1/rechnolo.1", ".SH LICENSE", "GNU General Public License"},
+        {"share/man/man1/rechnolo-blatt.1", ".SH LICENSE", "GNU General Public License"},
+        {"share/man/man1/rechnolo-weg.1", ".SH LICENSE", "GNU General Public License"},
+        {"share/man/de/man1/rechnolo.1", ".SH LIZENZ", "GNU General Public License"},
+    };
+    for (const Page& page : pages) {
+        const QString text = read(path(QString::fromLatin1(page.file)));
+        const qsizetype section = text.indexOf(QString::fromLatin1(page.heading) + '\n');
+        ASSERT_GE(section, 0) << page.file << " has no " << page.heading;
+        const QString body = text.mid(section).section(QStringLiteral("\n.SH "), 0, 0);
+        EXPECT_TRUE(body.contains(QString::fromLatin1(page.words))) << page.file;
+        EXPECT_TRUE(body.contains(QStringLiteral("Die Rechnolo-Entwickler"))) << page.file;
+        EXPECT_TRUE(body.contains(QStringLiteral("https://gnu.org/licenses/gpl.html")))
+            << page.file;
     }
 }
 

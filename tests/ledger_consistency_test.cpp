@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The score stays the sum of the points booked for the smileys held, and the ring's smileys
 // keep levels that have a decoration, whatever order a pupil does things in. The cases are
 // those the random-input soak (soak_test.cpp) found around the hidden fill switch.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reward ledger and its ring of slots, the hidden fill switch and the completion screen.
 #include "program_fixture.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The worked-solution engine against a reference written here from the rules a pupil is taught:
 // its own reading of a term, its own choice of the next operation, its own reckoning under each
 // wrong rule (leaving out brackets is done on the text). Generated terms of every box are worked

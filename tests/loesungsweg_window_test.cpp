@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The worked solution in the main window: how it opens (a click on a verdict, F1, by itself
 // with --loesungsweg), how it closes (Escape, a click elsewhere, "weiter", the next judged
 // answer), what it shows and what a screen reader gets, and that it leaves the focus, the open

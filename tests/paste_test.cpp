@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text coming into the memos and the edit fields from outside the keyboard: the clipboard by
 // Ctrl+V, Shift+Insert and the context menu, and drag and drop. Whatever the data (none, an
 // empty offer as X gives after login, an image, rich text, a megabyte of text), nothing

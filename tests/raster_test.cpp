@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rasteriser against the platform's raster rules (docs/raster-rules.md): box edges, the
 // one-pixel line rule with its ties, the integer ellipse, arcs on the ellipse's own pixels, wide
 // pens and clipping. Pictures are small character grids: '#' pen, 'o' brush, '.' untouched.

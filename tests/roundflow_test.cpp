@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The round flow: the difficulty boxes and the buttons they steer, "Start", "weiter", "Ende",
 // the task row that "Start" writes, and the credits memo.
 #include "program_fixture.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The run-time helpers: rounding halves to even, integer text, and seeded random draws.
 #include "vcl/runtime.h"
 

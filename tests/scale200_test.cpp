@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The smiley ring at 200 %: on a screen scaled by two every pixel of the window's surface
 // becomes a block of 2 x 2 pixels of its own colour, with no blended colours in between.
 #include "program_fixture.h"

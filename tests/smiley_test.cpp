@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The smiley painter: the canvas state that each level leaves, decorations
 // that inherit the pen when the face is skipped, levels without decoration, the point rules,
 // and the reference pictures of tests/data/gdi-reference as golden data.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The random-input soak of the main window, 20,000 events from a seed of its own each run.
 // Every failure names the seed; RECHNOLO_SOAK_SEED repeats a run, RECHNOLO_SOAK_EVENTS
 // changes its length. Long runs: build/rechnolo-soak --events N --seed S.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The task generator's core: the operand pool, the template choice by difficulty box, the 23
 // term templates, and the rechnolo-terms tool that prints generated tasks. Values are checked
 // against an evaluator written here, independently of the generator's own table.

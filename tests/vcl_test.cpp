@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The form-library layer on its own: check box events and their nesting, stacking of labels
 // and window controls, the lasting surface, scrolling, tab order and focus.
 #include "vcl/controls.h"

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Rechnolo as a native Wayland client, under a headless weston of the test's own.
 
 A Wayland compositor gives a client no global coordinates and no way to send it input from

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tool rechnolo-weg as a script or a person uses it: JSON lines on standard output for
 // TERM<TAB>ANSWER lines on standard input, --term for people, and its command line. Each output
 // line is read back with Qt's JSON reader and compared with the engine.

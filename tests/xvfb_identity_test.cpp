@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the real window introduces itself to an X desktop: WM_CLASS names the desktop entry, and
 // _NET_WM_ICON carries the smiley painter's icon, so that task bars and window switchers show
 // Rechnolo's icon and link the window to its menu entry. Qt's own options reach Qt.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program keeps nothing on disk: a pupil's round on the real program, under strace, with a
 // fresh home folder, read-only or not, and with or without XDG_RUNTIME_DIR. Every file call that
 // succeeded is read back from the trace, and any that creates, changes or removes a file fails

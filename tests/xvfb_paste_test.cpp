@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pasting with nothing to paste, on the real program under an X server: a fresh server owns
 // no clipboard and no selection, as a desktop right after login. Ctrl+V, Shift+Insert and the
 // middle button go into every memo on the window and into the open answer field; the

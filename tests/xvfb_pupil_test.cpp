@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A pupil's first round on the real program under an X server: mouse clicks and typing go
 // through the server, and what the program shows is read back from screenshots.
 #include "xvfb.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program on an X server: its window, its scroll bars, the focus at start and the two
 // ways of ending it that need no round to be played.
 #include "xvfb.h"

@@ -1,12 +1,17 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes a worksheet for a class to print: A4 pages in German with generated tasks and room for
 // the answers, then, from a new page, the answer key.
 //   rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] [--loesungsweg] --out FILE.pdf
+//   rechnolo-blatt --version
 // N is 1..200 (20 unless given) and S defaults to the clock; the sheet shows it as "Startwert".
-// With
-// --loesungsweg the answer key shows each task's worked solution under its value. The
+// With --loesungsweg the answer key shows each task's worked solution under its value. The
 // tasks are exactly the ones rechnolo-terms prints for the same box, count and seed, in the same
 // order and written as a task row shows them. Bad arguments or an output file that cannot be
 // written give a message on stderr and status 2, and leave no file behind.
+#include "notice/licence.h"
 #include "sheet/worksheet.h"
 
 #include <QByteArray>
@@ -21,6 +26,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#ifndef RECHNOLO_VERSION
+#error "RECHNOLO_VERSION must be defined by the build"
+#endif
+
 namespace {
 
 constexpr int defaultCount = 20;
@@ -29,6 +38,7 @@ constexpr int maxCount = 200;
 const char usage[] =
     "usage: rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] [--loesungsweg]\n"
     "                      --out FILE.pdf\n"
+    "       rechnolo-blatt --version\n"
     "  --box    the difficulty box: 1 leicht, 2 schwerer, 3 noch schwerer (all with negative\n"
     "           numbers), 4 nur positive Zahlen, none for no box ticked\n"
     "  --count  tasks on the sheet, 1 to 200 (default 20)\n"
@@ -43,6 +53,7 @@ struct Options {
     bool haveSeed = false;
     bool workedSolutions = false;
     QByteArray out;
+    bool showVersion = false;
 };
 
 // Parses the arguments; on a mistake returns false with the reason in `error`.
@@ -50,6 +61,10 @@ bool parse(int argc, char** argv, Options& options, QByteArray& error) {
     bool haveBox = false, haveCount = false, haveOut = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray name = argv[i];
+        if (name == "--version") {
+            options.showVersion = true;
+            continue;
+        }
         if (name == "--loesungsweg") {
             if (options.workedSolutions) {
                 error = name + " given twice";
@@ -109,6 +124,7 @@ bool parse(int argc, char** argv, Options& options, QByteArray& error) {
             haveOut = true;
         }
     }
+    if (options.showVersion) return true;
     if (!haveBox) {
         error = "--box is missing";
         return false;
@@ -140,6 +156,11 @@ int main(int argc, char** argv) {
         std::fputs(usage, stderr);
         return 2;
     }
+    if (options.showVersion) {
+        std::fputs("rechnolo-blatt " RECHNOLO_VERSION "\n", stdout);
+        std::fputs(rechnolo::licenceNotice, stdout);
+        return 0;
+    }
     if (!options.haveSeed) options.seed = clockSeed();
 
     // The sheet appears under its name only when complete; a failed run leaves nothing behind.
@@ -157,7 +178,7 @@ int main(int argc, char** argv) {
     const QString found = QFontInfo(QFont(wanted)).family();
     if (found != wanted)
         std::fputs(("rechnolo-blatt: font " + wanted +
-                    " not found (package fonts-liberation), "
+                    " not found (package fonts-liberation2), "
                     "using " +
                     found + '\n')
                        .toLocal8Bit()

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the program's icon for the hicolor icon theme: OUTDIR/NxN/apps/<desktop id>.png for
 // every installed size, drawn by the program's own smiley painter. The build runs it, so that
 // the installed icon and the smileys in the ring are always the same drawing.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Long random-input soaks of the main window, outside the test suite:
 //   rechnolo-soak --events 1000000 --seed 7
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise. Prints progress,

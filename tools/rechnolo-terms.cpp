@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints generated tasks for checking the task generator outside the window:
 //   rechnolo-terms --box none|1|2|3|4 --count N --seed S
 // Each line is the term text as a row shows it (UTF-8), a tab and the term's value. The tasks are

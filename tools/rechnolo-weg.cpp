@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The worked solution and the likely mistake for terms outside the window:
 //   rechnolo-weg < lines of TERM<TAB>ANSWER      one JSON object a line, in the input's order
 //   rechnolo-weg --term TERM [--answer A]         the steps, then the hints, for people

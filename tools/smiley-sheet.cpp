@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the smiley pictures: OUTDIR/level_00.png .. level_33.png, each a smiley with the
 // decoration of that level drawn by the program's own painter on a 100 x 100 button-face
 // surface with the slot origin at (30, 30), and OUTDIR/sheet.png with all of them enlarged;

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How well the likely mistakes tell the wrong rules apart, over generated terms of each box:
 // for every wrong rule, the answer a pupil holding it gives is diagnosed, and the tool counts
 // how often that answer is wrong at all (the rule changes the value), how often the rule is

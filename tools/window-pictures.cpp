@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders both windows offscreen to PNG: the main window right after start and the completion
 // window as laid out, the main window during a round, and the worked solution open over it for
 // the longest term a template makes. Usage: window-pictures OUTDIR

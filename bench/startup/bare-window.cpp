@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What start-up costs without Rechnolo: a bare Qt Widgets window of the main window's size with
 // one button, Qt's defaults for everything else. bench/startup/startup-bench.cpp times it beside
 // the program.

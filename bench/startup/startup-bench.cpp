@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up benchmark: how long a program takes from exec until its window shows its first
 // complete picture on the screen, and how much memory it held at its peak, for Rechnolo beside
 // a bare Qt window. Run by hand (never by ctest); on a shared machine use enough runs.

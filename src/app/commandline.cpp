@@ -1,6 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/commandline.h"
 
 #include "app/identity.h"
+#include "notice/licence.h"
 
 #include <QCommandLineParser>
 #include <cstdio>
@@ -18,7 +23,7 @@ QString helpText() {
                "\n"
                "Optionen:\n"
                "  -h, --help          zeigt diese Hilfe\n"
-               "  -v, --version       zeigt die Versionsnummer\n"
+               "  -v, --version       zeigt die Versionsnummer und die Lizenz\n"
                "      --loesungsweg   zeigt nach jeder falschen Antwort von selbst den\n"
                "                      Lösungsweg; sonst öffnet ihn ein Klick auf die\n"
                "                      Bewertung oder F1\n"
@@ -26,6 +31,12 @@ QString helpText() {
                "Dazu gelten die Optionen von Qt, etwa -platform xcb, -display :0 oder\n"
                "-style fusion.\n")
         .arg(programName());
+}
+
+// The name and version, then the licence, as GNU programs print them.
+QString versionText() {
+    return programName() + QLatin1Char(' ') + programVersion() + QLatin1Char('\n') +
+           QString::fromUtf8(licenceNotice);
 }
 
 QString usageHint() {
@@ -68,8 +79,7 @@ CommandLine readCommandLine(const QStringList& arguments) {
 
     if (parser.isSet(help)) return {CommandLine::Action::ShowHelp, helpText()};
     if (parser.isSet(version))
-        return {CommandLine::Action::ShowVersion,
-                programName() + QLatin1Char(' ') + programVersion() + QLatin1Char('\n')};
+        return {CommandLine::Action::ShowVersion, versionText()};
     if (!parser.unknownOptionNames().isEmpty())
         return failure(QStringLiteral("unbekannte Option »%1«")
                            .arg(typedOption(arguments, parser.unknownOptionNames().first())));

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's command line: -h/--help, -v/--version and --loesungsweg. Qt's own options (-platform,
 // -display, -style and the others) are Qt's: QApplication takes them out of argv, and what is
 // left must be empty for the window to open.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's icon: the reward smiley's face as the ring paints it, at the sizes of the
 // desktop's icon theme.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the desktop knows Rechnolo by: the command, the id shared by its desktop entry, its
 // AppStream metainfo and its icon, and the version. The build passes the id and the version in
 // (RECHNOLO_APP_ID, RECHNOLO_VERSION in CMakeLists.txt), so that the installed files agree.

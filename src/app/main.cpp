@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts Rechnolo: reads the command line, then the main window, the hidden completion window,
 // and the message loop.
 #include "app/commandline.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A started Rechnolo: the application object, the main window Form1 and the hidden completion
 // window Form2, with the shared state as the program loads it and the global form pointers set.
 // main makes one and runs its message loop; tests, tools and benchmarks make one (or several in

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's state: plain integers that every handler of the main window reads and writes
 // directly. All are zero when the program loads; FormCreate sets most of them again.
 #pragma once

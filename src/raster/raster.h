@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A small rasteriser for the platform canvas's primitives (ellipse, rectangle, arc, line) with
 // the platform's own raster rules, written down in docs/raster-rules.md. It writes 0xFFRRGGBB
 // pixels into a caller's 32-bit buffer and clips to it; it knows no Qt, no canvas state and no

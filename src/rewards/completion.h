@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The completion screen: the large smiley with its grin and "Fertig!" in large blue letters,
 // drawn at (posx, posy) on the completion window's canvas. Showing the window is the caller's.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 31 level decorations of the reward smiley (hats, hair, glasses, beards), each a fixed list
 // of canvas operations at offsets from the slot origin, and the point rule that places some of
 // their strokes on circles round the face.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reward ledger's arithmetic: booking one smiley's change of points and the level that a
 // score gives. Which smileys are painted where is left to the caller (TForm1::bilder).
 #pragma once

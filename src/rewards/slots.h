@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The ring of 64 border slots on the main window, anticlockwise from the top right corner on a
 // 50-pixel grid whose first column and row lie at 11.
 #pragma once

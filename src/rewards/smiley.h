@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reward smiley: the 32 x 32 face and the decoration of its level, painted with the canvas
 // at a slot origin. Where the smiley goes, and which level it has, is the reward ledger's.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Printable worksheets: generated tasks laid out on A4 pages with room for the answers, then the
 // answer key from a new page, written as PDF with an embedded font so the text can be searched
 // and copied. Used by tools/rechnolo-blatt.cpp; painting fonts needs a QGuiApplication.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The worked solution of a term and the likely mistake behind a wrong answer: the term read as
 // the generator writes it, its value worked out one operation a line, the wrong rules a pupil
 // may hold, and the term in spoken words for screen readers. Plain QtCore, no widgets.

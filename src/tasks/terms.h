@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The widget-free core of the task generator: draws the operand pool, picks a term template by
 // difficulty and turns a template into the term's text and its exact value. Placing the row's
 // controls and showing the text is left to TForm1::zeile.

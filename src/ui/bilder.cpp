@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reward ledger's handlers: bilder books a change and repaints the ring of slots, smailie
 // paints one smiley, leeresbild erases one slot, and the hidden fill switch fills the ring.
 #include "app/state.h"

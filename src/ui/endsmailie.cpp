@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // TForm1::endsmailie: the 65th smiley opens the completion window with its large smiley.
 #include "app/state.h"
 #include "rewards/completion.h"

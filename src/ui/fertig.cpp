@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // TForm1::fertigClick: judges the open row, keeps the counters and hands awards and losses
 // to the ledger.
 #include "app/state.h"

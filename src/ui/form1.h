@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: its fixed controls, the forty row controls, the ledger tables and the
 // handlers. Each handler body lives in ui/ (form1.cpp the round flow, zeile.cpp the task row,
 // fertig.cpp the answer check, bilder.cpp and endsmailie.cpp the ledger and the smileys) and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The completion window: borderless, with one "Ende" button; endsmailie paints on it.
 #pragma once
 

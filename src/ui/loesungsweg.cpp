@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The worked solution of a judged row: written down by fertigClick when the row is judged,
 // opened by a click on the row's verdict, by F1 for the row judged last, or by itself after a
 // wrong answer with --loesungsweg. It lies over the left part of the window and keeps clear of

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The words a screen reader reads for the main window's controls. The window shows bare numbers
 // and terms whose meaning comes from where they stand; these texts say it in full.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // TForm1::zeile: writes a fresh task into the open row.
 #include "app/state.h"
 #include "tasks/terms.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Messages that a screen reader speaks at once, wherever the keyboard focus is, without moving
 // it: the form library's stand-in for a live region.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application object: the first form created is the main form; the message loop shows it
 // and ends when it closes.
 #pragma once

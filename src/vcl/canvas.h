@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The canvas of a form: a pen, a brush and a font that persist between drawings, with the
 // platform's coupling rules in their setters, and the shape and text primitives. Shapes are
 // rasterised by raster/raster.h with the rules of docs/raster-rules.md; text goes through Qt.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The controls of a form: labels, push buttons, check boxes, memos and single-line edit fields.
 // Each wraps a real Qt widget (so that screen readers and the desktop see real controls) and
 // offers the few properties and events the program uses. Positions are client coordinates of

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A form: a top-level window with a fixed client size, a frame of its own kind, a surface that
 // keeps what is drawn on it, and automatic scrolling over the area its visible controls cover.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Colours, fonts and the drawing surface of a form.
 // Colours are 32-bit values: RGB as 00BBGGRR, or a desktop system colour as FF0000nn, resolved
 // to RGB only when something is drawn. The system colours of this desktop are one fixed table.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A box of text lines laid over a form's other controls, as a tooltip or a popup note is: it
 // shows only when asked, lies in front of every control of its form while it shows, takes no
 // keyboard focus and no place in the tab order, and goes away on Escape or on a press of any

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "vcl/style.h"
 
 #include <QApplication>
@@ -23,6 +27,12 @@ struct FaceSubstitute {
 // A name that no installed face has falls back to the desktop's standard sans face, whose
 // metrics Liberation Sans shares ("ArialBlack", written without its blank, is such a name).
 // Naming the face here keeps the layout the same on every machine, whatever else is installed.
+// The glyphs stay the same too because each family comes from one Debian package, which the
+// package depends on: DejaVu Sans from fonts-dejavu-core, Liberation Sans from
+// fonts-liberation2. Version 2 rather than fonts-liberation (1.07): Debian keeps it up to date,
+// LibreOffice brings it onto most school desktops, and where both are installed fontconfig and
+// Qt take version 2 anyway, so depending on 1.07 could not keep its glyphs on such a machine.
+// tests/fonts_test.cpp checks which package's files the faces are drawn from.
 constexpr FaceSubstitute substitutes[] = {
     {"Arial Black", "DejaVu Sans", QFont::Black, 1.1001, 0.3101},
     {"ArialBlack", "Liberation Sans", QFont::Normal, 0, 0},

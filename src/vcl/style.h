@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop look: Fusion with a light palette from the system colour table, and the faces
 // that stand in for the font names the windows ask for.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A fixed array indexed from Low to High, like the language's bounded arrays. Reading or writing
 // outside it is a programming error and stops the program at once, saying which index and which
 // range, instead of touching neighbouring memory; callers check contains() where an index may

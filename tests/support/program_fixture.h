@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A freshly started program inside the test process: the state as the program loads it, the
 // main window and the hidden completion window, on the offscreen platform.
 #pragma once

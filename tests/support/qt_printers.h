@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Lets GoogleTest show Qt strings as text in failure messages, instead of their bytes.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A random-input soak of the main window: from one seed it sends the program's windows mouse
 // presses and releases of every button, keys, typed and pasted text of any length, clipboard
 // changes and drops, all through Qt's own event delivery, and after every event checks what

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Test entry point: every test runs inside one QApplication on Qt's offscreen platform unless
 // the caller chose another platform.
 #include <QApplication>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Helpers shared by the tests.
 #pragma once
 
@@ -8,5 +12,12 @@ namespace testsupport {
 inline QString sourcePath(const QString& relative) {
     return QStringLiteral(RECHNOLO_SOURCE_DIR "/") + relative;
 }
+
+// What --version prints after the line with name and version: the GNU licence notice in German.
+inline const QString licenceLines = QStringLiteral(
+    "Copyright © 2026 Die Rechnolo-Entwickler\n"
+    "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\n"
+    "Dies ist freie Software: Sie dürfen sie ändern und weitergeben.\n"
+    "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
 
 } // namespace testsupport

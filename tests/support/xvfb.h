@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Helpers for tests that drive the real program window through an Xvfb server: the server
 // itself, child processes with DISPLAY set, window look-up, mouse and keyboard through
 // xdotool (XTEST, as a pupil's hands would), screenshots and pixel counts.
