@@ -2,6 +2,7 @@
 // PDF viewer reads them: pdftotext for the text layer and the word boxes, pdfinfo and pdffonts for
 // the pages and fonts. The tasks are compared with what rechnolo-terms prints for the same box,
 // count and seed.
+#include "run.h"
 #include "sheet/worksheet.h"
 #include "tasks/terms.h"
 
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
@@ -24,22 +24,10 @@
 
 namespace {
 
-struct ProgramRun {
-    int exitCode;
-    QByteArray out;
-    QByteArray err;
-};
+using testsupport::RunResult;
 
-ProgramRun runProgram(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(60000);
-    if (!finished || process.exitStatus() != QProcess::NormalExit) return {-1, {}, {}};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-ProgramRun runBlatt(const QStringList& arguments) {
-    return runProgram(QStringLiteral(RECHNOLO_BINARY_DIR "/rechnolo-blatt"), arguments);
+RunResult runBlatt(const QStringList& arguments) {
+    return testsupport::run(testsupport::binaryPath("rechnolo-blatt"), arguments);
 }
 
 // Runs a poppler tool; an empty result if it is missing or fails.
@@ -49,7 +37,7 @@ QByteArray poppler(const char* tool, const QStringList& arguments) {
         ADD_FAILURE() << tool << " is missing: scripts/install-deps.sh test installs poppler-utils";
         return {};
     }
-    const ProgramRun run = runProgram(program, arguments);
+    const RunResult run = testsupport::run(program, arguments);
     EXPECT_EQ(run.exitCode, 0) << tool << ": " << run.err.toStdString();
     return run.out;
 }
@@ -61,8 +49,8 @@ struct Task {
 
 // What rechnolo-terms prints: one "text<TAB>value" line per task.
 std::vector<Task> termsToolTasks(const QString& box, int count, quint32 seed) {
-    const ProgramRun run = runProgram(
-        QStringLiteral(RECHNOLO_BINARY_DIR "/rechnolo-terms"),
+    const RunResult run = testsupport::run(
+        testsupport::binaryPath("rechnolo-terms"),
         {"--box", box, "--count", QString::number(count), "--seed", QString::number(seed)});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     std::vector<Task> tasks;
@@ -265,7 +253,7 @@ TEST_P(BlattTool, SheetHoldsTheTermsToolsTasksAndKey) {
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath("blatt.pdf");
     const quint32 seed = 4711;
-    const ProgramRun run =
+    const RunResult run =
         runBlatt({"--box", c.box, "--count", "45", "--seed", QString::number(seed), "--out", pdf});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
@@ -296,7 +284,7 @@ TEST(BlattToolLongSheet, TwoHundredHardTasksStayInPlace) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath("lang.pdf");
-    const ProgramRun run = runBlatt({"--box", "3", "--count", "200", "--seed", "99", "--out", pdf});
+    const RunResult run = runBlatt({"--box", "3", "--count", "200", "--seed", "99", "--out", pdf});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     const QString info = QString::fromUtf8(poppler("pdfinfo", {pdf}));
@@ -335,7 +323,7 @@ TEST(BlattToolDefaults, TwentyTasksFromThePrintedSeed) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath("blatt.pdf");
-    const ProgramRun run = runBlatt({"--box", "2", "--out", pdf});
+    const RunResult run = runBlatt({"--box", "2", "--out", pdf});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(pdfPages(pdf), 2);
     const ReadSheet sheet = readSheet(pdf);
@@ -389,9 +377,12 @@ TEST(BlattToolArguments, BadArgumentsGiveAMessageStatus2AndNoFile) {
     };
     for (const QStringList& arguments : cases) {
         const auto name = testing::Message() << '"' << arguments.join(u' ').toStdString() << '"';
-        const ProgramRun run = runBlatt(arguments);
+        const RunResult run = runBlatt(arguments);
         EXPECT_EQ(run.exitCode, 2) << name;
         EXPECT_TRUE(run.err.startsWith("rechnolo-blatt: ")) << name << run.err.toStdString();
+        EXPECT_TRUE(run.errors().contains(QStringLiteral("»rechnolo-blatt --help«")) ||
+                    run.errors().contains(QStringLiteral("kann ")))
+            << name << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << name;
         EXPECT_EQ(
             QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -401,6 +392,17 @@ TEST(BlattToolArguments, BadArgumentsGiveAMessageStatus2AndNoFile) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), "vorher") << name;
     }
+}
+
+TEST(BlattToolArguments, HelpIsGermanOnStandardOutput) {
+    const RunResult run = runBlatt({"-h"});
+    ASSERT_EQ(run.exitCode, 0) << run.describe();
+    EXPECT_TRUE(run.output().startsWith(QStringLiteral(
+        "Aufruf: rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] --out DATEI.pdf\n")))
+        << run.out.toStdString();
+    for (const char* option : {"--box B", "--count N", "--seed S", "--out DATEI.pdf"})
+        EXPECT_TRUE(run.output().contains(QString::fromLatin1(option))) << option;
+    EXPECT_TRUE(run.err.isEmpty());
 }
 
 // The smaller-size rule, with terms longer than the generator's own: the two longest terms the

@@ -6,6 +6,7 @@
 #include "app/identity.h"
 
 #include "qt_printers.h"
+#include "run.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,40 +28,13 @@ namespace {
 
 using rechnolo::desktopId;
 
-struct Result {
-    bool finished = false;
-    int exitCode = -1;
-    QString output;
-    QString errors;
-    std::string describe() const {
-        return (QStringLiteral("exit code %1, output: %2 %3").arg(exitCode).arg(output, errors))
-            .toStdString();
-    }
-};
+using testsupport::RunResult;
 
 // Runs a command without a display; a program that would open a window never finishes.
-Result run(const QString& program, const QStringList& arguments, int timeoutMs = 60000) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    Result result;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished(2000);
-        return result;
-    }
-    result.finished = process.exitStatus() == QProcess::NormalExit;
-    result.exitCode = process.exitCode();
-    result.output = QString::fromUtf8(process.readAllStandardOutput());
-    result.errors = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
-
-bool ok(const Result& result) {
-    return result.finished && result.exitCode == 0;
+RunResult run(const QString& program, const QStringList& arguments) {
+    testsupport::RunOptions options;
+    options.withoutDisplay = true;
+    return testsupport::run(program, arguments, options);
 }
 
 class InstallTree : public ::testing::Test {
@@ -75,7 +48,7 @@ class InstallTree : public ::testing::Test {
     static void TearDownTestSuite() { prefix_.reset(); }
 
     void SetUp() override {
-        ASSERT_TRUE(ok(installed_)) << "cmake --install failed: " << installed_.describe();
+        ASSERT_TRUE(installed_.ok()) << "cmake --install failed: " << installed_.describe();
     }
 
     static QString path(const QString& relative) { return prefix_->filePath(relative); }
@@ -104,11 +77,11 @@ class InstallTree : public ::testing::Test {
     }
 
     static std::unique_ptr<QTemporaryDir> prefix_;
-    static Result installed_;
+    static RunResult installed_;
 };
 
 std::unique_ptr<QTemporaryDir> InstallTree::prefix_;
-Result InstallTree::installed_;
+RunResult InstallTree::installed_;
 
 TEST_F(InstallTree, HoldsTheProgramAndItsDesktopFilesAndNothingElse) {
     std::set<QString> expected{
@@ -144,8 +117,8 @@ TEST_F(InstallTree, IconsAreTheSmileyPaintersPictures) {
 }
 
 TEST_F(InstallTree, DesktopEntryIsValidAndNamesProgramIconAndWindowClass) {
-    const Result validated = run(tool("desktop-file-validate"), {desktopFile()});
-    EXPECT_TRUE(ok(validated) && validated.output.isEmpty() && validated.errors.isEmpty())
+    const RunResult validated = run(tool("desktop-file-validate"), {desktopFile()});
+    EXPECT_TRUE(validated.ok() && validated.out.isEmpty() && validated.err.isEmpty())
         << validated.describe();
 
     std::map<QString, QString> keys;
@@ -166,10 +139,10 @@ TEST_F(InstallTree, DesktopEntryIsValidAndNamesProgramIconAndWindowClass) {
 }
 
 TEST_F(InstallTree, MetainfoIsValidAndDescribesTheProgram) {
-    const Result validated =
+    const RunResult validated =
         run(tool("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
                                    QStringLiteral("--pedantic"), metainfoFile()});
-    EXPECT_TRUE(ok(validated)) << validated.describe();
+    EXPECT_TRUE(validated.ok()) << validated.describe();
 
     std::multimap<QString, std::pair<QString, QString>> elements; // name -> (lang, text)
     std::map<QString, QString> attributes; // "element.attribute" of the last such element
@@ -222,9 +195,10 @@ TEST_F(InstallTree, MetainfoIsValidAndDescribesTheProgram) {
 }
 
 TEST_F(InstallTree, InstalledProgramChangelogAndManualShareTheVersion) {
-    const Result version = run(path(QStringLiteral("bin/rechnolo")), {QStringLiteral("--version")});
-    ASSERT_TRUE(ok(version)) << version.describe();
-    EXPECT_EQ(version.output, QStringLiteral("rechnolo %1\n").arg(rechnolo::programVersion()));
+    const RunResult version =
+        run(path(QStringLiteral("bin/rechnolo")), {QStringLiteral("--version")});
+    ASSERT_TRUE(version.ok()) << version.describe();
+    EXPECT_EQ(version.output(), QStringLiteral("rechnolo %1\n").arg(rechnolo::programVersion()));
 
     const QString changelog = read(testsupport::sourcePath(QStringLiteral("debian/changelog")));
     const auto top =
@@ -248,11 +222,11 @@ TEST_F(InstallTree, ManualPagesFormatWithoutWarnings) {
     if (man.isEmpty()) GTEST_SKIP() << "man is not installed";
     for (const char* page : {"share/man/man1/rechnolo.1", "share/man/de/man1/rechnolo.1",
                              "share/man/man1/rechnolo-blatt.1"}) {
-        const Result formatted =
+        const RunResult formatted =
             run(man, {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
                       QStringLiteral("-l"), QStringLiteral("-Tutf8"), QStringLiteral("-Z"),
                       path(QString::fromLatin1(page))});
-        EXPECT_TRUE(ok(formatted) && formatted.errors.isEmpty())
+        EXPECT_TRUE(formatted.ok() && formatted.err.isEmpty())
             << page << ": " << formatted.describe();
     }
 }

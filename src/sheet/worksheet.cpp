@@ -1,6 +1,6 @@
 #include "sheet/worksheet.h"
 
-#include "vcl/runtime.h"
+#include "runtime/runtime.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -153,7 +153,7 @@ void paintKeyHeading(Pen& pen, const Worksheet& sheet) {
 
 std::vector<tasks::Term> drawTasks(const std::array<bool, 4>& boxes, std::uint32_t seed,
                                    int count) {
-    vcl::RandSeed(seed);
+    runtime::RandSeed(seed);
     std::vector<tasks::Term> drawn;
     drawn.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)

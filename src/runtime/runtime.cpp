@@ -1,4 +1,4 @@
-#include "vcl/runtime.h"
+#include "runtime/runtime.h"
 
 #include <QtGlobal>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-namespace vcl {
+namespace runtime {
 
 namespace {
 std::mt19937& generator() {
@@ -47,4 +47,4 @@ int Round(double value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
-} // namespace vcl
+} // namespace runtime
