@@ -40,7 +40,7 @@ class XvfbIdentityTest : public testsupport::XvfbTest {
         const auto result = server.run(QStringLiteral("xprop"),
                                        QStringList{QStringLiteral("-id"), window} + arguments);
         EXPECT_TRUE(result.ok()) << "xprop " << arguments.join(' ').toStdString() << ": "
-                                 << result.describe().toStdString();
+                                 << result.describe();
         return result.output().trimmed();
     }
 };

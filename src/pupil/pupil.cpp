@@ -33,6 +33,11 @@ bool Pupil::press(vcl::TButton* button) {
 }
 
 bool Pupil::start(int n) {
+    // With no box ticked, Start shows only after a box was ticked and unticked again.
+    if (n == 0 && !form_.Start->visible()) {
+        click(1);
+        click(1);
+    }
     choose(n);
     return press(form_.Start);
 }

@@ -28,7 +28,8 @@ class Pupil {
     void choose(int n);
     // Presses the button if it is shown; false, and nothing pressed, when it is hidden.
     bool press(vcl::TButton* button);
-    // choose(n), then "Start"; false when Start is hidden.
+    // choose(n), then "Start"; false when Start is hidden. For n = 0 a box is ticked and
+    // unticked first, as a pupil must to see Start without a box.
     bool start(int n);
 
     // The open row's answer field: the field of row zeilennr while it is shown, else null.
