@@ -6,7 +6,10 @@ The test finds every control by its role and accessible name, ticks "leicht" and
 types the value into the answer field it found by name, and reads the verdict and the counters
 as the reader does. It also listens on the accessibility bus for what a reader is told: the
 notification that appears with each verdict (what Orca speaks) and the name changes of the
-labels. No screen coordinates are used anywhere.
+labels. The program runs with --loesungsweg, so the wrong answer opens its worked solution by
+itself: the test finds it by name, reads its text and hears it with the verdict, then closes it
+with Escape and opens it again with F1 as a pupil does on the keyboard. No screen coordinates
+are used anywhere.
 
 It brings its own X server (Xvfb), its own D-Bus session and its own accessibility bus, so it
 runs without a desktop, as root, without a terminal. Usage:
@@ -14,12 +17,14 @@ runs without a desktop, as root, without a terminal. Usage:
     atspi_pupil_test.py PROGRAM RECHNOLO_TERMS
 
 PROGRAM is the built rechnolo; RECHNOLO_TERMS the built rechnolo-terms, which prints the tasks
-that the same seed gives, so that the task read from the window can be checked against it.
+that the same seed gives, so that the task read from the window can be checked against it. The
+rechnolo-weg beside it gives the steps, hints and spoken form the worked solution must hold.
 Exit status 0 when every check held, 1 with a message for each failed one, 2 when the test could
 not be set up (a missing tool, a server that did not start).
 """
 
 import ast
+import json
 import os
 import select
 import shutil
@@ -298,7 +303,8 @@ class Pupil:
     def start(self):
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    VCL_RANDSEED=SEED)
-        self.process = subprocess.Popen([self.program_path], env=env, stdin=subprocess.DEVNULL)
+        self.process = subprocess.Popen([self.program_path, "--loesungsweg"], env=env,
+                                        stdin=subprocess.DEVNULL)
 
         def application():
             desktop = self.pyatspi.Registry.getDesktop(0)
@@ -320,6 +326,19 @@ class Pupil:
         if result.returncode != 0:
             raise SetupError("rechnolo-terms failed: %s" % result.stderr.strip())
         return [line.split("\t") for line in result.stdout.splitlines() if line]
+
+    def worked_solution(self, term, answer):
+        """What rechnolo-weg says of the term and answer: steps, hints and spoken form."""
+        weg = os.path.join(os.path.dirname(self.terms_path), "rechnolo-weg")
+        result = subprocess.run([weg], input="%s\t%s\n" % (term, answer), stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, text=True, timeout=WAIT_S)
+        if result.returncode != 0:
+            raise SetupError("rechnolo-weg failed: %s" % result.stderr.strip())
+        return json.loads(result.stdout.splitlines()[0])
+
+    def key(self, keysym):
+        """A key pressed and released on the keyboard, where the keyboard focus is."""
+        self.pyatspi.Registry.generateKeyboardEvent(keysym, None, self.pyatspi.KEY_SYM)
 
     def end(self):
         """Presses "Ende" by its action; the program must end by itself, cleanly."""
@@ -408,13 +427,54 @@ class Pupil:
         self.wait_for("the typed answer in row 2",
                       lambda: field.queryText().getText(0, -1) == str(value + 1))
         self.notifications.clear()
+        self.check(not self.find_all(lambda o: o.name.startswith("Lösungsweg zu Aufgabe")
+                                     and self.showing(o)),
+                   "a worked solution shows after a right answer")
         self.do_action(fertig, "Press")
         wrong = "Aufgabe 2: falsch, richtig ist %d" % value
-        self.wait_for("the verdict %r" % wrong, lambda: self.control("label", wrong))
+        verdict = self.wait_for("the verdict %r" % wrong, lambda: self.control("label", wrong))
         self.expect_counters(2, 1, 0)
+
+        # The wrong answer opened the worked solution: found by name, read as text, and said
+        # with the verdict, in the reader's words.
+        weg = self.worked_solution(term, value + 1)
+        lines = (["Lösungsweg zu Aufgabe 2", weg["steps"][0]]
+                 + ["= " + step for step in weg["steps"][1:]]
+                 + ["Deine Antwort: %d" % (value + 1)] + weg["hints"])
+        spoken_steps = [weg["spoken"]] + [
+            "gleich " + self.worked_solution(step, "")["spoken"] for step in weg["steps"][1:]]
+        said = " ".join(s if s.endswith(".") else s + "." for s in spoken_steps + [
+            "Deine Antwort: " + self.worked_solution(str(value + 1), "")["spoken"]]
+            + weg["hints"])
+        self.check(task.description == weg["spoken"],
+                   "the task of row 2 is described %r, not in words %r"
+                   % (task.description, weg["spoken"]))
+        solution = self.wait_for(
+            "an object named 'Lösungsweg zu Aufgabe 2' that shows",
+            lambda: self.control("label", "Lösungsweg zu Aufgabe 2"))
+        self.check(self.showing(solution), "the worked solution of row 2 does not show")
+        text = solution.queryText().getText(0, -1)
+        self.check(text.split("\n") == lines,
+                   "the worked solution reads %r, not %r" % (text.split("\n"), lines))
+        self.check(solution.description == said,
+                   "the worked solution is described %r, not %r" % (solution.description, said))
+        self.check(verdict.description == said,
+                   "the verdict of row 2 is described %r, not %r" % (verdict.description, said))
         self.expect_said("%s. Von 2 Aufgaben waren 1 richtig gelöst. "
-                         "Schon 0 fehlerfreie Aufgaben nacheinander." % wrong)
+                         "Schon 0 fehlerfreie Aufgaben nacheinander. "
+                         "Lösungsweg zu Aufgabe 2. %s" % (wrong, said))
         self.check(self.focus_events == focus_events, "judging row 2 moved the keyboard focus")
+
+        # On the keyboard: Escape closes it, F1 opens it again and says it, and the focus stays.
+        self.key(0xff1b)  # Escape
+        self.wait_for("Escape to close the worked solution",
+                      lambda: not self.showing(solution))
+        self.notifications.clear()
+        self.key(0xffbe)  # F1
+        self.wait_for("F1 to open the worked solution of row 2", lambda: self.showing(solution))
+        self.expect_said("Lösungsweg zu Aufgabe 2. %s" % said)
+        self.check(self.focus_events == focus_events,
+                   "opening the worked solution moved the keyboard focus")
 
     def expect_counters(self, answered, right, streak):
         count = "Von %d Aufgaben waren %d richtig gelöst" % (answered, right)

@@ -4,6 +4,7 @@
 // count and seed.
 #include "run.h"
 #include "sheet/worksheet.h"
+#include "tasks/loesungsweg.h"
 #include "tasks/terms.h"
 
 #include <gtest/gtest.h>
@@ -398,9 +399,11 @@ TEST(BlattToolArguments, HelpIsGermanOnStandardOutput) {
     const RunResult run = runBlatt({"-h"});
     ASSERT_EQ(run.exitCode, 0) << run.describe();
     EXPECT_TRUE(run.output().startsWith(QStringLiteral(
-        "Aufruf: rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] --out DATEI.pdf\n")))
+        "Aufruf: rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] [--loesungsweg] "
+        "--out DATEI.pdf\n")))
         << run.out.toStdString();
-    for (const char* option : {"--box B", "--count N", "--seed S", "--out DATEI.pdf"})
+    for (const char* option :
+         {"--box B", "--count N", "--seed S", "--loesungsweg", "--out DATEI.pdf"})
         EXPECT_TRUE(run.output().contains(QString::fromLatin1(option))) << option;
     EXPECT_TRUE(run.err.isEmpty());
 }
@@ -463,6 +466,105 @@ TEST(SheetWriter, TooLongTermsAreSetSmallerAndStayClearOfTheAnswer) {
     EXPECT_LT(termHeight(2), 0.7 * fullHeight) << "a term twice as long must be set smaller";
     // Set smaller only as far as needed: the too long term still fills most of its line.
     EXPECT_GT(words[2].term.back().xMax, words[2].equals->xMin - 10 * pointsPerMm);
+}
+
+} // namespace
+
+namespace {
+
+// The key with --loesungsweg, read back from a 200-task sheet of the hardest box: the task pages
+// are those of the plain sheet, every "N) VALUE" line stands as in the plain key, the steps of
+// each task follow its line exactly as the engine works them out, and on every key page no word
+// overlaps another, crosses into the other column, or reaches the page edges or the footer.
+TEST(BlattToolWorkedKey, StepsStandUnderEachValueAndNothingCollides) {
+    using rechnolo::tasks::loesungsweg;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString plain = dir.filePath("plain.pdf");
+    const QString worked = dir.filePath("weg.pdf");
+    const QStringList common{"--box", "3", "--count", "200", "--seed", "99"};
+    ASSERT_EQ(runBlatt(common + QStringList{"--out", plain}).exitCode, 0);
+    const RunResult run = runBlatt(common + QStringList{"--loesungsweg", "--out", worked});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    const std::vector<Task> expected = termsToolTasks("3", 200, 99);
+    const ReadSheet plainSheet = readSheet(plain);
+    const QString text = QString::fromUtf8(poppler("pdftotext", {"-raw", worked, "-"}));
+    QStringList pages = text.split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    ASSERT_GT(pages.size(), plainSheet.firstKeyPage);
+    EXPECT_EQ(pdfPages(worked), pages.size());
+    // The task pages read the same, but for the number of pages in their footers.
+    static const QRegularExpression pageCount(QStringLiteral("(Seite \\d+) von \\d+"));
+    for (int p = 0; p < plainSheet.firstKeyPage; ++p)
+        EXPECT_EQ(QString(pages[p]).replace(pageCount, "\\1").toStdString(),
+                  QString(plainSheet.pages[p]).replace(pageCount, "\\1").toStdString())
+            << "task page " << p + 1;
+
+    // The key: "N) VALUE" lines, each followed by its steps, in order, on every page after the
+    // heading and before the footer.
+    static const QRegularExpression head(QStringLiteral("^(\\d+)\\) (-?\\d+)$"));
+    std::vector<std::pair<QString, QStringList>> entries; // head line, steps
+    for (qsizetype p = plainSheet.firstKeyPage; p < pages.size(); ++p) {
+        QStringList lines = pages[p].split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 3) << "page " << p + 1;
+        EXPECT_EQ(lines[0], "Lösungen");
+        EXPECT_EQ(lines[1], "Rechenblatt, mit negativen Zahlen, noch schwerer");
+        EXPECT_EQ(lines.last(),
+                  QStringLiteral("Startwert 99 Seite %1 von %2").arg(p + 1).arg(pages.size()));
+        for (const QString& line : lines.mid(2, lines.size() - 3)) {
+            if (head.match(line).hasMatch())
+                entries.push_back({line, {}});
+            else if (!entries.empty())
+                entries.back().second << line;
+            else
+                ADD_FAILURE() << "page " << p + 1 << " starts with \"" << line.toStdString() << '"';
+        }
+    }
+    ASSERT_EQ(entries.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(entries[i].first, QStringLiteral("%1) %2").arg(i + 1).arg(expected[i].value));
+        EXPECT_EQ(entries[i].second, loesungsweg(expected[i].text).steps) << "task " << i + 1;
+    }
+
+    const std::vector<Page> boxes = wordBoxes(worked);
+    ASSERT_EQ(boxes.size(), static_cast<std::size_t>(pages.size()));
+    const double middle = 105 * pointsPerMm; // between the two key columns
+    for (std::size_t p = static_cast<std::size_t>(plainSheet.firstKeyPage); p < boxes.size(); ++p) {
+        const Page& page = boxes[p];
+        const auto name = [&](const Word& w) {
+            return "page " + std::to_string(p + 1) + " \"" + w.text.toStdString() + "\"";
+        };
+        for (std::size_t a = 0; a < page.words.size(); ++a) {
+            const Word& w = page.words[a];
+            EXPECT_GE(w.xMin, 15 * pointsPerMm) << name(w);
+            EXPECT_LE(w.xMax, page.width - 15 * pointsPerMm) << name(w);
+            EXPECT_GE(w.yMin, 10 * pointsPerMm) << name(w);
+            if (w.yMin < 275 * pointsPerMm) {
+                EXPECT_LT(w.yMax, 274 * pointsPerMm) << name(w) << " reaches the footer";
+            }
+            const bool underHeading = w.yMin > 38 * pointsPerMm;
+            EXPECT_TRUE(!underHeading || w.xMax < middle - 2 * pointsPerMm || w.xMin > middle)
+                << name(w) << " crosses into the other column";
+            for (std::size_t b = a + 1; b < page.words.size(); ++b) {
+                const Word& v = page.words[b];
+                const bool overlap = std::min(w.xMax, v.xMax) - std::max(w.xMin, v.xMin) > 0.1 &&
+                                     std::min(w.yMax, v.yMax) - std::max(w.yMin, v.yMin) > 0.1;
+                EXPECT_FALSE(overlap) << name(w) << " overlaps \"" << v.text.toStdString() << '"';
+            }
+        }
+    }
+}
+
+// The option is a switch: given twice it is a mistake like any other argument given twice.
+TEST(BlattToolWorkedKey, OptionGivenTwiceIsAMistake) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const RunResult run =
+        runBlatt({"--box", "1", "--loesungsweg", "--loesungsweg", "--out", dir.filePath("x.pdf")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.startsWith("rechnolo-blatt: ")) << run.err.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 } // namespace

@@ -26,6 +26,7 @@ struct Case {
     std::initializer_list<const char*> arguments;
     Action action;
     const char* inText; // a piece the text must hold; "" for none
+    bool loesungsweg = false;
 };
 
 TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
@@ -33,6 +34,12 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
         {{}, Action::Run, ""},
         {{"--help"}, Action::ShowHelp, "Aufruf: rechnolo"},
         {{"-h"}, Action::ShowHelp, "--version"},
+        {{"--help"}, Action::ShowHelp, "--loesungsweg   zeigt nach jeder falschen Antwort"},
+        {{"--loesungsweg"}, Action::Run, "", true},
+        {{"-loesungsweg"}, Action::Run, "", true},
+        {{"--loesungsweg", "--version"}, Action::ShowVersion, "rechnolo "},
+        {{"--loesungsweg", "stray"}, Action::Fail, "unerwartetes Argument »stray«"},
+        {{"--loesungs"}, Action::Fail, "unbekannte Option »--loesungs«"},
         {{"-help"}, Action::ShowHelp, "Optionen:"},
         {{"--version"}, Action::ShowVersion, "rechnolo "},
         {{"-v"}, Action::ShowVersion, "rechnolo "},
@@ -55,6 +62,7 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
         const CommandLine read = readCommandLine(arguments);
         const std::string shown = arguments.mid(1).join(' ').toStdString();
         EXPECT_EQ(read.action, c.action) << shown;
+        EXPECT_EQ(read.loesungsweg, c.loesungsweg) << shown;
         EXPECT_TRUE(read.text.contains(QString::fromUtf8(c.inText)))
             << shown << " gave " << read.text.toStdString();
         if (c.action == Action::Fail) {
@@ -127,11 +135,12 @@ TEST(CommandLineProgram, WrongOptionOrArgumentEndsWithStatusTwoAndAMessage) {
     }
 }
 
-// With no display at all, a right command line (Qt's options included) ends with status 1 and
-// says so, instead of Qt aborting.
+// With no display at all, a right command line (Qt's options and --loesungsweg included) ends with
+// status 1 and says so, instead of Qt aborting.
 TEST(CommandLineProgram, StartWithoutAnyDisplaySaysSoAndEndsWithStatusOne) {
     for (const QStringList& arguments :
-         {QStringList{}, QStringList{QStringLiteral("-style"), QStringLiteral("fusion")}}) {
+         {QStringList{}, QStringList{QStringLiteral("-style"), QStringLiteral("fusion")},
+          QStringList{QStringLiteral("--loesungsweg")}}) {
         const testsupport::RunResult run = runWithoutDisplay(arguments);
         const std::string shown = arguments.join(' ').toStdString();
         ASSERT_TRUE(run.finished) << "'" << shown << "' did not end: a window opened";

@@ -87,11 +87,13 @@ TEST_F(InstallTree, HoldsTheProgramAndItsDesktopFilesAndNothingElse) {
     std::set<QString> expected{
         QStringLiteral("bin/rechnolo"),
         QStringLiteral("bin/rechnolo-blatt"),
+        QStringLiteral("bin/rechnolo-weg"),
         QStringLiteral("share/applications/%1.desktop").arg(desktopId()),
         QStringLiteral("share/metainfo/%1.metainfo.xml").arg(desktopId()),
         QStringLiteral("share/man/man1/rechnolo.1"),
         QStringLiteral("share/man/de/man1/rechnolo.1"),
         QStringLiteral("share/man/man1/rechnolo-blatt.1"),
+        QStringLiteral("share/man/man1/rechnolo-weg.1"),
     };
     for (int size : rechnolo::iconSizes)
         expected.insert(
@@ -103,6 +105,7 @@ TEST_F(InstallTree, HoldsTheProgramAndItsDesktopFilesAndNothingElse) {
     EXPECT_EQ(found, expected);
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("bin/rechnolo"))).isExecutable());
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("bin/rechnolo-blatt"))).isExecutable());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("bin/rechnolo-weg"))).isExecutable());
 }
 
 TEST_F(InstallTree, IconsAreTheSmileyPaintersPictures) {
@@ -221,7 +224,7 @@ TEST_F(InstallTree, ManualPagesFormatWithoutWarnings) {
     const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
     if (man.isEmpty()) GTEST_SKIP() << "man is not installed";
     for (const char* page : {"share/man/man1/rechnolo.1", "share/man/de/man1/rechnolo.1",
-                             "share/man/man1/rechnolo-blatt.1"}) {
+                             "share/man/man1/rechnolo-blatt.1", "share/man/man1/rechnolo-weg.1"}) {
         const RunResult formatted =
             run(man, {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
                       QStringLiteral("-l"), QStringLiteral("-Tutf8"), QStringLiteral("-Z"),

@@ -481,7 +481,7 @@ TEST(TermsToolArguments, TheReasonNamesTheWrongArgument) {
          "rechnolo-terms: --count muss eine ganze Zahl ab 0 sein, nicht »many«\n"},
         {{"--box", "2", "--count", "3", "--seed"}, "rechnolo-terms: »--seed« braucht einen Wert\n"},
         {{"--box", "2", "--box", "3", "--count", "3", "--seed", "1"},
-         "rechnolo-terms: »--box« ist mehrmals angegeben\n"},
+         "rechnolo-terms: »--box« ist doppelt angegeben\n"},
         {{"--box", "2", "--count", "3", "--seed", "1", "--colour", "red"},
          "rechnolo-terms: unbekannte Option »--colour«\n"},
         {{"--box", "2", "--count", "3", "--seed", "1", "red"},

@@ -1,7 +1,8 @@
 // Writes a worksheet for a class to print: A4 pages in German with generated tasks and room for
 // the answers, then, from a new page, the answer key.
-//   rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] --out FILE.pdf
-// N is 1..200 (20 unless given) and S defaults to the clock; the sheet shows it as "Startwert". The
+//   rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] [--loesungsweg] --out FILE.pdf
+// N is 1..200 (20 unless given) and S defaults to the clock; the sheet shows it as "Startwert".
+// With --loesungsweg the answer key shows each task's worked solution under its value. The
 // tasks are exactly the ones rechnolo-terms prints for the same box, count and seed, in the same
 // order and written as a task row shows them. Bad arguments or an output file that cannot be
 // written give a message on stderr and status 2, and leave no file behind.
@@ -34,7 +35,7 @@ std::uint32_t clockSeed() {
 int main(int argc, char** argv) {
     tools::ToolCommandLine line(
         QStringLiteral("rechnolo-blatt"),
-        QStringLiteral("--box none|1|2|3|4 [--count N] [--seed S] --out DATEI.pdf"),
+        QStringLiteral("--box none|1|2|3|4 [--count N] [--seed S] [--loesungsweg] --out DATEI.pdf"),
         QStringLiteral(
             "Schreibt ein Rechenblatt für eine Klasse als PDF: A4-Seiten mit Aufgaben und\n"
             "Platz für die Antworten, danach ab einer neuen Seite die Lösungen.\n"));
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
     const auto seed = line.addOption(
         QStringLiteral("seed"), QStringLiteral("S"),
         QStringLiteral("der Startwert, unten auf jeder Seite gedruckt (sonst aus der Uhr)"));
+    const auto workedSolutions = line.addOption(
+        QStringLiteral("loesungsweg"), QString(),
+        QStringLiteral("die Lösungen zeigen unter jedem Wert den Lösungsweg der Aufgabe"));
     const auto out = line.addOption(QStringLiteral("out"), QStringLiteral("DATEI.pdf"),
                                     QStringLiteral("die PDF-Datei, die geschrieben wird"), true);
     int status = 0;
@@ -99,6 +103,7 @@ int main(int argc, char** argv) {
     sheet.difficulty = difficultyText(boxes);
     sheet.seed = startValue;
     sheet.tasks = drawTasks(boxes, startValue, taskCount);
+    sheet.workedSolutions = line.isSet(workedSolutions);
     if (!writePdf(file, sheet)) {
         file.cancelWriting();
         return cannotWrite(QString());

@@ -1,9 +1,12 @@
 // Renders both windows offscreen to PNG: the main window right after start and the completion
-// window as laid out, and the main window during a round. Usage: window-pictures OUTDIR
+// window as laid out, the main window during a round, and the worked solution open over it for
+// the longest term a template makes. Usage: window-pictures OUTDIR
 #include "app/program.h"
+#include "app/state.h"
 #include "pupil/pupil.h"
 #include "runtime/runtime.h"
 #include "support/toolcommandline.h"
+#include "ui/rows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,6 +46,39 @@ int main(int argc, char** argv) {
             (*answer ? pupil.answer(QString::fromLatin1(answer)) : pupil.answerRight()) && played;
     QApplication::processEvents();
     ok = played && form1.grab().save(out.filePath(QStringLiteral("main-window-round.png"))) && ok;
+
+    // The worked solution at its largest: templates 14 and 16 with every signed operand
+    // negative and as long as its range allows, answered so that two hints apply. The open row
+    // is written in place of the generator's, as zeile shows it; once with the solution under
+    // the open row and once, on row 9, over it.
+    const struct {
+        int row;
+        const char* term;
+        int value;
+        const char* file;
+    } longest[] = {
+        {5, "-10 - (-10) · (-5 - (-5)) - (-10) - (-10) · (-10)", -100,
+         "main-window-loesungsweg.png"},
+        {9, "-10 - (-5 - (-5)) · (-10) - (-10) - (-10) · (-10)", -100,
+         "main-window-loesungsweg-zeile9.png"},
+    };
+    for (const auto& task : longest) {
+        while (rechnolo::zeilennr < task.row && pupil.answerRight()) {
+        }
+        vcl::TLabel& aufgabe = *form1.aufgabe[task.row];
+        aufgabe.setFont([&] {
+            vcl::TFont font = aufgabe.font();
+            font.size = 23;
+            return font;
+        }());
+        aufgabe.setCaption(QString::fromUtf8(task.term));
+        rechnolo::shrinkToEndBefore(aufgabe, rechnolo::termRightLimit);
+        rechnolo::ergebnis = task.value;
+        played = rechnolo::zeilennr == task.row && pupil.answer(QStringLiteral("100")) && played;
+        form1.loesungswegZeigen(task.row, true);
+        QApplication::processEvents();
+        ok = played && form1.grab().save(out.filePath(QString::fromUtf8(task.file))) && ok;
+    }
     if (!ok) {
         line.complain(QStringLiteral("kann die Bilder nicht in %1 schreiben").arg(out.path()));
         return 1;

@@ -14,11 +14,14 @@ QString helpText() {
                "Aufruf: %1 [Option]\n"
                "\n"
                "Rechnolo übt Punkt vor Strich, Klammern und das Rechnen mit negativen Zahlen.\n"
-               "Ohne Option öffnet es sein Fenster.\n"
+               "Ohne --help oder --version öffnet es sein Fenster.\n"
                "\n"
                "Optionen:\n"
-               "  -h, --help      zeigt diese Hilfe\n"
-               "  -v, --version   zeigt die Versionsnummer\n"
+               "  -h, --help          zeigt diese Hilfe\n"
+               "  -v, --version       zeigt die Versionsnummer\n"
+               "      --loesungsweg   zeigt nach jeder falschen Antwort von selbst den\n"
+               "                      Lösungsweg; sonst öffnet ihn ein Klick auf die\n"
+               "                      Bewertung oder F1\n"
                "\n"
                "Dazu gelten die Optionen von Qt, etwa -platform xcb, -display :0 oder\n"
                "-style fusion.\n")
@@ -57,8 +60,10 @@ CommandLine readCommandLine(const QStringList& arguments) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption loesungsweg(QStringLiteral("loesungsweg"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(loesungsweg);
     const bool parsed = parser.parse(arguments);
 
     if (parser.isSet(help)) return {CommandLine::Action::ShowHelp, helpText()};
@@ -72,7 +77,9 @@ CommandLine readCommandLine(const QStringList& arguments) {
     if (!parser.positionalArguments().isEmpty())
         return failure(
             QStringLiteral("unerwartetes Argument »%1«").arg(parser.positionalArguments().first()));
-    return {};
+    CommandLine run;
+    run.loesungsweg = parser.isSet(loesungsweg);
+    return run;
 }
 
 bool displayGiven(const QStringList& arguments) {

@@ -1,4 +1,4 @@
-// The program's command line: -h/--help and -v/--version. Qt's own options (-platform,
+// The program's command line: -h/--help, -v/--version and --loesungsweg. Qt's own options (-platform,
 // -display, -style and the others) are Qt's: QApplication takes them out of argv, and what is
 // left must be empty for the window to open.
 #pragma once
@@ -13,6 +13,8 @@ struct CommandLine {
     Action action = Action::Run;
     // The help, the version line or the error message, ending with a newline; empty for Run.
     QString text;
+    // --loesungsweg: the worked solution opens by itself after every wrong answer.
+    bool loesungsweg = false;
 };
 
 // Reads the arguments, the program's path first. Help and version win over everything else

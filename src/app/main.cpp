@@ -30,5 +30,6 @@ int main(int argc, char** argv) {
     rechnolo::presentToDesktop();
 
     rechnolo::Program program(application);
+    program.form1().loesungswegNachFehler = commandLine.loesungsweg;
     return program.run();
 }

@@ -1,6 +1,7 @@
 #include "sheet/worksheet.h"
 
 #include "runtime/runtime.h"
+#include "tasks/loesungsweg.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -40,6 +41,17 @@ constexpr double keyPitch = 8;
 constexpr int keyColumns = 5;
 constexpr double keyColumnWidth = (right - left) / keyColumns;
 constexpr double keyPointSize = 12;
+
+// The key with worked solutions: two columns of entries, each its "N) VALUE" line with the steps
+// under it, smaller and indented. An entry is never split over two columns.
+constexpr int workedColumns = 2;
+constexpr double workedColumnGap = 8;
+constexpr double workedColumnWidth = (right - left - workedColumnGap) / workedColumns;
+constexpr double stepIndent = 6;
+constexpr double stepPointSize = 9.5;
+constexpr double headToFirstStep = 5.5; // baseline to baseline
+constexpr double stepPitch = 4.6;
+constexpr double entryGap = 7.5; // from an entry's last baseline to the next entry's first
 
 constexpr int linesFrom(double first, double pitch) {
     return static_cast<int>((lastBaseline - first) / pitch) + 1;
@@ -149,6 +161,18 @@ void paintKeyHeading(Pen& pen, const Worksheet& sheet) {
     pen.text(left, 35, QStringLiteral("Rechenblatt, ") + sheet.difficulty, pen.font(11));
 }
 
+// One entry of the worked key: the "N) VALUE" line as the plain key writes it, and under it the
+// steps, each set smaller where it would be wider than its column.
+void paintWorkedEntry(Pen& pen, int column, double baseline, int number, std::int32_t value,
+                      const QStringList& steps) {
+    using namespace geometry;
+    const double x = left + column * (workedColumnWidth + workedColumnGap);
+    pen.text(x, baseline, QStringLiteral("%1) %2").arg(number).arg(value), pen.font(keyPointSize));
+    for (qsizetype k = 0; k < steps.size(); ++k)
+        pen.text(x + stepIndent, baseline + headToFirstStep + k * stepPitch, steps[k],
+                 pen.fitted(steps[k], stepPointSize, workedColumnWidth - stepIndent));
+}
+
 } // namespace
 
 std::vector<tasks::Term> drawTasks(const std::array<bool, 4>& boxes, std::uint32_t seed,
@@ -180,6 +204,54 @@ int keyPageCount(int taskCount) {
     return std::max(1, (taskCount + keyEntriesPerPage - 1) / keyEntriesPerPage);
 }
 
+namespace {
+
+// Where an entry of the worked key stands: its page among the key pages (0-based), its column
+// and the baseline of its "N) VALUE" line.
+struct WorkedPlace {
+    int page;
+    int column;
+    double baseline;
+};
+
+std::vector<QStringList> workedSteps(const std::vector<tasks::Term>& tasks) {
+    std::vector<QStringList> steps;
+    steps.reserve(tasks.size());
+    for (const tasks::Term& t : tasks)
+        steps.push_back(tasks::loesungsweg(t.text).steps);
+    return steps;
+}
+
+std::vector<WorkedPlace> layoutWorkedKey(const std::vector<QStringList>& steps) {
+    using namespace geometry;
+    std::vector<WorkedPlace> places;
+    int page = 0, column = 0;
+    double baseline = keyFirstBaseline;
+    for (const QStringList& lines : steps) {
+        const auto last = [&](double head) {
+            return head + (lines.isEmpty() ? 0 : headToFirstStep + (lines.size() - 1) * stepPitch);
+        };
+        // An entry taller than a whole column (never from the generator) still starts at the top.
+        if (last(baseline) > lastBaseline && baseline > keyFirstBaseline) {
+            baseline = keyFirstBaseline;
+            if (++column == workedColumns) {
+                column = 0;
+                ++page;
+            }
+        }
+        places.push_back({page, column, baseline});
+        baseline = last(baseline) + entryGap;
+    }
+    return places;
+}
+
+} // namespace
+
+int workedKeyPageCount(const std::vector<tasks::Term>& tasks) {
+    const std::vector<WorkedPlace> places = layoutWorkedKey(workedSteps(tasks));
+    return places.empty() ? 1 : places.back().page + 1;
+}
+
 bool writePdf(QIODevice& device, const Worksheet& sheet) {
     QPdfWriter writer(&device);
     writer.setPageLayout(
@@ -192,7 +264,16 @@ bool writePdf(QIODevice& device, const Worksheet& sheet) {
     Pen pen(painter, writer.resolution() / 25.4);
     const int count = static_cast<int>(sheet.tasks.size());
     const int taskPages = taskPageCount(count);
-    const int pageCount = taskPages + keyPageCount(count);
+    std::vector<QStringList> steps;
+    std::vector<WorkedPlace> places;
+    if (sheet.workedSolutions) {
+        steps = workedSteps(sheet.tasks);
+        places = layoutWorkedKey(steps);
+    }
+    const int keyPages = !sheet.workedSolutions ? keyPageCount(count)
+                         : places.empty()       ? 1
+                                                : places.back().page + 1;
+    const int pageCount = taskPages + keyPages;
 
     int first = 0;
     for (int page = 1; page <= taskPages; ++page) {
@@ -210,6 +291,19 @@ bool writePdf(QIODevice& device, const Worksheet& sheet) {
                       sheet.tasks[static_cast<std::size_t>(i)]);
         paintFooter(pen, sheet.seed, page, pageCount);
         first = last;
+    }
+
+    if (sheet.workedSolutions) {
+        for (int page = taskPages + 1; page <= pageCount; ++page) {
+            writer.newPage();
+            paintKeyHeading(pen, sheet);
+            for (std::size_t i = 0; i < places.size(); ++i)
+                if (places[i].page == page - taskPages - 1)
+                    paintWorkedEntry(pen, places[i].column, places[i].baseline,
+                                     static_cast<int>(i) + 1, sheet.tasks[i].value, steps[i]);
+            paintFooter(pen, sheet.seed, page, pageCount);
+        }
+        return painter.end();
     }
 
     for (int page = taskPages + 1; page <= pageCount; ++page) {

@@ -27,6 +27,7 @@ struct Worksheet {
     QString difficulty;
     std::uint32_t seed = 0; // printed at the foot of each page so the sheet can be made again
     std::vector<tasks::Term> tasks;
+    bool workedSolutions = false; // the key shows each task's steps under its "N) VALUE" line
 };
 
 inline constexpr int tasksOnFirstPage = 21;
@@ -36,6 +37,9 @@ inline constexpr int keyEntriesPerPage = 145;
 // Pages of tasks, then pages of the answer key, for `taskCount` tasks (at least 1).
 int taskPageCount(int taskCount);
 int keyPageCount(int taskCount);
+
+// Pages of the answer key with the worked solutions under each entry (Worksheet::workedSolutions).
+int workedKeyPageCount(const std::vector<tasks::Term>& tasks);
 
 // The font every text of the sheet is set in; it is embedded in the PDF.
 inline constexpr char fontFamily[] = "Liberation Sans";

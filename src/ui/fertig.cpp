@@ -19,8 +19,11 @@ void TForm1::fertigClick() {
     const QString antwort = eingabe[zeilennr]->text();
     if (antwort.isEmpty()) return;
 
-    const bool right = isRightAnswer(antwort, ergebnis);
-    if (right) {
+    // The worked solution of an earlier row closes with the next judged answer.
+    loesungsfeld->Hide();
+    const bool richtig = isRightAnswer(antwort, ergebnis);
+
+    if (richtig) {
         // Right: "richtig" on red, and every third right answer in a row earns a smiley.
         bewertung[zeilennr]->setCaption(QStringLiteral("richtig"));
         bewertung[zeilennr]->setColor(clRed);
@@ -38,7 +41,7 @@ void TForm1::fertigClick() {
     }
 
     // What this answer's ledger change is worth, and the flags for the next one.
-    const LedgerChange change = !right                        ? LedgerChange::loss
+    const LedgerChange change = !richtig                      ? LedgerChange::loss
                                 : serie % 3 == 0 && serie > 0 ? LedgerChange::award
                                                               : LedgerChange::none;
     const PointsState points = afterAnswer(
@@ -60,8 +63,14 @@ void TForm1::fertigClick() {
     fehlerfrei->setAccessibleName(streakSentence(serie));
     Label2->setAccessibleName(countSentence(anzahl, anzahl - falsch));
     Label3->setAccessibleName(countSentence(anzahl, anzahl - falsch));
-    announce(sentences({bewertung[zeilennr]->accessibleName(), Label2->accessibleName(),
-                        fehlerfrei->accessibleName()}));
+    // The worked solution as it was judged; with --loesungsweg a wrong answer opens it, and
+    // the reader hears it with the verdict, in one message.
+    loesungswegAufschreiben(zeilennr, antwort);
+    QStringList ansage{bewertung[zeilennr]->accessibleName(), Label2->accessibleName(),
+                       fehlerfrei->accessibleName()};
+    const bool zeigen = loesungswegNachFehler && !richtig;
+    if (zeigen) ansage << loesungswegName(zeilennr) << loesungssaetze[zeilennr];
+    announce(sentences(ansage));
 
     // The award goes to the ledger after the labels are written.
     if (change == LedgerChange::award) bilder();
@@ -74,6 +83,8 @@ void TForm1::fertigClick() {
     } else {
         zeile();
     }
+    // Opened once the next row is written, so that it keeps clear of that row.
+    if (zeigen) loesungswegZeigen(zuletztGewertet, false);
 }
 
 } // namespace rechnolo

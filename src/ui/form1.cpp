@@ -13,6 +13,8 @@ namespace {
 const TColor lilac = rgb(0xD1, 0xC7, 0xD6);
 const TColor sage = rgb(0xC9, 0xD5, 0xC8);
 const TColor rose = rgb(0xDC, 0xC1, 0xC0);
+// Pale yellow, as notes that explain something are.
+const TColor notiz = rgb(0xFF, 0xFF, 0xE1);
 
 TFont arialBlack19(TColor color = clWindowText, FontStyles style = 0) {
     return TFont{QStringLiteral("Arial Black"), 19, style, color};
@@ -141,6 +143,16 @@ TForm1::TForm1() {
         QStringLiteral("Richtige Antworten nacheinander seit der letzten falschen"));
 
     FormCreate();
+
+    // The worked solution, made last so that it takes nothing from the controls' order; it
+    // shows only when opened. Its keys are the form's: F1 wherever the focus is.
+    loesungsfeld = createControl<TOverlay>(this);
+    loesungsfeld->setColor(notiz);
+    loesungsfeld->Hide();
+    for (int i = 1; i <= 10; ++i)
+        bewertung[i]->OnClick = [this, i] { bewertungClick(i); };
+    OnKeyDown = [this](WORD& key, TShiftState shift) { FormKeyDown(key, shift); };
+    setKeyPreview(true);
 }
 
 TForm1::~TForm1() = default;
@@ -188,6 +200,8 @@ void TForm1::EndeClick() {
 }
 
 void TForm1::weiterClick() {
+    loesungsfeld->Hide();
+    zuletztGewertet = 0;
     for (int i = 1; i <= 10; ++i) {
         aufgabe[i]->setCaption(QString());
         eingabe[i]->setText(QString());
@@ -197,8 +211,12 @@ void TForm1::weiterClick() {
         bewertung[i]->setColor(clBtnFace);
         // What a screen reader reads goes with the emptied texts.
         aufgabe[i]->setAccessibleName(QString());
+        aufgabe[i]->setAccessibleDescription(QString());
         eingabe[i]->setAccessibleDescription(QString());
         bewertung[i]->setAccessibleName(QString());
+        bewertung[i]->setAccessibleDescription(QString());
+        loesungszeilen[i].clear();
+        loesungssaetze[i].clear();
     }
     StartClick();
 }

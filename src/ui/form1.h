@@ -7,6 +7,7 @@
 #include "rewards/ledger.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
+#include "vcl/overlay.h"
 #include "vcl/table.h"
 
 namespace rechnolo {
@@ -46,6 +47,18 @@ class TForm1 : public vcl::TForm {
     vcl::Table<vcl::TEdit*, 1, 10> eingabe;
     vcl::Table<vcl::TLabel*, 1, 10> bewertung;
 
+    // The worked solution of one judged row, laid over the window while the pupil reads it.
+    vcl::TOverlay* loesungsfeld;
+    // What each row was judged on, written down when it was judged (the field may be edited
+    // afterwards): the lines the worked solution shows and the sentences a reader says for them.
+    // Empty for a row not judged.
+    vcl::Table<QStringList, 1, 10> loesungszeilen;
+    vcl::Table<QStringList, 1, 10> loesungssaetze;
+    // The row judged last, 0 while no row of the round is judged.
+    int zuletztGewertet = 0;
+    // Set by --loesungsweg: the worked solution opens by itself after every wrong answer.
+    bool loesungswegNachFehler = false;
+
     // The reward ledger.
     PointsTable smailiepunkte;
     LevelTable smailiestufe;
@@ -71,6 +84,12 @@ class TForm1 : public vcl::TForm {
     void Memo1Change();
     void endsmailie();
     void Label18Click();
+    void bewertungClick(int zeile);
+    void FormKeyDown(vcl::WORD& key, vcl::TShiftState shift);
+    // Writes down the worked solution of the row just judged, for the overlay and for readers.
+    void loesungswegAufschreiben(int zeile, const QString& antwort);
+    // Opens the worked solution of a judged row over the window; with ansagen a reader says it.
+    void loesungswegZeigen(int zeile, bool ansagen);
 
   private:
     // The steps all four difficulty boxes share.

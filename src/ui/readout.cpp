@@ -1,5 +1,7 @@
 #include "ui/readout.h"
 
+#include "tasks/loesungsweg.h"
+
 namespace rechnolo {
 
 QString answerFieldName(int row) {
@@ -16,6 +18,15 @@ QString verdictName(int row, bool right, int value) {
     return QStringLiteral("Aufgabe %1: falsch, richtig ist %2").arg(row).arg(value);
 }
 
+QString loesungswegName(int row) {
+    return QStringLiteral("Lösungsweg zu Aufgabe %1").arg(row);
+}
+
+QString spokenTerm(const QString& term) {
+    const tasks::Loesungsweg weg = tasks::loesungsweg(term);
+    return weg.error.isEmpty() ? weg.spoken : term;
+}
+
 QString countSentence(int answered, int right) {
     return QStringLiteral("Von %1 Aufgaben waren %2 richtig gelöst").arg(answered).arg(right);
 }
@@ -26,8 +37,13 @@ QString streakSentence(int streak) {
 
 QString sentences(const QStringList& texts) {
     QStringList closed;
-    for (const QString& text : texts)
-        if (!text.isEmpty()) closed << text + QLatin1Char('.');
+    // A text that closes itself (a hint is a sentence already) gets no second full stop.
+    for (const QString& text : texts) {
+        if (text.isEmpty()) continue;
+        const bool ends = text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char('!')) ||
+                          text.endsWith(QLatin1Char('?'));
+        closed << (ends ? text : text + QLatin1Char('.'));
+    }
     return closed.join(QLatin1Char(' '));
 }
 

@@ -19,11 +19,16 @@ QString answerFieldName(int row);
 QString taskName(int row, const QString& term);
 // "Aufgabe 3: richtig", or "Aufgabe 3: falsch, richtig ist -7" with the value the row shows.
 QString verdictName(int row, bool right, int value);
+// "Lösungsweg zu Aufgabe 3": the worked solution of a row.
+QString loesungswegName(int row);
+// The term in spoken words ("minus 3 minus Klammer auf minus 2 Klammer zu mal 4"): readers skip
+// brackets and name "·" by its symbol. Text that is no term stays as it is.
+QString spokenTerm(const QString& term);
 // "Von 4 Aufgaben waren 3 richtig gelöst": the sentence the two count labels stand in.
 QString countSentence(int answered, int right);
 // "Schon 3 fehlerfreie Aufgaben nacheinander": the sentence the streak label stands in.
 QString streakSentence(int streak);
-// The texts as one message of sentences, each closed with a full stop.
+// The texts as one message of sentences, each closed with a full stop unless it closes itself.
 QString sentences(const QStringList& texts);
 
 } // namespace rechnolo

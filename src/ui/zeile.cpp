@@ -67,6 +67,7 @@ void TForm1::zeile() {
 
     // A screen reader reads the task with its row, and with the answer field that belongs to it.
     aufgabe[r]->setAccessibleName(taskName(r, term.text));
+    aufgabe[r]->setAccessibleDescription(spokenTerm(term.text));
     eingabe[r]->setAccessibleDescription(term.text);
 }
 

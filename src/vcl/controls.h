@@ -46,7 +46,7 @@ class TControl {
     void setBounds(int left, int top, int width, int height);
 
     bool visible() const;
-    void setVisible(bool visible);
+    virtual void setVisible(bool visible);
     void Show() { setVisible(true); }
     void Hide() { setVisible(false); }
 

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -42,6 +43,52 @@ QAccessibleInterface* windowFactory(const QString&, QObject* object) {
     if (form && form->isWindow()) return new QAccessibleWidget(form, QAccessible::Window);
     return nullptr;
 }
+
+// The desktop code of a key the form passes to OnKeyDown; 0 for the others.
+WORD desktopKey(int key) {
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return WORD(VK_F1 + (key - Qt::Key_F1));
+    switch (key) {
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    default:
+        return 0;
+    }
+}
+
+// Sees every key press of the application first and hands those meant for its form to
+// OnKeyDown. A key the focused control leaves alone travels on to its parents, each time past
+// the filter again; only the first stop, the focused control (or the form when nothing in it
+// has the focus), counts.
+class KeyPreview : public QObject {
+  public:
+    explicit KeyPreview(TForm& form) : form_(form) { qApp->installEventFilter(this); }
+    ~KeyPreview() override { qApp->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !form_.OnKeyDown || form_.destroying())
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != &form_) return false;
+        QWidget* first = QApplication::focusWidget();
+        if (widget != (first && first->window() == &form_ ? first : &form_)) return false;
+        const auto* press = static_cast<QKeyEvent*>(event);
+        WORD key = desktopKey(press->key());
+        if (key == 0) return false;
+        TShiftState shift = 0;
+        if (press->modifiers() & Qt::ShiftModifier) shift |= ssShift;
+        if (press->modifiers() & Qt::AltModifier) shift |= ssAlt;
+        if (press->modifiers() & Qt::ControlModifier) shift |= ssCtrl;
+        form_.OnKeyDown(key, shift);
+        return key == 0;
+    }
+
+  private:
+    TForm& form_;
+};
 
 } // namespace
 
@@ -93,6 +140,7 @@ TForm::~TForm() {
     // sends leave events to the control under the pointer: no handler may run from here on.
     destroying_ = true;
     disconnect(qApp, nullptr, this, nullptr);
+    keyPreview_.reset();
     // The widgets go first: the controls' handlers must never outlive what they refer to.
     delete takeWidget();
     controls_.clear();
@@ -130,6 +178,14 @@ void TForm::setColor(TColor color) {
     color_ = color;
     surface_->fill(color);
     content_->update();
+}
+
+void TForm::setKeyPreview(bool preview) {
+    if (preview == keyPreview()) return;
+    if (preview)
+        keyPreview_ = std::make_unique<KeyPreview>(*this);
+    else
+        keyPreview_.reset();
 }
 
 void TForm::announce(const QString& message) {

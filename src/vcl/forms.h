@@ -8,12 +8,26 @@
 #include "vcl/graphics.h"
 
 #include <QScrollArea>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace vcl {
 
 enum class TBorderStyle { bsDialog, bsNone };
+
+// Keys by their desktop codes, as a form's OnKeyDown receives them, and the modifiers held.
+using WORD = unsigned short;
+constexpr WORD VK_RETURN = 0x0D;
+constexpr WORD VK_ESCAPE = 0x1B;
+constexpr WORD VK_F1 = 0x70; // VK_F1 + n - 1 for Fn, up to F12
+enum class ShiftKey : unsigned { Shift = 1, Alt = 2, Ctrl = 4 };
+using TShiftState = unsigned;
+constexpr TShiftState ssShift = unsigned(ShiftKey::Shift);
+constexpr TShiftState ssAlt = unsigned(ShiftKey::Alt);
+constexpr TShiftState ssCtrl = unsigned(ShiftKey::Ctrl);
+// Sets the key to 0 when the form has dealt with it, so that the focused control never sees it.
+using TKeyEvent = std::function<void(WORD& key, TShiftState shift)>;
 
 class TForm : public QScrollArea {
   public:
@@ -42,6 +56,12 @@ class TForm : public QScrollArea {
     void Show();
     void Hide() { hide(); }
     void Close() { close(); }
+
+    // With KeyPreview on, OnKeyDown sees the keys pressed in this form before the control with
+    // the focus does, wherever the focus is; keys without a desktop code here pass it by.
+    TKeyEvent OnKeyDown;
+    void setKeyPreview(bool preview);
+    bool keyPreview() const { return keyPreview_ != nullptr; }
 
     // Has a screen reader say the message now, wherever the keyboard focus is, without moving
     // it (see vcl/announcer.h).
@@ -91,6 +111,7 @@ class TForm : public QScrollArea {
     bool shownBefore_ = false;
     bool destroying_ = false;
     QRect pendingUpdate_;
+    std::unique_ptr<QObject> keyPreview_;
     // Made by the first announcement, so that a form that never announces has none.
     std::unique_ptr<TAnnouncer> announcer_;
 };

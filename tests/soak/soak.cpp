@@ -581,6 +581,8 @@ class Soak::Engine {
             {Qt::Key_A, Qt::ControlModifier, "\x01", "Ctrl+A", 2},
             {Qt::Key_Insert, Qt::ShiftModifier, "", "Shift+Insert", 2},
             {Qt::Key_Menu, {}, "", "Menu", 1},
+            // Opens the worked solution of the row judged last, over the window.
+            {Qt::Key_F1, {}, "", "F1", 3},
         };
         int total = 0;
         for (const auto& o : others)

@@ -19,10 +19,11 @@ class ProgramTest : public ::testing::Test {
     void SetUp() override { startProgram(); }
     void TearDown() override { endProgram(); }
 
-    // A fresh program in place of the running one, for the next row of a table of cases.
+    // A fresh program in place of the running one, for the next row of a table of cases; a
+    // fixture's own set-up runs again too.
     void restart() {
-        endProgram();
-        startProgram();
+        TearDown();
+        SetUp();
     }
 
     // Shows the main window as the message loop would and lets it settle.

@@ -25,10 +25,15 @@ RunResult run(const QString& program, const QStringList& arguments, const RunOpt
     }
     QProcess process;
     process.setProcessEnvironment(env);
+    if (!options.inputFile.isEmpty()) process.setStandardInputFile(options.inputFile);
     process.start(program, arguments);
     RunResult result;
     result.started = process.waitForStarted(options.timeoutMs);
     if (!result.started) return result;
+    if (options.inputFile.isEmpty()) {
+        process.write(options.input);
+        process.closeWriteChannel();
+    }
     if (!process.waitForFinished(options.timeoutMs)) {
         process.kill();
         process.waitForFinished(2000);

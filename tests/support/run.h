@@ -19,6 +19,10 @@ struct RunOptions {
     // No DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM, and a runtime folder of its own: a
     // program that would open a window then never finishes.
     bool withoutDisplay = false;
+    // Written to the child's standard input, which is then closed, so that nothing waits on it.
+    QByteArray input;
+    // Standard input from this file instead (a folder makes reading fail).
+    QString inputFile;
 };
 
 struct RunResult {

@@ -16,6 +16,19 @@ QString quoted(const QString& text) {
     return QStringLiteral("»%1«").arg(text);
 }
 
+// The option as it was typed that the parser found unknown under the given name.
+QString typedOption(const QStringList& arguments, const QString& name) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) break;
+        QString bare = argument;
+        while (bare.startsWith(QLatin1Char('-')))
+            bare.remove(0, 1);
+        if (bare.section(QLatin1Char('='), 0, 0) == name) return argument;
+    }
+    return QStringLiteral("--") + name;
+}
+
 } // namespace
 
 ToolCommandLine::ToolCommandLine(const QString& name, const QString& synopsis,
@@ -62,8 +75,8 @@ QString ToolCommandLine::helpText() const {
 }
 
 int ToolCommandLine::refuse(const QString& reason) const {
-    print(stderr, QStringLiteral("%1: %2\nAufruf: %1 %3\nHilfe gibt %4.\n")
-                      .arg(name_, reason, synopsis_, quoted(name_ + QStringLiteral(" --help"))));
+    print(stderr, QStringLiteral("%1: %2\nHilfe gibt %3.\n")
+                      .arg(name_, reason, quoted(name_ + QStringLiteral(" --help"))));
     return 2;
 }
 
@@ -86,11 +99,9 @@ bool ToolCommandLine::read(const QStringList& arguments, int& status) {
 QString ToolCommandLine::problem(const QStringList& arguments) {
     const bool parsed = parser_.parse(arguments);
     if (parser_.isSet(help_)) return QString();
-    if (!parser_.unknownOptionNames().isEmpty()) {
-        const QString name = parser_.unknownOptionNames().first();
+    if (!parser_.unknownOptionNames().isEmpty())
         return QStringLiteral("unbekannte Option %1")
-            .arg(quoted((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name));
-    }
+            .arg(quoted(typedOption(arguments, parser_.unknownOptionNames().first())));
     if (!parsed) {
         // The parser's only other complaint: an option that takes a value came last.
         for (const Described& d : options_)
@@ -102,19 +113,19 @@ QString ToolCommandLine::problem(const QStringList& arguments) {
     for (const Described& d : options_) {
         const QString shown = quoted(QStringLiteral("--") + d.option.names().first());
         const qsizetype times = parser_.optionNames().count(d.option.names().first());
-        if (times > 1) return QStringLiteral("%1 ist mehrmals angegeben").arg(shown);
+        if (times > 1) return QStringLiteral("%1 ist doppelt angegeben").arg(shown);
         if (d.required && times == 0) return QStringLiteral("%1 fehlt").arg(shown);
     }
     const QStringList positional = parser_.positionalArguments();
-    if (positional.size() > argumentCount_)
-        return QStringLiteral("unerwartetes Argument %1").arg(quoted(positional[argumentCount_]));
-    if (positional.size() < argumentCount_) return QStringLiteral("es fehlt ein Argument");
+    if (positional.size() > mostArguments_)
+        return QStringLiteral("unerwartetes Argument %1").arg(quoted(positional[mostArguments_]));
+    if (positional.size() < leastArguments_) return QStringLiteral("es fehlt ein Argument");
     return QString();
 }
 
 bool readOutputFolder(ToolCommandLine& line, const QStringList& arguments, QDir& folder,
                       int& status) {
-    line.expectArguments(1);
+    line.expectArguments(1, 1);
     if (!line.read(arguments, status)) return false;
     folder = QDir(line.arguments().first());
     if (QDir().mkpath(folder.path())) return true;

@@ -1,6 +1,6 @@
 // How every tool reads its command line: options and arguments through QCommandLineParser,
-// --help in German on standard output, and a wrong line refused with the tool's name and the
-// reason on standard error, a hint to --help, and status 2.
+// --help in German on standard output, and a wrong line refused as the program refuses one:
+// "tool: reason" and "Hilfe gibt »tool --help«." on standard error, and status 2.
 #pragma once
 
 #include <QCommandLineOption>
@@ -23,8 +23,12 @@ class ToolCommandLine {
     // An option with a value (valueName not empty) or a switch; each may be given once.
     QCommandLineOption addOption(const QString& name, const QString& valueName,
                                  const QString& description, bool required = false);
-    // Positional arguments: exactly `count` of them, named in the synopsis.
-    void expectArguments(int count) { argumentCount_ = count; }
+    // Positional arguments, named in the synopsis: from `least` to `most` of them (none unless
+    // set).
+    void expectArguments(int least, int most) {
+        leastArguments_ = least;
+        mostArguments_ = most;
+    }
 
     // Reads the arguments, the tool's path first. False when the tool is to end at once with
     // `status`: 0 after printing the help, 2 after refusing the line.
@@ -55,7 +59,8 @@ class ToolCommandLine {
     QString name_;
     QString synopsis_;
     QString description_;
-    int argumentCount_ = 0;
+    int leastArguments_ = 0;
+    int mostArguments_ = 0;
     QCommandLineParser parser_;
     QCommandLineOption help_;
     std::vector<Described> options_;

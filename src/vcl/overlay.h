@@ -1,0 +1,49 @@
+// A box of text lines laid over a form's other controls, as a tooltip or a popup note is: it
+// shows only when asked, lies in front of every control of its form while it shows, takes no
+// keyboard focus and no place in the tab order, and goes away on Escape or on a press of any
+// mouse button anywhere else in its form. Typing meanwhile goes on into the focused control.
+// Where it stands is its owner's choice; sizeFor tells how big the lines are in a given width.
+#pragma once
+
+#include "vcl/controls.h"
+
+#include <QPointer>
+#include <QSize>
+
+class QLabel;
+
+namespace vcl {
+
+class TOverlay : public TControl {
+  public:
+    explicit TOverlay(TForm* owner);
+    ~TOverlay() override;
+    // Like a label, it stands in no tab order.
+    bool isWindowControl() const override { return false; }
+
+    // The lines shown, each on its own line; a line too long for the width wraps at its blanks.
+    void setLines(const QStringList& lines);
+    QStringList lines() const { return lines_; }
+    QString text() const;
+
+    // The size the lines take in the overlay's font when they may be at most maxWidth pixels
+    // wide, the frame and the inner margin included.
+    QSize sizeFor(int maxWidth) const;
+    // The longest of the lines, in pixels, frame and margin included: the widest it gets.
+    int naturalWidth() const;
+
+    // Shown, it also comes in front of every control made after it.
+    void setVisible(bool visible) override;
+
+  protected:
+    void applyColor() override;
+
+  private:
+    class Closer;
+    QLabel* box_;
+    // A child of box_, so gone with it when the form takes its widgets down first.
+    QPointer<QObject> closer_;
+    QStringList lines_;
+};
+
+} // namespace vcl

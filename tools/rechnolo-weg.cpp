@@ -1,0 +1,146 @@
+// The worked solution and the likely mistake for terms outside the window:
+//   rechnolo-weg < lines of TERM<TAB>ANSWER      one JSON object a line, in the input's order
+//   rechnolo-weg --term TERM [--answer A]         the steps, then the hints, for people
+// A line is split at its first TAB; a line without one has no answer and gives an error object,
+// as does a line whose term cannot be read; the tool then goes on with the next line. One CR at
+// the end of a line is dropped, so files written on Windows read the same. The status is 0 unless
+// standard input cannot be read (1); a wrong command line gives a message and 2.
+#include "check/answer.h"
+#include "support/toolcommandline.h"
+#include "tasks/loesungsweg.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+using namespace rechnolo;
+
+void write(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+}
+
+// A JSON string: quotes, backslashes and control characters escaped, everything else as UTF-8.
+QString json(const QString& s) {
+    QString out = QStringLiteral("\"");
+    for (const QChar c : s) {
+        if (c == u'"')
+            out += QStringLiteral("\\\"");
+        else if (c == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c == u'\t')
+            out += QStringLiteral("\\t");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSurrogate())
+            // A lone surrogate cannot be written as UTF-8; as an escape the line stays valid.
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out + QLatin1Char('"');
+}
+
+QString json(const QStringList& list) {
+    QStringList items;
+    for (const QString& s : list)
+        items << json(s);
+    return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString errorLine(const QString& term, const QString& error) {
+    return QStringLiteral("{\"term\": %1, \"error\": %2}\n").arg(json(term), json(error));
+}
+
+QString answerLine(const QString& line) {
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    if (tab < 0)
+        return errorLine(line,
+                         QStringLiteral("Die Antwort fehlt: eine Zeile ist TERM, TAB, ANTWORT."));
+    const QString term = line.left(tab);
+    const QString answer = line.mid(tab + 1);
+    const tasks::Loesungsweg weg = tasks::loesungsweg(term);
+    if (!weg.error.isEmpty()) return errorLine(term, weg.error);
+    const bool right = isRightAnswer(answer, static_cast<std::int32_t>(weg.value));
+    return QStringLiteral("{\"term\": %1, \"value\": %2, \"steps\": %3, \"answer\": %4, "
+                          "\"verdict\": %5, \"mistakes\": %6, \"hints\": %7, \"spoken\": %8}\n")
+        .arg(json(term), QString::number(weg.value), json(weg.steps), json(answer),
+             json(right ? QStringLiteral("richtig") : QStringLiteral("falsch")),
+             json(tasks::wahrscheinlicheFehler(term, answer)), json(tasks::hinweise(term, answer)),
+             json(weg.spoken));
+}
+
+int readLines() {
+    char* buffer = nullptr;
+    std::size_t capacity = 0;
+    ssize_t length;
+    while ((length = ::getline(&buffer, &capacity, stdin)) >= 0) {
+        QByteArray bytes(buffer, length);
+        if (bytes.endsWith('\n')) bytes.chop(1);
+        if (bytes.endsWith('\r')) bytes.chop(1);
+        write(answerLine(QString::fromUtf8(bytes)));
+        std::fflush(stdout);
+    }
+    std::free(buffer);
+    if (std::ferror(stdin)) {
+        std::fputs("rechnolo-weg: Die Eingabe kann nicht gelesen werden.\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
+int showTerm(const QString& term, const std::optional<QString>& answer) {
+    const tasks::Loesungsweg weg = tasks::loesungsweg(term);
+    if (!weg.error.isEmpty()) {
+        std::fputs(
+            (QStringLiteral("rechnolo-weg: ") + weg.error + QLatin1Char('\n')).toUtf8().constData(),
+            stderr);
+        return 1;
+    }
+    write(weg.steps.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    if (answer) {
+        const QStringList hints = tasks::hinweise(term, *answer);
+        if (!hints.isEmpty())
+            write(QLatin1Char('\n') + hints.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    tools::ToolCommandLine line(
+        QStringLiteral("rechnolo-weg"),
+        QStringLiteral("< EINGABE\n       rechnolo-weg --term TERM [--answer ANTWORT]"),
+        QStringLiteral(
+            "Rechnet Terme, wie Rechnolo sie stellt, Schritt für Schritt vor und nennt den\n"
+            "wahrscheinlichen Fehler hinter einer falschen Antwort.\n"
+            "\n"
+            "Ohne Option liest es Zeilen der Form TERM<TAB>ANTWORT und schreibt zu jeder Zeile\n"
+            "ein JSON-Objekt auf eine Zeile: term, value, steps, answer, verdict, mistakes,\n"
+            "hints, spoken. Zu einer Zeile ohne Term oder ohne TAB schreibt es {\"term\": ...,\n"
+            "\"error\": ...} und macht mit der nächsten Zeile weiter.\n"));
+    const auto termOption =
+        line.addOption(QStringLiteral("term"), QStringLiteral("TERM"),
+                       QStringLiteral("schreibt die Schritte zu TERM, einen je Zeile"));
+    const auto answerOption = line.addOption(
+        QStringLiteral("answer"), QStringLiteral("ANTWORT"),
+        QStringLiteral("schreibt danach die Hinweise zu dieser Antwort (nur mit --term)"));
+    int status = 0;
+    if (!line.read(tools::ToolCommandLine::argumentsOf(argc, argv), status)) return status;
+    if (line.isSet(answerOption) && !line.isSet(termOption))
+        return line.refuse(QStringLiteral("»--answer« gilt nur zusammen mit »--term«"));
+
+    if (line.isSet(termOption))
+        return showTerm(line.value(termOption), line.isSet(answerOption)
+                                                    ? std::optional(line.value(answerOption))
+                                                    : std::nullopt);
+    return readLines();
+}
