@@ -349,11 +349,11 @@ constexpr int termsPerBox = 10000;
 constexpr int termsPerBox = 100000;
 #endif
 
-class GeneratedTerms : public testing::TestWithParam<Box> {};
+class WorkedOutTerms : public testing::TestWithParam<Box> {};
 
 // Every term a row can show for this box: worked out step by step exactly as the rules pick,
 // ending in its value, and every wrong rule's own value named.
-TEST_P(GeneratedTerms, AreWorkedOutAndTheirMistakesNamed) {
+TEST_P(WorkedOutTerms, AreWorkedOutAndTheirMistakesNamed) {
     runtime::RandSeed(20261217);
     for (int i = 0; i < termsPerBox; ++i) {
         const Term t = nextTask(GetParam().boxes);
@@ -366,14 +366,14 @@ TEST_P(GeneratedTerms, AreWorkedOutAndTheirMistakesNamed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, GeneratedTerms, testing::ValuesIn(boxes),
+INSTANTIATE_TEST_SUITE_P(Boxes, WorkedOutTerms, testing::ValuesIn(boxes),
                          [](const testing::TestParamInfo<Box>& info) {
                              return std::string(info.param.name);
                          });
 
 // Every template with every signed operand negative (and with every one positive): the terms
 // with the most brackets and minus signs each template can show.
-TEST(GeneratedTerms, ExtremeOperandsOfEveryTemplate) {
+TEST(WorkedOutTerms, ExtremeOperandsOfEveryTemplate) {
     for (const int sign : {-1, 1}) {
         for (const int magnitude : {1, 5, 10}) {
             Pool zahl{};
