@@ -7,8 +7,20 @@
 # Installs what is missing, builds Rechnolo twice (build/ as usual, build-asan/ with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both.
 # Works without a display and without stdin, as root or as a user with sudo.
+#   ./test.sh           the full check, as CI runs it
+#   ./test.sh --quick   build/ only, and every test but those with the label xvfb
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
+
+quick=0
+case "${1:-}" in
+    "") ;;
+    --quick) quick=1 ;;
+    *)
+        echo "usage: $0 [--quick]" >&2
+        exit 2
+        ;;
+esac
 
 SECONDS=0
 scripts/install-deps.sh test
@@ -31,13 +43,19 @@ failed_total=0
 # Runs ctest in one build folder, remembers its summary line and counts.
 run_tests() {
     local name=$1 dir=$2 log
+    shift 2
     log=$(mktemp)
     echo "=== Tests: $name ($dir) ==="
     local rc=0
-    # --no-tests=error: an empty test list means discovery broke, not that all is well.
-    ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" 2>&1 | tee "$log" || rc=$?
+    # --no-tests=error: an empty test list means discovery broke, not that all is well. The
+    # test programs list their tests when ctest starts; a program that cannot is an error too.
+    ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" "$@" 2>&1 | tee "$log" || rc=$?
     local line
     line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
+    # A test program that cannot list its tests stops ctest's reading of the test list with a
+    # CMake error; the tests read before it would still run and could all pass.
+    local broken=0
+    if grep -q '^CMake Error' "$log"; then broken=1; fi
     rm -f "$log"
     if [[ -n "$line" ]]; then
         local failures total
@@ -50,7 +68,32 @@ run_tests() {
         summaries+=("$name: ctest gave no summary (exit code $rc)")
         if [[ $rc -eq 0 ]]; then rc=1; fi
     fi
+    if [[ $broken -eq 1 ]]; then
+        summaries+=("$name: a test program could not list its tests (see the CMake Error above)")
+        failed_total=$((failed_total + 1))
+        rc=1
+    fi
     if [[ $rc -ne 0 ]]; then failed=1; fi
+}
+
+# Configures and builds one folder, then runs its tests (with the ctest options in
+# ctest_options). A failed build is recorded and the next build still runs, so one run shows
+# everything that is wrong.
+ctest_options=()
+build_and_test() {
+    local name=$1 dir=$2
+    shift 2
+    echo "=== Build: $name ($dir/) ==="
+    local start=$SECONDS
+    if cmake -S . -B "$dir" "$@" && cmake --build "$dir" -j "$jobs"; then
+        echo "=== Build: $name took $((SECONDS - start)) s ==="
+        start=$SECONDS
+        run_tests "$name" "$dir" "${ctest_options[@]}"
+        echo "=== Tests: $name took $((SECONDS - start)) s ==="
+    else
+        summaries+=("$name: build failed")
+        failed=1
+    fi
 }
 
 # Every file must name its licence and copyright holder (the REUSE rules; LICENSES/ holds the
@@ -64,34 +107,23 @@ else
     failed=1
 fi
 
-# Configures and builds one folder, then runs its tests. A failed build is recorded and
-# the next build still runs, so one run shows everything that is wrong.
-build_and_test() {
-    local name=$1 dir=$2
-    shift 2
-    echo "=== Build: $name ($dir/) ==="
-    local start=$SECONDS
-    if cmake -S . -B "$dir" "$@" && cmake --build "$dir" -j "$jobs"; then
-        echo "=== Build: $name took $((SECONDS - start)) s ==="
-        start=$SECONDS
-        run_tests "$name" "$dir"
-        echo "=== Tests: $name took $((SECONDS - start)) s ==="
-    else
-        summaries+=("$name: build failed")
-        failed=1
-    fi
-}
-
 # The normal build also builds the benchmarks (when Google Benchmark is found); they are
 # not run here, since timings on a shared machine say little.
+if [[ $quick -eq 1 ]]; then
+    ctest_options=(-LE xvfb)
+fi
 build_and_test normal build -DBUILD_TESTING=ON
 
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Leak detection stays on: Qt on the offscreen platform leaks nothing that LeakSanitizer
-# reports. Only D-Bus buffers seen with a real X display are suppressed. Set before the
-# build too, because test discovery runs the test programs while building.
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
-build_and_test asan build-asan -DBUILD_TESTING=ON -DRECHNOLO_SANITIZE=ON
+if [[ $quick -eq 0 ]]; then
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    # Leak detection stays on: Qt on the offscreen platform leaks nothing that LeakSanitizer
+    # reports. Only D-Bus buffers seen with a real X display are suppressed. Set before the
+    # tests, because the test programs also list their tests under the sanitizers.
+    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
+    # The benchmarks are left out here: they are never run under the sanitizers.
+    build_and_test asan build-asan -DBUILD_TESTING=ON -DRECHNOLO_SANITIZE=ON \
+        -DRECHNOLO_BENCHMARKS=OFF
+fi
 
 echo "=== Summary ==="
 printf '%s\n' "${summaries[@]}"

@@ -5,9 +5,9 @@
 // Cost of the worked solution for one term: the steps alone, the diagnosis of a wrong answer
 // alone, and both with the hints as the window asks for them after a wrong answer, over terms of
 // each box and for the longest term the generator writes.
+#include "runtime/runtime.h"
 #include "tasks/loesungsweg.h"
 #include "tasks/terms.h"
-#include "vcl/runtime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +30,7 @@ struct Case {
 };
 
 std::vector<Case> casesOfBox(int box) {
-    vcl::RandSeed(4711);
+    runtime::RandSeed(4711);
     std::vector<Case> cases;
     for (int i = 0; i < 1000; ++i) {
         const Term t = nextTask(boxes[static_cast<std::size_t>(box)]);

@@ -20,6 +20,7 @@ run_packages=(
     fontconfig fonts-liberation2 fonts-dejavu-core
 )
 test_packages=(
+    ccache # the builds compile through it when it is there (CMakeLists.txt)
     libgtest-dev
     libbenchmark-dev
     xvfb xauth xdotool x11-utils x11-apps netpbm # tests that drive the real window and take screenshots

@@ -7,7 +7,7 @@
 // through Qt's accessibility interfaces as the AT-SPI bridge reads them.
 #include "program_fixture.h"
 
-#include "vcl/runtime.h"
+#include "runtime/runtime.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -142,16 +142,10 @@ TEST_F(VclAccessibilityTest, AnnouncementsAppearAsANotificationThatDrawsNothing)
 
 class ReaderTest : public testsupport::ProgramTest {
   protected:
-    void start() {
-        form1->CheckBox1->checkBox()->click();
-        form1->Start->button()->click();
-    }
-    void answer(const QString& text) {
-        form1->eingabe[zeilennr]->setText(text);
-        form1->fertig->button()->click();
-    }
-    void right() { answer(IntToStr(ergebnis)); }
-    void wrong() { answer(IntToStr(ergebnis) + QStringLiteral("0")); }
+    void start() { ASSERT_TRUE(pupil->start(1)); }
+    void answer(const QString& text) { ASSERT_TRUE(pupil->answer(text)); }
+    void right() { answer(pupil->rightAnswer()); }
+    void wrong() { answer(pupil->wrongAnswer()); }
     QWidget* announcer() const { return announcerOf(form1); }
 };
 
@@ -234,7 +228,7 @@ TEST_F(ReaderTest, RowsVerdictsAndCountersReadAsSentences) {
     wrong();
     const QString verdict2 = QStringLiteral("Aufgabe 2: falsch, richtig ist %1").arg(value2);
     EXPECT_EQ(nameOf(f.bewertung[2]->widget()), verdict2);
-    EXPECT_EQ(f.bewertung[2]->caption(), IntToStr(value2));
+    EXPECT_EQ(f.bewertung[2]->caption(), runtime::IntToStr(value2));
     EXPECT_EQ(nameOf(f.Label2->widget()), "Von 2 Aufgaben waren 1 richtig gelöst");
     EXPECT_EQ(nameOf(f.fehlerfrei->widget()), "Schon 0 fehlerfreie Aufgaben nacheinander");
     EXPECT_EQ(f.announcement(), verdict2 + ". Von 2 Aufgaben waren 1 richtig gelöst. Schon 0 "

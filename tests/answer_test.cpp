@@ -8,7 +8,7 @@
 
 #include "check/answer.h"
 #include "rewards/slots.h"
-#include "vcl/runtime.h"
+#include "runtime/runtime.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -37,28 +37,16 @@ TEST(AnswerText, OnlyTheExactDecimalTextIsRight) {
             << '"' << c.answer << "\" for " << c.value;
 }
 
+// The pupil goes on with "weiter" after row 10, so that answers run on across rounds.
 class AnswerTest : public testsupport::ProgramTest {
   protected:
-    // Ticks box n (0: none) the way a pupil's click would, leaving the others unticked.
-    void choose(int n) {
-        for (int k = 1; k <= 4; ++k)
-            if (k != n && box(k)->checked()) box(k)->checkBox()->click();
-        if (n && !box(n)->checked()) box(n)->checkBox()->click();
-    }
-    void start(int n) {
-        choose(n);
-        form1->Start->button()->click();
-    }
-    void answer(const QString& text) {
-        form1->eingabe[zeilennr]->setText(text);
-        form1->fertig->button()->click();
-        if (zeilennr == 11) form1->weiter->button()->click();
-    }
-    void right() { answer(IntToStr(ergebnis)); }
-    void wrong() { answer(IntToStr(ergebnis + 1)); }
-    QStringList labels() const {
-        return {form1->Label2->caption(), form1->Label3->caption(), form1->fehlerfrei->caption()};
-    }
+    AnswerTest() { afterTenth = Pupil::AfterTenth::goOn; }
+    void choose(int n) { pupil->choose(n); }
+    void start(int n) { ASSERT_TRUE(pupil->start(n)); }
+    void answer(const QString& text) { ASSERT_TRUE(pupil->answer(text)); }
+    void right() { answer(pupil->rightAnswer()); }
+    void wrong() { answer(pupil->wrongAnswer()); }
+    QStringList labels() const { return pupil->counters(); }
 };
 
 TEST_F(AnswerTest, EmptyFieldChangesNothing) {
@@ -81,7 +69,7 @@ TEST_F(AnswerTest, RightShowsRichtigOnRedAndWrongShowsTheValueOnWhite) {
     EXPECT_EQ(form1->bewertung[1]->color(), clRed);
     const std::int32_t value = ergebnis;
     answer(QStringLiteral(" "));
-    EXPECT_EQ(form1->bewertung[2]->caption(), IntToStr(value));
+    EXPECT_EQ(form1->bewertung[2]->caption(), runtime::IntToStr(value));
     EXPECT_EQ(form1->bewertung[2]->color(), clWhite);
     EXPECT_EQ(std::tuple(anzahl, falsch, serie, zeilennr), std::tuple(2, 1, 0, 3));
 }
@@ -105,7 +93,7 @@ TEST_F(AnswerTest, AnyOtherTextIsJustWrong) {
         const std::int32_t value = ergebnis;
         answer(text);
         ++n;
-        EXPECT_EQ(form1->bewertung[row]->caption(), IntToStr(value));
+        EXPECT_EQ(form1->bewertung[row]->caption(), runtime::IntToStr(value));
         EXPECT_EQ(std::tuple(anzahl, falsch, serie, smailiezahl), std::tuple(n, n, 0, 0));
         EXPECT_EQ(zeilennr, row + 1);
     }
@@ -185,8 +173,7 @@ TEST_F(AnswerTest, PointsRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         start(c.startBox);
         for (const Step& s : c.steps) {
             choose(s.box);
@@ -211,8 +198,7 @@ TEST_F(AnswerTest, PointsAfterEverySwitchOfDifficulty) {
 
             // A fresh program, the first award at "from", then the switch to "to".
             const auto firstAwardThenSwitch = [&] {
-                TearDown();
-                SetUp();
+                restart();
                 start(from);
                 right();
                 right();
@@ -248,7 +234,7 @@ TEST_F(AnswerTest, TenthAnswerEndsTheRound) {
     for (int n = 0; n < 9; ++n)
         right();
     const QString row10 = form1->aufgabe[10]->caption();
-    form1->eingabe[10]->setText(IntToStr(ergebnis));
+    form1->eingabe[10]->setText(runtime::IntToStr(ergebnis));
     form1->fertig->button()->click();
     EXPECT_EQ(zeilennr, 11);
     EXPECT_FALSE(form1->fertig->visible());

@@ -6,7 +6,7 @@
 // PDF viewer reads them: pdftotext for the text layer and the word boxes, pdfinfo and pdffonts for
 // the pages and fonts. The tasks are compared with what rechnolo-terms prints for the same box,
 // count and seed.
-#include "app/identity.h"
+#include "run.h"
 #include "sheet/worksheet.h"
 #include "tasks/loesungsweg.h"
 #include "tasks/terms.h"
@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
@@ -32,22 +31,10 @@
 
 namespace {
 
-struct ProgramRun {
-    int exitCode;
-    QByteArray out;
-    QByteArray err;
-};
+using testsupport::RunResult;
 
-ProgramRun runProgram(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(60000);
-    if (!finished || process.exitStatus() != QProcess::NormalExit) return {-1, {}, {}};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-ProgramRun runBlatt(const QStringList& arguments) {
-    return runProgram(QStringLiteral(RECHNOLO_BINARY_DIR "/rechnolo-blatt"), arguments);
+RunResult runBlatt(const QStringList& arguments) {
+    return testsupport::run(testsupport::binaryPath("rechnolo-blatt"), arguments);
 }
 
 // Runs a poppler tool; an empty result if it is missing or fails.
@@ -57,7 +44,7 @@ QByteArray poppler(const char* tool, const QStringList& arguments) {
         ADD_FAILURE() << tool << " is missing: scripts/install-deps.sh test installs poppler-utils";
         return {};
     }
-    const ProgramRun run = runProgram(program, arguments);
+    const RunResult run = testsupport::run(program, arguments);
     EXPECT_EQ(run.exitCode, 0) << tool << ": " << run.err.toStdString();
     return run.out;
 }
@@ -69,8 +56,8 @@ struct Task {
 
 // What rechnolo-terms prints: one "text<TAB>value" line per task.
 std::vector<Task> termsToolTasks(const QString& box, int count, quint32 seed) {
-    const ProgramRun run = runProgram(
-        QStringLiteral(RECHNOLO_BINARY_DIR "/rechnolo-terms"),
+    const RunResult run = testsupport::run(
+        testsupport::binaryPath("rechnolo-terms"),
         {"--box", box, "--count", QString::number(count), "--seed", QString::number(seed)});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     std::vector<Task> tasks;
@@ -273,7 +260,7 @@ TEST_P(BlattTool, SheetHoldsTheTermsToolsTasksAndKey) {
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath("blatt.pdf");
     const quint32 seed = 4711;
-    const ProgramRun run =
+    const RunResult run =
         runBlatt({"--box", c.box, "--count", "45", "--seed", QString::number(seed), "--out", pdf});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
@@ -304,7 +291,7 @@ TEST(BlattToolLongSheet, TwoHundredHardTasksStayInPlace) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath("lang.pdf");
-    const ProgramRun run = runBlatt({"--box", "3", "--count", "200", "--seed", "99", "--out", pdf});
+    const RunResult run = runBlatt({"--box", "3", "--count", "200", "--seed", "99", "--out", pdf});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     const QString info = QString::fromUtf8(poppler("pdfinfo", {pdf}));
@@ -343,7 +330,7 @@ TEST(BlattToolDefaults, TwentyTasksFromThePrintedSeed) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath("blatt.pdf");
-    const ProgramRun run = runBlatt({"--box", "2", "--out", pdf});
+    const RunResult run = runBlatt({"--box", "2", "--out", pdf});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(pdfPages(pdf), 2);
     const ReadSheet sheet = readSheet(pdf);
@@ -397,9 +384,12 @@ TEST(BlattToolArguments, BadArgumentsGiveAMessageStatus2AndNoFile) {
     };
     for (const QStringList& arguments : cases) {
         const auto name = testing::Message() << '"' << arguments.join(u' ').toStdString() << '"';
-        const ProgramRun run = runBlatt(arguments);
+        const RunResult run = runBlatt(arguments);
         EXPECT_EQ(run.exitCode, 2) << name;
         EXPECT_TRUE(run.err.startsWith("rechnolo-blatt: ")) << name << run.err.toStdString();
+        EXPECT_TRUE(run.errors().contains(QStringLiteral("»rechnolo-blatt --help«")) ||
+                    run.errors().contains(QStringLiteral("kann ")))
+            << name << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << name;
         EXPECT_EQ(
             QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -409,6 +399,19 @@ TEST(BlattToolArguments, BadArgumentsGiveAMessageStatus2AndNoFile) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), "vorher") << name;
     }
+}
+
+TEST(BlattToolArguments, HelpIsGermanOnStandardOutput) {
+    const RunResult run = runBlatt({"-h"});
+    ASSERT_EQ(run.exitCode, 0) << run.describe();
+    EXPECT_TRUE(run.output().startsWith(QStringLiteral(
+        "Aufruf: rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] [--loesungsweg] "
+        "--out DATEI.pdf\n")))
+        << run.out.toStdString();
+    for (const char* option :
+         {"--box B", "--count N", "--seed S", "--loesungsweg", "--out DATEI.pdf"})
+        EXPECT_TRUE(run.output().contains(QString::fromLatin1(option))) << option;
+    EXPECT_TRUE(run.err.isEmpty());
 }
 
 // --version names the tool, the package's version and the licence, wherever it stands on the
@@ -424,11 +427,10 @@ TEST(BlattToolArguments, VersionNamesTheLicenceAndWritesNothing) {
     };
     for (const QStringList& arguments : cases) {
         const auto name = testing::Message() << '"' << arguments.join(u' ').toStdString() << '"';
-        const ProgramRun run = runBlatt(arguments);
-        EXPECT_EQ(run.exitCode, 0) << name << run.err.toStdString();
-        EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("rechnolo-blatt ") +
-                                                  rechnolo::programVersion() + u'\n' +
-                                                  testsupport::licenceLines)
+        const RunResult run = runBlatt(arguments);
+        EXPECT_EQ(run.exitCode, 0) << name << run.describe();
+        EXPECT_EQ(run.output(), QStringLiteral("rechnolo-blatt " RECHNOLO_VERSION "\n") +
+                                    testsupport::licenceLines)
             << name;
         EXPECT_TRUE(run.err.isEmpty()) << name << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(out)) << name;
@@ -511,7 +513,7 @@ TEST(BlattToolWorkedKey, StepsStandUnderEachValueAndNothingCollides) {
     const QString worked = dir.filePath("weg.pdf");
     const QStringList common{"--box", "3", "--count", "200", "--seed", "99"};
     ASSERT_EQ(runBlatt(common + QStringList{"--out", plain}).exitCode, 0);
-    const ProgramRun run = runBlatt(common + QStringList{"--loesungsweg", "--out", worked});
+    const RunResult run = runBlatt(common + QStringList{"--loesungsweg", "--out", worked});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     const std::vector<Task> expected = termsToolTasks("3", 200, 99);
@@ -587,7 +589,7 @@ TEST(BlattToolWorkedKey, StepsStandUnderEachValueAndNothingCollides) {
 TEST(BlattToolWorkedKey, OptionGivenTwiceIsAMistake) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const ProgramRun run =
+    const RunResult run =
         runBlatt({"--box", "1", "--loesungsweg", "--loesungsweg", "--out", dir.filePath("x.pdf")});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.startsWith("rechnolo-blatt: ")) << run.err.toStdString();

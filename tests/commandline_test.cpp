@@ -9,20 +9,17 @@
 #include "app/identity.h"
 
 #include "qt_printers.h"
+#include "run.h"
+
 #include "test_support.h"
 
 #include <gtest/gtest.h>
-
-#include <QProcess>
-#include <QTemporaryDir>
 
 namespace {
 
 using rechnolo::CommandLine;
 using rechnolo::readCommandLine;
 using Action = CommandLine::Action;
-
-const QString programPath = QStringLiteral(RECHNOLO_BINARY_DIR "/rechnolo");
 
 QStringList line(std::initializer_list<const char*> arguments) {
     QStringList list{QStringLiteral("/usr/bin/rechnolo")};
@@ -83,62 +80,37 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
             EXPECT_TRUE(read.text.endsWith('\n')) << shown;
         }
     }
-    EXPECT_EQ(readCommandLine(line({"--version"})).text, QStringLiteral("rechnolo ") +
-                                                             rechnolo::programVersion() +
-                                                             QLatin1Char('\n') +
-                                                             testsupport::licenceLines);
+    EXPECT_EQ(readCommandLine(line({"--version"})).text,
+              QStringLiteral("rechnolo ") + rechnolo::programVersion() + QLatin1Char('\n') +
+                  testsupport::licenceLines);
 }
-
-struct ProgramRun {
-    QStringList arguments;
-    bool finished = false;
-    int exitCode = -1;
-    QString output;
-    QString errors;
-};
 
 // Runs the program with no display at all: no DISPLAY, no WAYLAND_DISPLAY, no platform chosen
 // in the environment. A run that opened its window would never end by itself.
-ProgramRun runWithoutDisplay(const QStringList& arguments) {
-    QTemporaryDir runtime;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(programPath, arguments);
-    ProgramRun run;
-    run.arguments = arguments;
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(2000);
-        return run;
-    }
-    run.finished = process.exitStatus() == QProcess::NormalExit;
-    run.exitCode = process.exitCode();
-    run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+testsupport::RunResult runWithoutDisplay(const QStringList& arguments) {
+    testsupport::RunOptions options;
+    options.timeoutMs = 10000;
+    options.withoutDisplay = true;
+    return testsupport::run(testsupport::binaryPath("rechnolo"), arguments, options);
 }
 
 TEST(CommandLineProgram, HelpAndVersionNeedNoDisplay) {
     for (const QStringList& arguments :
          {QStringList{QStringLiteral("--version")}, QStringList{QStringLiteral("-v")}}) {
-        const ProgramRun run = runWithoutDisplay(arguments);
+        const testsupport::RunResult run = runWithoutDisplay(arguments);
         ASSERT_TRUE(run.finished) << arguments.join(' ').toStdString() << " did not end";
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(run.output, QStringLiteral("rechnolo ") + rechnolo::programVersion() + '\n' +
-                                  testsupport::licenceLines);
-        EXPECT_EQ(run.errors, QString());
+        EXPECT_EQ(run.output(), QStringLiteral("rechnolo ") + rechnolo::programVersion() + '\n' +
+                                    testsupport::licenceLines);
+        EXPECT_EQ(run.errors(), QString());
     }
-    const ProgramRun help = runWithoutDisplay({QStringLiteral("--help")});
+    const testsupport::RunResult help = runWithoutDisplay({QStringLiteral("--help")});
     ASSERT_TRUE(help.finished);
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.output.startsWith(QStringLiteral("Aufruf: rechnolo [Option]\n")))
-        << help.output.toStdString();
-    EXPECT_TRUE(help.output.contains(QStringLiteral("zeigt diese Hilfe")));
-    EXPECT_EQ(help.errors, QString());
+    EXPECT_TRUE(help.output().startsWith(QStringLiteral("Aufruf: rechnolo [Option]\n")))
+        << help.output().toStdString();
+    EXPECT_TRUE(help.output().contains(QStringLiteral("zeigt diese Hilfe")));
+    EXPECT_EQ(help.errors(), QString());
 }
 
 // The wrong line is refused after Qt took its options: -platform offscreen and -reverse reach
@@ -159,31 +131,32 @@ TEST(CommandLineProgram, WrongOptionOrArgumentEndsWithStatusTwoAndAMessage) {
          QStringLiteral("rechnolo: unerwartetes Argument »stray«\n")},
     };
     for (const auto& c : cases) {
-        const ProgramRun run = runWithoutDisplay(c.arguments);
+        const testsupport::RunResult run = runWithoutDisplay(c.arguments);
         const std::string shown = c.arguments.join(' ').toStdString();
         ASSERT_TRUE(run.finished) << shown << " did not end: a window opened";
         EXPECT_EQ(run.exitCode, 2) << shown;
-        EXPECT_TRUE(run.errors.contains(c.message)) << shown << ": " << run.errors.toStdString();
-        EXPECT_FALSE(run.errors.contains(QStringLiteral("platform"))) << shown;
-        EXPECT_FALSE(run.errors.contains(QStringLiteral("Anzeige"))) << shown;
-        EXPECT_EQ(run.output, QString()) << shown;
+        EXPECT_TRUE(run.errors().contains(c.message))
+            << shown << ": " << run.errors().toStdString();
+        EXPECT_FALSE(run.errors().contains(QStringLiteral("platform"))) << shown;
+        EXPECT_FALSE(run.errors().contains(QStringLiteral("Anzeige"))) << shown;
+        EXPECT_EQ(run.output(), QString()) << shown;
     }
 }
 
-// With no display at all, a right command line (Qt's options and --loesungsweg included) ends with status 1 and
-// says so, instead of Qt aborting.
+// With no display at all, a right command line (Qt's options and --loesungsweg included) ends with
+// status 1 and says so, instead of Qt aborting.
 TEST(CommandLineProgram, StartWithoutAnyDisplaySaysSoAndEndsWithStatusOne) {
     for (const QStringList& arguments :
          {QStringList{}, QStringList{QStringLiteral("-style"), QStringLiteral("fusion")},
           QStringList{QStringLiteral("--loesungsweg")}}) {
-        const ProgramRun run = runWithoutDisplay(arguments);
+        const testsupport::RunResult run = runWithoutDisplay(arguments);
         const std::string shown = arguments.join(' ').toStdString();
         ASSERT_TRUE(run.finished) << "'" << shown << "' did not end: a window opened";
         EXPECT_EQ(run.exitCode, 1) << shown;
-        EXPECT_EQ(run.errors, QStringLiteral("rechnolo: keine Anzeige gefunden, weder DISPLAY "
-                                             "noch WAYLAND_DISPLAY ist gesetzt.\n"))
+        EXPECT_EQ(run.errors(), QStringLiteral("rechnolo: keine Anzeige gefunden, weder DISPLAY "
+                                               "noch WAYLAND_DISPLAY ist gesetzt.\n"))
             << shown;
-        EXPECT_EQ(run.output, QString()) << shown;
+        EXPECT_EQ(run.output(), QString()) << shown;
     }
 }
 

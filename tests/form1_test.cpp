@@ -171,8 +171,7 @@ TEST_F(MainWindowTest, BothScrollBarsShowFromTheStart) {
 TEST_F(MainWindowTest, FocusStartsOnEndeAndSpaceCloses) {
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
         SCOPED_TRACE(key);
-        TearDown();
-        SetUp();
+        restart();
         showMainWindow();
         ASSERT_EQ(QApplication::focusWidget(), form1->Ende->widget());
         QTest::keyClick(form1->Ende->widget(), key);

@@ -10,6 +10,7 @@
 #include "app/identity.h"
 
 #include "qt_printers.h"
+#include "run.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -33,36 +33,13 @@ namespace {
 
 using rechnolo::desktopId;
 
-struct Result {
-    bool finished = false;
-    int exitCode = -1;
-    QString output;
-    QString errors;
-    std::string describe() const {
-        return (QStringLiteral("exit code %1, output: %2 %3").arg(exitCode).arg(output, errors))
-            .toStdString();
-    }
-};
+using testsupport::RunResult;
 
 // Runs a command without a display; a program that would open a window never finishes.
-Result run(const QString& program, const QStringList& arguments, int timeoutMs = 60000) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    Result result;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished(2000);
-        return result;
-    }
-    result.finished = process.exitStatus() == QProcess::NormalExit;
-    result.exitCode = process.exitCode();
-    result.output = QString::fromUtf8(process.readAllStandardOutput());
-    result.errors = QString::fromUtf8(process.readAllStandardError());
-    return result;
+RunResult run(const QString& program, const QStringList& arguments) {
+    testsupport::RunOptions options;
+    options.withoutDisplay = true;
+    return testsupport::run(program, arguments, options);
 }
 
 // A troff text's first line that is not a comment.
@@ -70,10 +47,6 @@ QString firstLineAfterComments(const QString& text) {
     for (const QString& line : text.split(QLatin1Char('\n')))
         if (!line.startsWith(QStringLiteral(".\\\""))) return line;
     return QString();
-}
-
-bool ok(const Result& result) {
-    return result.finished && result.exitCode == 0;
 }
 
 class InstallTree : public ::testing::Test {
@@ -87,7 +60,7 @@ class InstallTree : public ::testing::Test {
     static void TearDownTestSuite() { prefix_.reset(); }
 
     void SetUp() override {
-        ASSERT_TRUE(ok(installed_)) << "cmake --install failed: " << installed_.describe();
+        ASSERT_TRUE(installed_.ok()) << "cmake --install failed: " << installed_.describe();
     }
 
     static QString path(const QString& relative) { return prefix_->filePath(relative); }
@@ -116,11 +89,11 @@ class InstallTree : public ::testing::Test {
     }
 
     static std::unique_ptr<QTemporaryDir> prefix_;
-    static Result installed_;
+    static RunResult installed_;
 };
 
 std::unique_ptr<QTemporaryDir> InstallTree::prefix_;
-Result InstallTree::installed_;
+RunResult InstallTree::installed_;
 
 TEST_F(InstallTree, HoldsTheProgramAndItsDesktopFilesAndNothingElse) {
     std::set<QString> expected{
@@ -159,8 +132,8 @@ TEST_F(InstallTree, IconsAreTheSmileyPaintersPictures) {
 }
 
 TEST_F(InstallTree, DesktopEntryIsValidAndNamesProgramIconAndWindowClass) {
-    const Result validated = run(tool("desktop-file-validate"), {desktopFile()});
-    EXPECT_TRUE(ok(validated) && validated.output.isEmpty() && validated.errors.isEmpty())
+    const RunResult validated = run(tool("desktop-file-validate"), {desktopFile()});
+    EXPECT_TRUE(validated.ok() && validated.out.isEmpty() && validated.err.isEmpty())
         << validated.describe();
 
     std::map<QString, QString> keys;
@@ -181,12 +154,12 @@ TEST_F(InstallTree, DesktopEntryIsValidAndNamesProgramIconAndWindowClass) {
 }
 
 TEST_F(InstallTree, MetainfoIsValidAndDescribesTheProgram) {
-    const Result validated =
+    const RunResult validated =
         run(tool("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
                                    QStringLiteral("--pedantic"), metainfoFile()});
-    EXPECT_TRUE(ok(validated)) << validated.describe();
+    EXPECT_TRUE(validated.ok()) << validated.describe();
     // Notes (I:) and pedantic remarks (P:) may stand; a warning or an error may not.
-    for (const QString& line : validated.output.split(QLatin1Char('\n')))
+    for (const QString& line : validated.output().split(QLatin1Char('\n')))
         EXPECT_FALSE(line.startsWith(QStringLiteral("W:")) || line.startsWith(QStringLiteral("E:")))
             << line.toStdString();
 
@@ -277,10 +250,11 @@ TEST_F(InstallTree, MetainfoIsValidAndDescribesTheProgram) {
 }
 
 TEST_F(InstallTree, InstalledProgramChangelogAndManualShareTheVersion) {
-    const Result version = run(path(QStringLiteral("bin/rechnolo")), {QStringLiteral("--version")});
-    ASSERT_TRUE(ok(version)) << version.describe();
-    EXPECT_EQ(version.output, QStringLiteral("rechnolo %1\n").arg(rechnolo::programVersion()) +
-                                  testsupport::licenceLines);
+    const RunResult version =
+        run(path(QStringLiteral("bin/rechnolo")), {QStringLiteral("--version")});
+    ASSERT_TRUE(version.ok()) << version.describe();
+    EXPECT_EQ(version.output(), QStringLiteral("rechnolo %1\n").arg(rechnolo::programVersion()) +
+                                    testsupport::licenceLines);
 
     const QString changelog = read(testsupport::sourcePath(QStringLiteral("debian/changelog")));
     const auto top =
@@ -329,11 +303,11 @@ TEST_F(InstallTree, ManualPagesFormatWithoutWarnings) {
     if (man.isEmpty()) GTEST_SKIP() << "man is not installed";
     for (const char* page : {"share/man/man1/rechnolo.1", "share/man/de/man1/rechnolo.1",
                              "share/man/man1/rechnolo-blatt.1", "share/man/man1/rechnolo-weg.1"}) {
-        const Result formatted =
+        const RunResult formatted =
             run(man, {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
                       QStringLiteral("-l"), QStringLiteral("-Tutf8"), QStringLiteral("-Z"),
                       path(QString::fromLatin1(page))});
-        EXPECT_TRUE(ok(formatted) && formatted.errors.isEmpty())
+        EXPECT_TRUE(formatted.ok() && formatted.err.isEmpty())
             << page << ": " << formatted.describe();
     }
 }

@@ -7,8 +7,6 @@
 // those the random-input soak (soak_test.cpp) found around the hidden fill switch.
 #include "program_fixture.h"
 
-#include "vcl/runtime.h"
-
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -17,21 +15,14 @@ using namespace vcl;
 
 namespace {
 
+// The pupil goes on with "weiter" after row 10.
 class LedgerConsistencyTest : public testsupport::ProgramTest {
   protected:
+    LedgerConsistencyTest() { afterTenth = Pupil::AfterTenth::goOn; }
     void fillSwitch() { form1->CheckBox5->setChecked(!form1->CheckBox5->checked()); }
-    void start() {
-        box(1)->checkBox()->click();
-        form1->Start->button()->click();
-    }
-    void answer(const QString& text) {
-        ASSERT_TRUE(form1->fertig->visible());
-        form1->eingabe[zeilennr]->setText(text);
-        form1->fertig->button()->click();
-        if (zeilennr == 11) form1->weiter->button()->click();
-    }
-    void right() { answer(IntToStr(ergebnis)); }
-    void wrong() { answer(IntToStr(ergebnis) + QStringLiteral("0")); }
+    void start() { ASSERT_TRUE(pupil->start(1)); }
+    void right() { ASSERT_TRUE(pupil->answerRight()); }
+    void wrong() { ASSERT_TRUE(pupil->answerWrong()); }
     // Points booked for the smileys held, 1..smailiezahl, as far as the table reaches.
     int heldPoints() const {
         int sum = 0;

@@ -7,9 +7,9 @@
 // wrong rule (leaving out brackets is done on the text). Generated terms of every box are worked
 // through, then hand-worked terms, the parser's errors and input that must not break anything.
 #include "check/answer.h"
+#include "runtime/runtime.h"
 #include "tasks/loesungsweg.h"
 #include "tasks/terms.h"
-#include "vcl/runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -353,12 +353,12 @@ constexpr int termsPerBox = 10000;
 constexpr int termsPerBox = 100000;
 #endif
 
-class GeneratedTerms : public testing::TestWithParam<Box> {};
+class WorkedOutTerms : public testing::TestWithParam<Box> {};
 
 // Every term a row can show for this box: worked out step by step exactly as the rules pick,
 // ending in its value, and every wrong rule's own value named.
-TEST_P(GeneratedTerms, AreWorkedOutAndTheirMistakesNamed) {
-    vcl::RandSeed(20261217);
+TEST_P(WorkedOutTerms, AreWorkedOutAndTheirMistakesNamed) {
+    runtime::RandSeed(20261217);
     for (int i = 0; i < termsPerBox; ++i) {
         const Term t = nextTask(GetParam().boxes);
         const auto name = [&] { return "\"" + t.text.toStdString() + "\""; };
@@ -370,14 +370,14 @@ TEST_P(GeneratedTerms, AreWorkedOutAndTheirMistakesNamed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, GeneratedTerms, testing::ValuesIn(boxes),
+INSTANTIATE_TEST_SUITE_P(Boxes, WorkedOutTerms, testing::ValuesIn(boxes),
                          [](const testing::TestParamInfo<Box>& info) {
                              return std::string(info.param.name);
                          });
 
 // Every template with every signed operand negative (and with every one positive): the terms
 // with the most brackets and minus signs each template can show.
-TEST(GeneratedTerms, ExtremeOperandsOfEveryTemplate) {
+TEST(WorkedOutTerms, ExtremeOperandsOfEveryTemplate) {
     for (const int sign : {-1, 1}) {
         for (const int magnitude : {1, 5, 10}) {
             Pool zahl{};
@@ -650,12 +650,12 @@ TEST(Parser, LongDeepAndRandomText) {
 
     // Random text from the characters of terms: whatever is read is worked out to its value.
     const QString alphabet = term("0123456789 ()+-*-(- ");
-    vcl::RandSeed(7);
+    runtime::RandSeed(7);
     for (int i = 0; i < 20000; ++i) {
         QString text;
-        const int length = vcl::Random(30);
+        const int length = runtime::Random(30);
         for (int k = 0; k < length; ++k)
-            text += alphabet[vcl::Random(static_cast<int>(alphabet.size()))];
+            text += alphabet[runtime::Random(static_cast<int>(alphabet.size()))];
         const Loesungsweg weg = loesungsweg(text);
         if (!weg.error.isEmpty()) continue;
         ASSERT_FALSE(weg.steps.isEmpty()) << text.toStdString();

@@ -10,9 +10,9 @@
 #include "program_fixture.h"
 #include "qt_printers.h"
 
+#include "runtime/runtime.h"
 #include "tasks/loesungsweg.h"
 #include "ui/rows.h"
-#include "vcl/runtime.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -142,7 +142,8 @@ TEST_F(OverlayTest, APressElsewhereClosesItAndStillCounts) {
 // The size it asks for: the longest line sets the width, a narrower width wraps and grows
 // taller, and the lines read as one text with line breaks.
 TEST_F(OverlayTest, SizeFollowsTheLines) {
-    overlay->setLines({QStringLiteral("kurz"), QStringLiteral("eine viel längere Zeile mit Wörtern")});
+    overlay->setLines(
+        {QStringLiteral("kurz"), QStringLiteral("eine viel längere Zeile mit Wörtern")});
     const QSize natural = overlay->sizeFor(1000);
     EXPECT_EQ(natural.width(), overlay->naturalWidth());
     const QSize narrow = overlay->sizeFor(natural.width() / 2);
@@ -197,8 +198,7 @@ class WorkedSolutionTest : public testsupport::ProgramTest {
         showMainWindow();
     }
     void start(int box = 3) {
-        this->box(box)->checkBox()->click();
-        form1->Start->button()->click();
+        ASSERT_TRUE(pupil->start(box));
         focusField();
     }
     void focusField() {
@@ -208,12 +208,11 @@ class WorkedSolutionTest : public testsupport::ProgramTest {
     // Answers the open row through its field and "fertig", and puts the focus back in the
     // next open field, where the pupil types on.
     void answer(const QString& text) {
-        form1->eingabe[zeilennr]->setText(text);
-        form1->fertig->button()->click();
+        ASSERT_TRUE(pupil->answer(text)) << "no row open";
         focusField();
     }
-    void right() { answer(IntToStr(ergebnis)); }
-    void wrong() { answer(IntToStr(ergebnis + 1)); }
+    void right() { answer(pupil->rightAnswer()); }
+    void wrong() { answer(runtime::IntToStr(ergebnis + 1)); }
     // Writes this term into the open row, as zeile writes a term, so that a row holds a chosen
     // task.
     void setTerm(const QString& term) {
@@ -386,8 +385,7 @@ TEST_F(WorkedSolutionTest, LoesungswegOptionOpensItAfterAWrongAnswerOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option ? "--loesungsweg" : "without option");
-        TearDown();
-        SetUp();
+        restart();
         form1->loesungswegNachFehler = c.option;
         start();
         for (std::size_t i = 0; c.answers[i]; ++i) {
@@ -398,8 +396,8 @@ TEST_F(WorkedSolutionTest, LoesungswegOptionOpensItAfterAWrongAnswerOnly) {
             EXPECT_EQ(open(), c.opened[i] == '1');
             if (!open()) continue;
             EXPECT_EQ(shownRow(), row);
-            EXPECT_TRUE(form1->announcement().startsWith(
-                form1->bewertung[row]->accessibleName() + QStringLiteral(". Von ")));
+            EXPECT_TRUE(form1->announcement().startsWith(form1->bewertung[row]->accessibleName() +
+                                                         QStringLiteral(". Von ")));
             EXPECT_TRUE(form1->announcement().contains(
                 QStringLiteral("Lösungsweg zu Aufgabe %1. ").arg(row)));
         }
@@ -438,8 +436,8 @@ TEST_F(WorkedSolutionTest, ShowsTheStepsTheJudgedAnswerAndTheHints) {
         QStringList lines;
         QString said;
     } rows[] = {
-        {1, QStringList{"Lösungsweg zu Aufgabe 1"} + steps +
-                QStringList{"Deine Antwort: -5"} + hints,
+        {1,
+         QStringList{"Lösungsweg zu Aufgabe 1"} + steps + QStringList{"Deine Antwort: -5"} + hints,
          spokenSteps + " Deine Antwort: minus 5. " + closed(hints)},
         {2, QStringList{"Lösungsweg zu Aufgabe 2"} + steps, spokenSteps},
     };
@@ -451,7 +449,8 @@ TEST_F(WorkedSolutionTest, ShowsTheStepsTheJudgedAnswerAndTheHints) {
         EXPECT_EQ(readText(weg().widget()), r.lines.join('\n'));
         EXPECT_EQ(descriptionOf(weg().widget()), r.said);
         EXPECT_EQ(descriptionOf(form1->bewertung[r.row]->widget()), r.said);
-        EXPECT_EQ(form1->announcement(), QStringLiteral("Lösungsweg zu Aufgabe %1. ").arg(r.row) + r.said);
+        EXPECT_EQ(form1->announcement(),
+                  QStringLiteral("Lösungsweg zu Aufgabe %1. ").arg(r.row) + r.said);
         EXPECT_EQ(accessible(weg().widget())->text(QAccessible::Name),
                   QStringLiteral("Lösungsweg zu Aufgabe %1").arg(r.row));
     }
@@ -490,12 +489,11 @@ TEST_F(WorkedSolutionTest, KeepsClearOfTheOpenRowTheButtonsAndTheBoxes) {
         {"-10 - (-5 - (-5)) · (-10) - (-10) - (-10) · (-10)", "100"},
         {"-10 - (-10) · (-5 - (-5)) - (-10) - (-10) · (-10)", nullptr}, // a page pasted
     };
-    const QString page = QString(5000, QLatin1Char('8')) + QStringLiteral("\n\t") +
-                         QString(3000, QChar(0x00B7));
+    const QString page =
+        QString(5000, QLatin1Char('8')) + QStringLiteral("\n\t") + QString(3000, QChar(0x00B7));
     for (const auto& task : cases) {
         SCOPED_TRACE(task.term);
-        TearDown();
-        SetUp();
+        restart();
         start();
         for (int row = 1; row <= 10; ++row) {
             SCOPED_TRACE(row);
@@ -519,8 +517,8 @@ TEST_F(WorkedSolutionTest, KeepsClearOfTheOpenRowTheButtonsAndTheBoxes) {
                 for (TControl* c : clear) {
                     if (!c->visible()) continue;
                     EXPECT_FALSE(panel.intersects(boundsOf(c)))
-                        << c->widget()->accessibleName().toStdString() << " "
-                        << c->left() << "," << c->top() << " is covered";
+                        << c->widget()->accessibleName().toStdString() << " " << c->left() << ","
+                        << c->top() << " is covered";
                 }
                 // Every line is there, the hints included, and a pasted page is cut short.
                 const QStringList lines = weg().lines();

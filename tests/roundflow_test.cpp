@@ -6,8 +6,8 @@
 // the task row that "Start" writes, and the credits memo.
 #include "program_fixture.h"
 
+#include "runtime/runtime.h"
 #include "ui/rows.h"
-#include "vcl/runtime.h"
 
 #include <QCheckBox>
 #include <QEnterEvent>
@@ -23,31 +23,16 @@ namespace {
 class RoundFlowTest : public testsupport::ProgramTest {
   protected:
     // A click on a box as the pupil makes it: it toggles the box.
-    void clickBox(int n) { box(n)->checkBox()->click(); }
+    void clickBox(int n) { pupil->click(n); }
     // Presses a button the pupil can see.
     void press(TButton* button) {
-        ASSERT_TRUE(button->visible()) << button->caption().toStdString() << " is hidden";
-        button->button()->click();
+        ASSERT_TRUE(pupil->press(button)) << button->caption().toStdString() << " is hidden";
     }
-    void answer(const QString& text) {
-        form1->eingabe[zeilennr]->setText(text);
-        press(form1->fertig);
-    }
-    void answerRight() { answer(IntToStr(ergebnis)); }
+    void answer(const QString& text) { ASSERT_TRUE(pupil->answer(text)) << "no row open"; }
+    void answerRight() { answer(pupil->rightAnswer()); }
     // "S", "f", "w": which of Start, fertig and weiter are shown.
-    std::string buttons() const {
-        std::string shown;
-        if (form1->Start->visible()) shown += 'S';
-        if (form1->fertig->visible()) shown += 'f';
-        if (form1->weiter->visible()) shown += 'w';
-        return shown;
-    }
-    std::string ticked() {
-        std::string t;
-        for (int n = 1; n <= 4; ++n)
-            if (box(n)->checked()) t += char('0' + n);
-        return t;
-    }
+    std::string buttons() const { return pupil->buttons(); }
+    std::string ticked() const { return pupil->ticked(); }
 };
 
 // Every state of the button table and the moves between them, as sequences of pupil actions:
@@ -75,8 +60,7 @@ TEST_F(RoundFlowTest, ButtonStatesFollowTheBoxesAndTheRound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.actions);
-        TearDown();
-        SetUp();
+        restart();
         for (const char* a = c.actions; *a; ++a) {
             switch (*a) {
             case 'S':
@@ -215,7 +199,7 @@ TEST_F(RoundFlowTest, EveryTermEndsBeforeTheEqualsSign) {
         font.size = size;
         return label->left() + QFontMetrics(font.toQFont()).horizontalAdvance(label->caption());
     };
-    RandSeed(11);
+    runtime::RandSeed(11);
     clickBox(3);
     press(form1->Start);
     int shrunk = 0, fitted = 0;

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The run-time helpers: rounding halves to even, integer text, and seeded random draws.
-#include "vcl/runtime.h"
+#include "runtime/runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -18,29 +18,29 @@ TEST(Runtime, RoundsHalvesToEven) {
         {8.5, 8}, {8.49, 8}, {8.51, 9}, {-2.6, -3},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(vcl::Round(c.value), c.expected) << c.value;
+        EXPECT_EQ(runtime::Round(c.value), c.expected) << c.value;
 }
 
 TEST(Runtime, IntegerTextIsPlainDecimal) {
-    EXPECT_EQ(vcl::IntToStr(0), "0");
-    EXPECT_EQ(vcl::IntToStr(-1100), "-1100");
-    EXPECT_EQ(vcl::IntToStr(42), "42");
+    EXPECT_EQ(runtime::IntToStr(0), "0");
+    EXPECT_EQ(runtime::IntToStr(-1100), "-1100");
+    EXPECT_EQ(runtime::IntToStr(42), "42");
 }
 
 TEST(Runtime, RandomStaysInRangeAndRepeatsWithTheSameSeed) {
-    vcl::RandSeed(7);
+    runtime::RandSeed(7);
     std::vector<int> first;
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
-        const int v = vcl::Random(20);
+        const int v = runtime::Random(20);
         ASSERT_GE(v, 0);
         ASSERT_LT(v, 20);
         first.push_back(v);
         seen.insert(v);
     }
     EXPECT_EQ(seen.size(), 20u);
-    vcl::RandSeed(7);
+    runtime::RandSeed(7);
     for (int v : first)
-        ASSERT_EQ(vcl::Random(20), v);
-    EXPECT_EQ(vcl::Random(0), 0);
+        ASSERT_EQ(runtime::Random(20), v);
+    EXPECT_EQ(runtime::Random(0), 0);
 }

@@ -29,8 +29,8 @@ TEST(Soak, TwentyThousandRandomEventsKeepEveryPromise) {
     SCOPED_TRACE("soak seed " + std::to_string(seed));
     std::cout << "soak seed " << seed << ", " << events << " events" << std::endl;
 
-    testsupport::Soak soak(seed);
-    const testsupport::SoakReport report = soak.run(events);
+    soak::Soak soak(seed);
+    const soak::SoakReport report = soak.run(events);
     std::cout << report.events << " events in " << report.seconds << " s ("
               << int(report.eventsPerSecond()) << " per second), " << report.restarts
               << " fresh starts after the program ended, " << report.nestedLoops

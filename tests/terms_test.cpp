@@ -5,12 +5,12 @@
 // The task generator's core: the operand pool, the template choice by difficulty box, the 23
 // term templates, and the rechnolo-terms tool that prints generated tasks. Values are checked
 // against an evaluator written here, independently of the generator's own table.
+#include "run.h"
+#include "runtime/runtime.h"
 #include "tasks/terms.h"
-#include "vcl/runtime.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 
 #include <initializer_list>
@@ -283,23 +283,24 @@ TEST(TermTemplates, NumbersOutsideTheTableGiveAnEmptyTerm) {
 // and nothing else: the next draw after it is the 22nd of the sequence.
 TEST(OperandPool, DrawsOperandsInOrderFromTheirRanges) {
     for (std::uint32_t seed = 1; seed <= 200; ++seed) {
-        vcl::RandSeed(seed);
+        runtime::RandSeed(seed);
         Pool expected{};
         for (const OperandDraw& d : operandDraws) {
             for (int k = d.first; k <= d.last; ++k) {
-                expected[k] = vcl::Random(d.span) + d.offset;
+                expected[k] = runtime::Random(d.span) + d.offset;
                 if (expected[k] == 0) expected[k] = d.zeroBecomes;
             }
         }
-        const int nextDraw = vcl::Random(1 << 30);
+        const int nextDraw = runtime::Random(1 << 30);
 
-        vcl::RandSeed(seed);
+        runtime::RandSeed(seed);
         Pool zahl{};
         PoolText zahltext;
         drawOperands(zahl, zahltext);
         for (int k = 1; k <= 21; ++k)
             ASSERT_EQ(zahl[k], expected[k]) << "seed " << seed << " k " << k;
-        ASSERT_EQ(vcl::Random(1 << 30), nextDraw) << "seed " << seed << ": not exactly 21 draws";
+        ASSERT_EQ(runtime::Random(1 << 30), nextDraw)
+            << "seed " << seed << ": not exactly 21 draws";
     }
 }
 
@@ -313,7 +314,7 @@ TEST(OperandPool, OperandsCoverTheirRangesWithoutZero) {
         int max;
     } ranges[] = {{1, 6, -10, 10},  {7, 10, -5, 5}, {11, 15, 1, 10},
                   {16, 17, 1, 100}, {18, 20, 1, 5}, {21, 21, -5, 5}};
-    vcl::RandSeed(4711);
+    runtime::RandSeed(4711);
     std::array<std::set<int>, 22> seen;
     Pool zahl{};
     PoolText zahltext;
@@ -348,15 +349,15 @@ TEST(TemplateChoice, OneDrawPerTickedBoxAndTheLastTickedBoxWins) {
         for (std::uint32_t seed = 1; seed <= 100; ++seed) {
             const auto name = testing::Message() << "boxes " << boxes[0] << boxes[1] << boxes[2]
                                                  << boxes[3] << " seed " << seed;
-            vcl::RandSeed(seed);
+            runtime::RandSeed(seed);
             int expected = 22;
             for (int b = 0; b < 4; ++b)
-                if (boxes[b]) expected = vcl::Random(boxDraws[b].span) + boxDraws[b].offset;
-            const int nextDraw = vcl::Random(1 << 30);
+                if (boxes[b]) expected = runtime::Random(boxDraws[b].span) + boxDraws[b].offset;
+            const int nextDraw = runtime::Random(1 << 30);
 
-            vcl::RandSeed(seed);
+            runtime::RandSeed(seed);
             ASSERT_EQ(chooseTemplate(boxes[0], boxes[1], boxes[2], boxes[3]), expected) << name;
-            ASSERT_EQ(vcl::Random(1 << 30), nextDraw) << name << ": wrong number of draws";
+            ASSERT_EQ(runtime::Random(1 << 30), nextDraw) << name << ": wrong number of draws";
         }
     }
 }
@@ -368,7 +369,7 @@ class GeneratedTerms : public testing::TestWithParam<BoxSetting> {};
 // texts are 13 to 49 characters and never show two signs in a row.
 TEST_P(GeneratedTerms, TextsMatchValuesAndStayInTheirRanges) {
     const BoxSetting& setting = GetParam();
-    vcl::RandSeed(1000 + setting.firstTemplate);
+    runtime::RandSeed(1000 + setting.firstTemplate);
     std::set<int> templatesSeen;
     for (int row = 0; row < 20000; ++row) {
         const Generated g = generate(setting.boxes);
@@ -398,18 +399,8 @@ INSTANTIATE_TEST_SUITE_P(Boxes, GeneratedTerms, testing::ValuesIn(boxSettings),
 
 namespace {
 
-struct ToolRun {
-    int exitCode;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun runTool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(RECHNOLO_BINARY_DIR "/rechnolo-terms"), arguments);
-    const bool finished = process.waitForFinished(60000);
-    if (!finished || process.exitStatus() != QProcess::NormalExit) return {-1, {}, {}};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+testsupport::RunResult runTool(const QStringList& arguments) {
+    return testsupport::run(testsupport::binaryPath("rechnolo-terms"), arguments);
 }
 
 } // namespace
@@ -423,7 +414,7 @@ TEST_P(TermsTool, PrintsTheProgramsTasksForTheBox) {
     const int count = 300;
     const QStringList arguments = {
         "--box", setting.toolArgument, "--count", QString::number(count), "--seed", "20250"};
-    const ToolRun run = runTool(arguments);
+    const testsupport::RunResult run = runTool(arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(runTool(arguments).out, run.out) << "same seed, different output";
 
@@ -431,7 +422,7 @@ TEST_P(TermsTool, PrintsTheProgramsTasksForTheBox) {
     ASSERT_EQ(lines.size(), count + 1);
     EXPECT_TRUE(lines.last().isEmpty()) << "output must end with a line break";
 
-    vcl::RandSeed(20250);
+    runtime::RandSeed(20250);
     for (int i = 0; i < count; ++i) {
         const auto name = testing::Message()
                           << "line " << i + 1 << " \"" << lines[i].toStdString() << '"';
@@ -469,10 +460,51 @@ TEST(TermsToolArguments, BadArgumentsGiveUsageAndStatus2) {
         {"--box", "2", "--count", "3", "--seed", "1", "--colour", "red"},
     };
     for (const QStringList& arguments : cases) {
-        const ToolRun run = runTool(arguments);
+        const testsupport::RunResult run = runTool(arguments);
         const auto name = testing::Message() << '"' << arguments.join(u' ').toStdString() << '"';
         EXPECT_EQ(run.exitCode, 2) << name;
         EXPECT_FALSE(run.err.isEmpty()) << name;
         EXPECT_TRUE(run.out.isEmpty()) << name;
+        // The reason comes first, after the tool's name, then the way to the help.
+        EXPECT_TRUE(run.err.startsWith("rechnolo-terms: ")) << name << run.err.toStdString();
+        EXPECT_TRUE(run.errors().contains(QStringLiteral("»rechnolo-terms --help«")))
+            << name << run.err.toStdString();
     }
+}
+
+// The reason names what is wrong, in German, as rechnolo-blatt does.
+TEST(TermsToolArguments, TheReasonNamesTheWrongArgument) {
+    const struct {
+        QStringList arguments;
+        const char* reason;
+    } cases[] = {
+        {{"--count", "3", "--seed", "1"}, "rechnolo-terms: »--box« fehlt\n"},
+        {{"--box", "5", "--count", "3", "--seed", "1"},
+         "rechnolo-terms: --box muss none, 1, 2, 3 oder 4 sein, nicht »5«\n"},
+        {{"--box", "2", "--count", "many", "--seed", "1"},
+         "rechnolo-terms: --count muss eine ganze Zahl ab 0 sein, nicht »many«\n"},
+        {{"--box", "2", "--count", "3", "--seed"}, "rechnolo-terms: »--seed« braucht einen Wert\n"},
+        {{"--box", "2", "--box", "3", "--count", "3", "--seed", "1"},
+         "rechnolo-terms: »--box« ist doppelt angegeben\n"},
+        {{"--box", "2", "--count", "3", "--seed", "1", "--colour", "red"},
+         "rechnolo-terms: unbekannte Option »--colour«\n"},
+        {{"--box", "2", "--count", "3", "--seed", "1", "red"},
+         "rechnolo-terms: unerwartetes Argument »red«\n"},
+    };
+    for (const auto& c : cases) {
+        const testsupport::RunResult run = runTool(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.reason;
+        EXPECT_TRUE(run.errors().startsWith(QString::fromUtf8(c.reason))) << run.err.toStdString();
+    }
+}
+
+TEST(TermsToolArguments, HelpIsGermanOnStandardOutput) {
+    const testsupport::RunResult run = runTool({"--help"});
+    ASSERT_EQ(run.exitCode, 0) << run.describe();
+    EXPECT_TRUE(run.output().startsWith(
+        QStringLiteral("Aufruf: rechnolo-terms --box none|1|2|3|4 --count N --seed S\n")))
+        << run.out.toStdString();
+    for (const char* option : {"--box B", "--count N", "--seed S", "-h, --help"})
+        EXPECT_TRUE(run.output().contains(QString::fromLatin1(option))) << option;
+    EXPECT_TRUE(run.err.isEmpty());
 }

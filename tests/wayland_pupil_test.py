@@ -96,9 +96,15 @@ def need(tool, package):
 
 def start_weston(runtime_dir, log):
     need("weston", "weston")
+    # No fades: the desktop shell fades the whole screen in at start and windows in when they
+    # map, and a screenshot taken during a fade sees every colour dimmed.
+    config = os.path.join(runtime_dir, "weston.ini")
+    with open(config, "w") as ini:
+        ini.write("[shell]\nstartup-animation=none\nanimation=none\nclose-animation=none\n"
+                  "focus-animation=none\n")
     weston = subprocess.Popen(
         ["weston", "--backend=headless-backend.so", "--use-pixman", "--socket=" + SOCKET,
-         "--width=1600", "--height=1000", "--idle-time=0", "--debug"],
+         "--width=1600", "--height=1000", "--idle-time=0", "--debug", "--config=" + config],
         env=dict(os.environ, XDG_RUNTIME_DIR=runtime_dir), stdin=subprocess.DEVNULL,
         stdout=log, stderr=log, start_new_session=True)
     deadline = time.monotonic() + WAIT_S

@@ -6,6 +6,7 @@
 // TERM<TAB>ANSWER lines on standard input, --term for people, and its command line. Each output
 // line is read back with Qt's JSON reader and compared with the engine.
 #include "check/answer.h"
+#include "run.h"
 #include "tasks/loesungsweg.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -25,20 +25,12 @@ namespace {
 
 using namespace rechnolo;
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using testsupport::RunResult;
 
-ToolRun weg(const QStringList& arguments, const QByteArray& input = {}) {
-    QProcess process;
-    process.start(QStringLiteral(RECHNOLO_BINARY_DIR "/rechnolo-weg"), arguments);
-    if (!process.waitForStarted(10000)) return {};
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+RunResult weg(const QStringList& arguments, const QByteArray& input = {}) {
+    testsupport::RunOptions options;
+    options.input = input;
+    return testsupport::run(testsupport::binaryPath("rechnolo-weg"), arguments, options);
 }
 
 QStringList strings(const QJsonValue& value) {
@@ -97,7 +89,7 @@ TEST(WegTool, WritesOneJsonObjectPerLine) {
     QByteArray input;
     for (const auto& c : cases)
         input += c.line + '\n';
-    const ToolRun run = weg({}, input);
+    const RunResult run = weg({}, input);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     ASSERT_TRUE(run.out.endsWith('\n'));
@@ -154,7 +146,7 @@ TEST(WegTool, WritesOneJsonObjectPerLine) {
 
 // Bytes that are no UTF-8 still give a line of valid JSON.
 TEST(WegTool, InvalidBytesStillGiveValidJson) {
-    const ToolRun run = weg({}, QByteArray("1 + \xFF\xFE\t\xC3\n\x80\t1\n"));
+    const RunResult run = weg({}, QByteArray("1 + \xFF\xFE\t\xC3\n\x80\t1\n"));
     ASSERT_EQ(run.exitCode, 0);
     const QList<QByteArray> lines = run.out.chopped(1).split('\n');
     ASSERT_EQ(lines.size(), 2);
@@ -171,14 +163,15 @@ TEST(WegTool, InvalidBytesStillGiveValidJson) {
 TEST(WegTool, UnreadableInputGivesStatus1) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QProcess process;
-    process.setStandardInputFile(dir.path()); // a folder: reading it fails
-    process.start(QStringLiteral(RECHNOLO_BINARY_DIR "/rechnolo-weg"), QStringList());
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_TRUE(process.readAllStandardError().startsWith("rechnolo-weg: "));
+    testsupport::RunOptions options;
+    options.inputFile = dir.path(); // a folder: reading it fails
+    const RunResult unreadable =
+        testsupport::run(testsupport::binaryPath("rechnolo-weg"), {}, options);
+    ASSERT_TRUE(unreadable.finished) << unreadable.describe();
+    EXPECT_EQ(unreadable.exitCode, 1);
+    EXPECT_TRUE(unreadable.err.startsWith("rechnolo-weg: "));
 
-    const ToolRun empty = weg({}, {});
+    const RunResult empty = weg({}, {});
     EXPECT_EQ(empty.exitCode, 0);
     EXPECT_TRUE(empty.out.isEmpty());
 }
@@ -202,12 +195,12 @@ TEST(WegTool, TermOptionPrintsStepsAndHints) {
         {{"--term", "-3"}, "-3\n"},
     };
     for (const auto& c : cases) {
-        const ToolRun run = weg(c.arguments);
+        const RunResult run = weg(c.arguments);
         EXPECT_EQ(run.exitCode, 0) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(run.out, c.out) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     }
-    const ToolRun bad = weg({"--term", "3 -"});
+    const RunResult bad = weg({"--term", "3 -"});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_TRUE(bad.out.isEmpty());
     EXPECT_TRUE(bad.err.startsWith("rechnolo-weg: Der Term endet zu früh."))
@@ -231,7 +224,7 @@ TEST(WegTool, WrongCommandLinesGiveStatus2) {
         {{"--term", "1", "2"}, "unerwartetes Argument »2«"},
     };
     for (const auto& c : cases) {
-        const ToolRun run = weg(c.arguments, "1\t1\n");
+        const RunResult run = weg(c.arguments, "1\t1\n");
         const std::string name = c.arguments.join(' ').toStdString();
         EXPECT_EQ(run.exitCode, 2) << name;
         EXPECT_TRUE(run.out.isEmpty()) << name;
@@ -241,7 +234,7 @@ TEST(WegTool, WrongCommandLinesGiveStatus2) {
             << name;
     }
     for (const char* help : {"--help", "-h"}) {
-        const ToolRun run = weg({help});
+        const RunResult run = weg({help});
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(run.out.startsWith("Aufruf: rechnolo-weg")) << run.out.toStdString();
         EXPECT_TRUE(run.out.contains("--term TERM")) << run.out.toStdString();

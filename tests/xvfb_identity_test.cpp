@@ -18,12 +18,6 @@
 
 namespace {
 
-using testsupport::ProgramProcess;
-using testsupport::XvfbServer;
-
-const QString programPath = QStringLiteral(RECHNOLO_BINARY_DIR "/rechnolo");
-const QString title = QStringLiteral("^Rechnolo$");
-
 // The pictures of _NET_WM_ICON by size: width, height, then width x height ARGB values,
 // once for every size the window offers.
 std::map<int, std::vector<quint32>> iconsOf(const QString& property) {
@@ -44,37 +38,29 @@ std::map<int, std::vector<quint32>> iconsOf(const QString& property) {
     return icons;
 }
 
-class XvfbIdentityTest : public ::testing::Test {
+class XvfbIdentityTest : public testsupport::XvfbTest {
   protected:
-    void SetUp() override { ASSERT_TRUE(server.ok()) << server.error().toStdString(); }
-
-    QString property(const QString& window, const QStringList& arguments) {
+    QString property(const QStringList& arguments) {
         const auto result = server.run(QStringLiteral("xprop"),
                                        QStringList{QStringLiteral("-id"), window} + arguments);
         EXPECT_TRUE(result.ok()) << "xprop " << arguments.join(' ').toStdString() << ": "
-                                 << result.describe().toStdString();
-        return result.output.trimmed();
+                                 << result.describe();
+        return result.output().trimmed();
     }
-
-    XvfbServer server;
 };
 
 TEST_F(XvfbIdentityTest, WindowNamesItsDesktopEntryAndCarriesThePaintersIcon) {
-    ProgramProcess program(server, programPath);
-    ASSERT_TRUE(program.started());
-    const QString window = server.findWindow(title);
-    ASSERT_FALSE(window.isEmpty()) << "no visible window titled Rechnolo within 5 s";
+    ASSERT_TRUE(launch());
 
     // Instance: the command; class: the desktop id, the name of the desktop entry's file.
-    EXPECT_EQ(property(window, {QStringLiteral("WM_CLASS")}),
+    EXPECT_EQ(property({QStringLiteral("WM_CLASS")}),
               QStringLiteral("WM_CLASS(STRING) = \"rechnolo\", \"%1\"").arg(rechnolo::desktopId()));
 
     // xprop reads 250 000 bytes of a property unless told otherwise; with the 256 px picture
     // the icon is larger, and the installed theme may offer that size before the others.
-    const auto icons =
-        iconsOf(property(window, {QStringLiteral("-len"), QStringLiteral("100000000"),
-                                  QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"),
-                                  QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON")}));
+    const auto icons = iconsOf(property({QStringLiteral("-len"), QStringLiteral("100000000"),
+                                         QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"),
+                                         QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON")}));
     ASSERT_FALSE(icons.empty()) << "the window sets no _NET_WM_ICON";
     for (int size : rechnolo::iconSizes)
         EXPECT_TRUE(icons.count(size)) << "no " << size << " px picture in _NET_WM_ICON";
@@ -96,10 +82,7 @@ TEST_F(XvfbIdentityTest, WindowNamesItsDesktopEntryAndCarriesThePaintersIcon) {
 TEST_F(XvfbIdentityTest, QtPlatformOptionStillChoosesThePlatform) {
     QProcessEnvironment offscreen;
     offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ProgramProcess program(server, programPath, offscreen,
-                           {QStringLiteral("-platform"), QStringLiteral("xcb")});
-    ASSERT_TRUE(program.started());
-    EXPECT_FALSE(server.findWindow(title).isEmpty())
+    EXPECT_TRUE(launch(offscreen, {QStringLiteral("-platform"), QStringLiteral("xcb")}))
         << "with -platform xcb no window showed on the X server";
 }
 

@@ -12,11 +12,6 @@
 
 namespace {
 
-using testsupport::ProgramProcess;
-using testsupport::XvfbServer;
-
-const QString programPath = QStringLiteral(RECHNOLO_BINARY_DIR "/rechnolo");
-
 // Client points inside each text control, clear of the check boxes that stand on the memos.
 struct Target {
     const char* name;
@@ -32,15 +27,11 @@ const QPoint checkBox1(752, 243);
 const QPoint startButton(780, 380);
 const QPoint endeButton(892, 516);
 
-class XvfbPasteTest : public ::testing::Test {
+class XvfbPasteTest : public testsupport::XvfbTest {
   protected:
-    void SetUp() override { ASSERT_TRUE(server.ok()) << server.error().toStdString(); }
-
-    bool click(QPoint client, int button = 1) { return server.click(origin + client, button); }
-
     // Each way of pasting into the control at the point; stops at the first that ends the
     // program. Each clicks a few pixels apart: xdotool waits for the pointer to move.
-    void pasteEveryWay(ProgramProcess& program, const Target& target) {
+    void pasteEveryWay(const Target& target) {
         struct Way {
             const char* name;
             std::function<bool()> act;
@@ -57,30 +48,20 @@ class XvfbPasteTest : public ::testing::Test {
         for (const Way& way : ways) {
             ASSERT_TRUE(way.act()) << "xdotool failed for " << way.name;
             // A crash shows at once; a program still there after the wait survived.
-            ASSERT_FALSE(program.waitForExit(400))
+            ASSERT_FALSE(program->waitForExit(400))
                 << way.name << " into " << target.name << " ended the program: "
-                << (program.exitStatus() == QProcess::CrashExit ? "crashed, signal "
-                                                                : "exit status ")
-                << program.exitCode();
+                << (program->exitStatus() == QProcess::CrashExit ? "crashed, signal "
+                                                                 : "exit status ")
+                << program->exitCode();
         }
     }
-
-    XvfbServer server;
-    QPoint origin;
 };
 
 TEST_F(XvfbPasteTest, NothingToPasteIntoMemosAndTheAnswerFieldKeepsTheProgramRunning) {
-    ProgramProcess program(server, programPath);
-    ASSERT_TRUE(program.started());
-    const QString window = server.findWindow(QStringLiteral("^Rechnolo$"));
-    ASSERT_FALSE(window.isEmpty()) << "no visible window titled Rechnolo within 5 s";
-    const auto geometry = server.geometry(window);
-    ASSERT_TRUE(geometry.has_value());
-    origin = geometry->topLeft();
-    ASSERT_TRUE(server.focus(window));
+    ASSERT_TRUE(launch());
 
     for (const Target& memo : memos)
-        ASSERT_NO_FATAL_FAILURE(pasteEveryWay(program, memo));
+        ASSERT_NO_FATAL_FAILURE(pasteEveryWay(memo));
 
     // Open row 1, so that its answer field is shown.
     ASSERT_TRUE(click(checkBox1));
@@ -90,17 +71,14 @@ TEST_F(XvfbPasteTest, NothingToPasteIntoMemosAndTheAnswerFieldKeepsTheProgramRun
     QImage screen;
     ASSERT_TRUE(server.waitForScreen(
         [&](const QImage& image) {
-            return testsupport::ClientPixels(image, origin).count(inside, 0xFFFFFF) ==
-                   inside.width() * inside.height();
+            return pixels(image).count(inside, 0xFFFFFF) == inside.width() * inside.height();
         },
         &screen))
         << "the answer field of row 1 did not show";
-    ASSERT_NO_FATAL_FAILURE(pasteEveryWay(program, answerField));
+    ASSERT_NO_FATAL_FAILURE(pasteEveryWay(answerField));
 
     ASSERT_TRUE(click(endeButton));
-    ASSERT_TRUE(program.waitForExit()) << "the program still ran 5 s after Ende was clicked";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    expectCleanExit("Ende was clicked");
 }
 
 } // namespace

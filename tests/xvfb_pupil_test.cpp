@@ -13,11 +13,6 @@
 namespace {
 
 using testsupport::ClientPixels;
-using testsupport::ProgramProcess;
-using testsupport::XvfbServer;
-
-const QString programPath = QStringLiteral(RECHNOLO_BINARY_DIR "/rechnolo");
-const QString termsPath = QStringLiteral(RECHNOLO_BINARY_DIR "/rechnolo-terms");
 const QString seed = QStringLiteral("20240611");
 
 constexpr QRgb buttonFace = 0xF0F0F0;
@@ -52,13 +47,8 @@ QPoint centre(const QRect& r) {
     return r.center();
 }
 
-class XvfbPupilTest : public ::testing::Test {
+class XvfbPupilTest : public testsupport::XvfbTest {
   protected:
-    void SetUp() override { ASSERT_TRUE(server.ok()) << server.error().toStdString(); }
-
-    QPoint onScreen(QPoint client) const { return origin + client; }
-    ClientPixels pixels(const QImage& image) const { return ClientPixels(image, origin); }
-
     // Waits until the window shows what the check expects and has stopped changing.
     QImage waitFor(const QString& what, const std::function<bool(const ClientPixels&)>& check) {
         QImage screen;
@@ -77,20 +67,17 @@ class XvfbPupilTest : public ::testing::Test {
             std::cout << "screenshot of the failure: " << path.toStdString() << std::endl;
     }
 
-    bool click(const QRect& clientRect) { return server.click(onScreen(centre(clientRect))); }
-
-    XvfbServer server;
-    QPoint origin;
+    bool click(const QRect& clientRect) { return XvfbTest::click(centre(clientRect)); }
 };
 
 QStringList expectedValues(int count) {
-    QProcess terms;
-    terms.start(termsPath, {QStringLiteral("--box"), QStringLiteral("1"), QStringLiteral("--count"),
-                            QString::number(count), QStringLiteral("--seed"), seed});
-    if (!terms.waitForFinished(5000) || terms.exitCode() != 0) return {};
+    const testsupport::RunResult terms =
+        testsupport::run(testsupport::binaryPath("rechnolo-terms"),
+                         {QStringLiteral("--box"), QStringLiteral("1"), QStringLiteral("--count"),
+                          QString::number(count), QStringLiteral("--seed"), seed});
+    if (!terms.ok()) return {};
     QStringList values;
-    for (const QString& line : QString::fromUtf8(terms.readAllStandardOutput())
-                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const QString& line : terms.output().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         values << line.section(QLatin1Char('\t'), 1).trimmed();
     return values;
 }
@@ -111,14 +98,7 @@ TEST_F(XvfbPupilTest, ThreeRightAnswersEarnASmileyAndAWrongOneTakesItAway) {
 
     QProcessEnvironment seeded;
     seeded.insert(QStringLiteral("VCL_RANDSEED"), seed);
-    ProgramProcess program(server, programPath, seeded);
-    ASSERT_TRUE(program.started());
-    const QString window = server.findWindow(QStringLiteral("^Rechnolo$"));
-    ASSERT_FALSE(window.isEmpty()) << "no visible window titled Rechnolo within 5 s";
-    const auto geometry = server.geometry(window);
-    ASSERT_TRUE(geometry.has_value());
-    origin = geometry->topLeft();
-    ASSERT_TRUE(server.focus(window));
+    ASSERT_TRUE(launch(seeded));
 
     // Before any answer none of the colours looked for below is anywhere it will be looked for.
     const QImage before = waitFor(
@@ -190,9 +170,7 @@ TEST_F(XvfbPupilTest, ThreeRightAnswersEarnASmileyAndAWrongOneTakesItAway) {
     }
 
     ASSERT_TRUE(click(endeButton));
-    ASSERT_TRUE(program.waitForExit()) << "the program still ran 5 s after Ende was clicked";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    expectCleanExit("Ende was clicked");
 }
 
 } // namespace

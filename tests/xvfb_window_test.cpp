@@ -11,11 +11,6 @@
 namespace {
 
 using testsupport::ClientPixels;
-using testsupport::ProgramProcess;
-using testsupport::XvfbServer;
-
-const QString programPath = QStringLiteral(RECHNOLO_BINARY_DIR "/rechnolo");
-const QString title = QStringLiteral("^Rechnolo$");
 constexpr QRgb buttonFace = 0xF0F0F0;
 constexpr int clientWidth = 1149;
 constexpr int clientHeight = 811;
@@ -24,47 +19,21 @@ bool isDark(QRgb c) {
     return qRed(c) < 0x80 && qGreen(c) < 0x80 && qBlue(c) < 0x80;
 }
 
-class XvfbWindowTest : public ::testing::Test {
-  protected:
-    void SetUp() override { ASSERT_TRUE(server.ok()) << server.error().toStdString(); }
-
-    // Starts the program and waits for its window; the window's X id, or empty on failure.
-    QString startProgram(ProgramProcess& program) {
-        EXPECT_TRUE(program.started()) << "could not start " << programPath.toStdString();
-        const QString window = server.findWindow(title);
-        EXPECT_FALSE(window.isEmpty()) << "no visible window titled Rechnolo within 5 s";
-        return window;
-    }
-
-    void expectCleanExit(ProgramProcess& program, const char* how) {
-        ASSERT_TRUE(program.waitForExit()) << "the program was still running 5 s after " << how;
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << how;
-        EXPECT_EQ(program.exitCode(), 0) << how;
-    }
-
-    XvfbServer server;
-};
+using XvfbWindowTest = testsupport::XvfbTest;
 
 TEST_F(XvfbWindowTest, OpensWithFixedClientAreaAndBothScrollBarsAndSpaceOnEndeEndsIt) {
-    ProgramProcess program(server, programPath);
-    const QString window = startProgram(program);
-    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(launch());
 
-    EXPECT_EQ(server.xdotool({QStringLiteral("getwindowname"), window}).output.trimmed(),
+    EXPECT_EQ(server.xdotool({QStringLiteral("getwindowname"), window}).output().trimmed(),
               QStringLiteral("Rechnolo"));
-    const auto geometry = server.geometry(window);
-    ASSERT_TRUE(geometry.has_value()) << "no geometry for window " << window.toStdString();
-    EXPECT_EQ(geometry->size(), QSize(clientWidth, clientHeight));
+    EXPECT_EQ(geometry.size(), QSize(clientWidth, clientHeight));
 
     // Painted once the empty middle of the window shows the button face.
     QImage screen;
     const bool painted = server.waitForScreen(
-        [&](const QImage& image) {
-            return ClientPixels(image, geometry->topLeft()).at(300, 300) == buttonFace;
-        },
-        &screen);
+        [&](const QImage& image) { return pixels(image).at(300, 300) == buttonFace; }, &screen);
     ASSERT_TRUE(painted) << "the window showed no settled button face within 5 s";
-    const ClientPixels pixels(screen, geometry->topLeft());
+    const ClientPixels shown = pixels(screen);
 
     // The right and the bottom strip are scroll bars, not plain window background: nearly
     // every pixel of their grooves differs from the button face, and they carry arrows.
@@ -73,26 +42,26 @@ TEST_F(XvfbWindowTest, OpensWithFixedClientAreaAndBothScrollBarsAndSpaceOnEndeEn
     auto faceFreeColumns = [&](const QRect& strip) {
         int columns = 0;
         for (int x = strip.left(); x <= strip.right(); ++x)
-            if (pixels.count(QRect(x, strip.top(), 1, strip.height()),
-                             [](QRgb c) { return c != buttonFace; }) >= strip.height() * 9 / 10)
+            if (shown.count(QRect(x, strip.top(), 1, strip.height()),
+                            [](QRgb c) { return c != buttonFace; }) >= strip.height() * 9 / 10)
                 ++columns;
         return columns;
     };
     auto faceFreeRows = [&](const QRect& strip) {
         int rows = 0;
         for (int y = strip.top(); y <= strip.bottom(); ++y)
-            if (pixels.count(QRect(strip.left(), y, strip.width(), 1),
-                             [](QRgb c) { return c != buttonFace; }) >= strip.width() * 9 / 10)
+            if (shown.count(QRect(strip.left(), y, strip.width(), 1),
+                            [](QRgb c) { return c != buttonFace; }) >= strip.width() * 9 / 10)
                 ++rows;
         return rows;
     };
     EXPECT_GE(faceFreeColumns(rightStrip), 8) << "no vertical scroll bar at the right edge";
     EXPECT_GE(faceFreeRows(bottomStrip), 8) << "no horizontal scroll bar at the bottom edge";
-    EXPECT_GT(pixels.count(QRect(clientWidth - 20, 0, 20, 30), isDark), 0)
+    EXPECT_GT(shown.count(QRect(clientWidth - 20, 0, 20, 30), isDark), 0)
         << "no arrow at the top of the vertical scroll bar";
-    EXPECT_GT(pixels.count(QRect(clientWidth - 20, clientHeight - 50, 20, 35), isDark), 0)
+    EXPECT_GT(shown.count(QRect(clientWidth - 20, clientHeight - 50, 20, 35), isDark), 0)
         << "no arrow at the bottom of the vertical scroll bar";
-    EXPECT_GT(pixels.count(QRect(clientWidth - 50, clientHeight - 20, 35, 20), isDark), 0)
+    EXPECT_GT(shown.count(QRect(clientWidth - 50, clientHeight - 20, 35, 20), isDark), 0)
         << "no arrow at the right end of the horizontal scroll bar";
     if (HasFailure()) {
         const QString path = QStringLiteral(RECHNOLO_BINARY_DIR "/xvfb-window-failure.png");
@@ -103,16 +72,13 @@ TEST_F(XvfbWindowTest, OpensWithFixedClientAreaAndBothScrollBarsAndSpaceOnEndeEn
     // At start the keyboard focus is on "Ende", so Space presses it.
     ASSERT_TRUE(server.focus(window));
     ASSERT_TRUE(server.key(QStringLiteral("space")));
-    expectCleanExit(program, "pressing Space right after start");
+    expectCleanExit("pressing Space right after start");
 }
 
 TEST_F(XvfbWindowTest, CloseRequestFromTheCloseBoxEndsIt) {
-    ProgramProcess program(server, programPath);
-    const QString window = startProgram(program);
-    ASSERT_FALSE(window.isEmpty());
-
+    ASSERT_TRUE(launch());
     ASSERT_TRUE(server.sendCloseRequest(window)) << "could not send WM_DELETE_WINDOW";
-    expectCleanExit(program, "the close request");
+    expectCleanExit("the close request");
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 // Writes a worksheet for a class to print: A4 pages in German with generated tasks and room for
 // the answers, then, from a new page, the answer key.
 //   rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] [--loesungsweg] --out FILE.pdf
-//   rechnolo-blatt --version
 // N is 1..200 (20 unless given) and S defaults to the clock; the sheet shows it as "Startwert".
 // With --loesungsweg the answer key shows each task's worked solution under its value. The
 // tasks are exactly the ones rechnolo-terms prints for the same box, count and seed, in the same
@@ -13,6 +12,7 @@
 // written give a message on stderr and status 2, and leave no file behind.
 #include "notice/licence.h"
 #include "sheet/worksheet.h"
+#include "support/toolcommandline.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -24,149 +24,75 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
-
-#ifndef RECHNOLO_VERSION
-#error "RECHNOLO_VERSION must be defined by the build"
-#endif
 
 namespace {
 
 constexpr int defaultCount = 20;
 constexpr int maxCount = 200;
 
-const char usage[] =
-    "usage: rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] [--loesungsweg]\n"
-    "                      --out FILE.pdf\n"
-    "       rechnolo-blatt --version\n"
-    "  --box    the difficulty box: 1 leicht, 2 schwerer, 3 noch schwerer (all with negative\n"
-    "           numbers), 4 nur positive Zahlen, none for no box ticked\n"
-    "  --count  tasks on the sheet, 1 to 200 (default 20)\n"
-    "  --seed   the \"Startwert\" printed on the sheet (default: taken from the clock)\n"
-    "  --loesungsweg  the answer key shows the steps of each task under its value\n"
-    "  --out    the PDF file to write\n";
-
-struct Options {
-    std::array<bool, 4> boxes{};
-    int count = defaultCount;
-    std::uint32_t seed = 0;
-    bool haveSeed = false;
-    bool workedSolutions = false;
-    QByteArray out;
-    bool showVersion = false;
-};
-
-// Parses the arguments; on a mistake returns false with the reason in `error`.
-bool parse(int argc, char** argv, Options& options, QByteArray& error) {
-    bool haveBox = false, haveCount = false, haveOut = false;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray name = argv[i];
-        if (name == "--version") {
-            options.showVersion = true;
-            continue;
-        }
-        if (name == "--loesungsweg") {
-            if (options.workedSolutions) {
-                error = name + " given twice";
-                return false;
-            }
-            options.workedSolutions = true;
-            continue;
-        }
-        const bool known =
-            name == "--box" || name == "--count" || name == "--seed" || name == "--out";
-        if (!known) {
-            error = "unknown argument \"" + name + "\"";
-            return false;
-        }
-        if (i + 1 == argc) {
-            error = name + " needs a value";
-            return false;
-        }
-        const QByteArray value = argv[++i];
-        bool ok = false;
-        if ((name == "--box" && haveBox) || (name == "--count" && haveCount) ||
-            (name == "--seed" && options.haveSeed) || (name == "--out" && haveOut)) {
-            error = name + " given twice";
-            return false;
-        }
-        if (name == "--box") {
-            if (value != "none") {
-                const int box = value.toInt(&ok);
-                if (!ok || box < 1 || box > 4 || value != QByteArray::number(box)) {
-                    error = "--box must be none, 1, 2, 3 or 4, not \"" + value + "\"";
-                    return false;
-                }
-                options.boxes[box - 1] = true;
-            }
-            haveBox = true;
-        } else if (name == "--count") {
-            const int count = value.toInt(&ok);
-            if (!ok || count < 1 || count > maxCount || value != QByteArray::number(count)) {
-                error = "--count must be a whole number from 1 to 200, not \"" + value + "\"";
-                return false;
-            }
-            options.count = count;
-            haveCount = true;
-        } else if (name == "--seed") {
-            options.seed = value.toUInt(&ok);
-            if (!ok) {
-                error = "--seed must be a whole number from 0 to 4294967295, not \"" + value + "\"";
-                return false;
-            }
-            options.haveSeed = true;
-        } else {
-            if (value.isEmpty()) {
-                error = "--out needs a file name";
-                return false;
-            }
-            options.out = value;
-            haveOut = true;
-        }
-    }
-    if (options.showVersion) return true;
-    if (!haveBox) {
-        error = "--box is missing";
-        return false;
-    }
-    if (!haveOut) {
-        error = "--out is missing";
-        return false;
-    }
-    return true;
-}
-
 std::uint32_t clockSeed() {
     const auto now = std::chrono::system_clock::now().time_since_epoch().count();
     return static_cast<std::uint32_t>(now ^ (now >> 32));
 }
 
-int fail(const QByteArray& message) {
-    std::fputs(("rechnolo-blatt: " + message + '\n').constData(), stderr);
-    return 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    QByteArray error;
-    if (!parse(argc, argv, options, error)) {
-        std::fputs(("rechnolo-blatt: " + error + '\n').constData(), stderr);
-        std::fputs(usage, stderr);
-        return 2;
+    tools::ToolCommandLine line(
+        QStringLiteral("rechnolo-blatt"),
+        QStringLiteral("--box none|1|2|3|4 [--count N] [--seed S] [--loesungsweg] --out DATEI.pdf"),
+        QStringLiteral(
+            "Schreibt ein Rechenblatt für eine Klasse als PDF: A4-Seiten mit Aufgaben und\n"
+            "Platz für die Antworten, danach ab einer neuen Seite die Lösungen.\n"));
+    line.setVersionText(QStringLiteral("rechnolo-blatt " RECHNOLO_VERSION "\n") +
+                        QString::fromUtf8(rechnolo::licenceNotice));
+    const auto box = tools::addBoxOption(line);
+    const auto count =
+        line.addOption(QStringLiteral("count"), QStringLiteral("N"),
+                       QStringLiteral("Aufgaben auf dem Blatt, 1 bis 200 (sonst 20)"));
+    const auto seed = line.addOption(
+        QStringLiteral("seed"), QStringLiteral("S"),
+        QStringLiteral("der Startwert, unten auf jeder Seite gedruckt (sonst aus der Uhr)"));
+    const auto workedSolutions = line.addOption(
+        QStringLiteral("loesungsweg"), QString(),
+        QStringLiteral("die Lösungen zeigen unter jedem Wert den Lösungsweg der Aufgabe"));
+    const auto out = line.addOption(QStringLiteral("out"), QStringLiteral("DATEI.pdf"),
+                                    QStringLiteral("die PDF-Datei, die geschrieben wird"), true);
+    int status = 0;
+    if (!line.read(tools::ToolCommandLine::argumentsOf(argc, argv), status)) return status;
+
+    std::array<bool, 4> boxes{};
+    if (!tools::readBox(line, box, boxes)) return 2;
+    int taskCount = defaultCount;
+    if (line.isSet(count)) {
+        const QString text = line.value(count);
+        bool ok = false;
+        taskCount = text.toInt(&ok);
+        if (!ok || taskCount < 1 || taskCount > maxCount || text != QString::number(taskCount))
+            return line.refuse(
+                QStringLiteral("--count muss eine ganze Zahl von 1 bis 200 sein, nicht »%1«")
+                    .arg(text));
     }
-    if (options.showVersion) {
-        std::fputs("rechnolo-blatt " RECHNOLO_VERSION "\n", stdout);
-        std::fputs(rechnolo::licenceNotice, stdout);
-        return 0;
+    std::uint32_t startValue = clockSeed();
+    if (line.isSet(seed)) {
+        bool ok = false;
+        startValue = line.value(seed).toUInt(&ok);
+        if (!ok)
+            return line.refuse(
+                QStringLiteral("--seed muss eine ganze Zahl von 0 bis 4294967295 sein, nicht »%1«")
+                    .arg(line.value(seed)));
     }
-    if (!options.haveSeed) options.seed = clockSeed();
+    const QString path = line.value(out);
+    if (path.isEmpty()) return line.refuse(QStringLiteral("--out braucht einen Dateinamen"));
 
     // The sheet appears under its name only when complete; a failed run leaves nothing behind.
-    QSaveFile file(QString::fromLocal8Bit(options.out));
-    if (!file.open(QIODevice::WriteOnly))
-        return fail("cannot write " + options.out + ": " + file.errorString().toLocal8Bit());
+    QSaveFile file(path);
+    const auto cannotWrite = [&](const QString& why) {
+        line.complain(QStringLiteral("kann %1 nicht schreiben%2")
+                          .arg(path, why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+        return 2;
+    };
+    if (!file.open(QIODevice::WriteOnly)) return cannotWrite(file.errorString());
 
     // Fonts need a GUI application, but the sheet is never shown, so no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -177,24 +103,18 @@ int main(int argc, char** argv) {
     const QString wanted = QString::fromLatin1(fontFamily);
     const QString found = QFontInfo(QFont(wanted)).family();
     if (found != wanted)
-        std::fputs(("rechnolo-blatt: font " + wanted +
-                    " not found (package fonts-liberation2), "
-                    "using " +
-                    found + '\n')
-                       .toLocal8Bit()
-                       .constData(),
-                   stderr);
+        line.complain(QStringLiteral("Schrift %1 nicht gefunden (Paket fonts-liberation2), nehme %2")
+                          .arg(wanted, found));
 
     Worksheet sheet;
-    sheet.difficulty = difficultyText(options.boxes);
-    sheet.seed = options.seed;
-    sheet.tasks = drawTasks(options.boxes, options.seed, options.count);
-    sheet.workedSolutions = options.workedSolutions;
+    sheet.difficulty = difficultyText(boxes);
+    sheet.seed = startValue;
+    sheet.tasks = drawTasks(boxes, startValue, taskCount);
+    sheet.workedSolutions = line.isSet(workedSolutions);
     if (!writePdf(file, sheet)) {
         file.cancelWriting();
-        return fail("cannot write " + options.out);
+        return cannotWrite(QString());
     }
-    if (!file.commit())
-        return fail("cannot write " + options.out + ": " + file.errorString().toLocal8Bit());
+    if (!file.commit()) return cannotWrite(file.errorString());
     return 0;
 }

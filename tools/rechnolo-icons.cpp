@@ -8,22 +8,26 @@
 // Usage: rechnolo-icons OUTDIR
 #include "app/icon.h"
 #include "app/identity.h"
+#include "support/toolcommandline.h"
 
 #include <QDir>
-#include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: rechnolo-icons OUTDIR\n");
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+    tools::ToolCommandLine line(
+        QStringLiteral("rechnolo-icons"), QStringLiteral("ORDNER"),
+        QStringLiteral("Zeichnet das Programmsymbol für jede Größe des hicolor-Themas nach\n"
+                       "ORDNER/NxN/apps/.\n"));
+    QDir out;
+    int status = 0;
+    if (!tools::readOutputFolder(line, tools::ToolCommandLine::argumentsOf(argc, argv), out,
+                                 status))
+        return status;
     for (int size : rechnolo::iconSizes) {
         const QString folder = QStringLiteral("%1x%1/apps").arg(size);
         const QString path = out.filePath(folder + QLatin1Char('/') + rechnolo::desktopId() +
                                           QStringLiteral(".png"));
         if (!QDir().mkpath(out.filePath(folder)) || !rechnolo::iconImage(size).save(path)) {
-            std::fprintf(stderr, "rechnolo-icons: cannot write %s\n", qPrintable(path));
+            line.complain(QStringLiteral("kann %1 nicht schreiben").arg(path));
             return 1;
         }
     }

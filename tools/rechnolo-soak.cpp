@@ -8,60 +8,65 @@
 // and on a broken promise the seed, the event number and the last events, with exit status 1.
 // A crash prints the seed and the event number before the program dies.
 #include "soak.h"
+#include "support/toolcommandline.h"
 
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <string>
-
-namespace {
-
-int usage() {
-    std::fprintf(stderr, "usage: rechnolo-soak [--events N] [--seed S] [--every N]\n");
-    return 2;
-}
-
-bool readNumber(const char* text, long long& value) {
-    char* end = nullptr;
-    value = std::strtoll(text, &end, 10);
-    return end && *end == '\0' && value >= 0;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
-    long long events = 100000;
-    long long seed = -1;
-    long long every = 10000;
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        long long* target = nullptr;
-        if (std::strcmp(argv[i], "--events") == 0) target = &events;
-        if (std::strcmp(argv[i], "--seed") == 0) target = &seed;
-        if (std::strcmp(argv[i], "--every") == 0) target = &every;
-        if (!target || !hasValue || !readNumber(argv[++i], *target)) return usage();
-    }
-    if (every < 1) return usage();
-    if (seed < 0)
-        seed = std::chrono::system_clock::now().time_since_epoch().count() & 0x7FFFFFFFFFFFLL;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    tools::ToolCommandLine line(
+        QStringLiteral("rechnolo-soak"), QStringLiteral("[--events N] [--seed S] [--every N]"),
+        QStringLiteral("Schickt dem Hauptfenster zufällige Klicks, Tasten, Texte und Ablagen und\n"
+                       "prüft nach jedem Ereignis, was das Programm verspricht.\n"));
+    const auto eventsOption = line.addOption(QStringLiteral("events"), QStringLiteral("N"),
+                                             QStringLiteral("wie viele Ereignisse (sonst 100000)"));
+    const auto seedOption = line.addOption(QStringLiteral("seed"), QStringLiteral("S"),
+                                           QStringLiteral("der Startwert (sonst aus der Uhr)"));
+    const auto everyOption =
+        line.addOption(QStringLiteral("every"), QStringLiteral("N"),
+                       QStringLiteral("Fortschritt alle N Ereignisse (sonst 10000)"));
+    int status = 0;
+    if (!line.read(QCoreApplication::arguments(), status)) return status;
+    // A whole number from `least` on, or the default when the option is not given.
+    const auto number = [&](const QCommandLineOption& option, long long fallback, long long least,
+                            long long& value) {
+        if (!line.isSet(option)) {
+            value = fallback;
+            return true;
+        }
+        bool ok = false;
+        value = line.value(option).toLongLong(&ok);
+        if (ok && value >= least) return true;
+        line.refuse(QStringLiteral("--%1 muss eine ganze Zahl ab %2 sein, nicht »%3«")
+                        .arg(option.names().first())
+                        .arg(least)
+                        .arg(line.value(option)));
+        return false;
+    };
+    long long events = 0, seed = 0, every = 0;
+    if (!number(eventsOption, 100000, 0, events) || !number(seedOption, -1, 0, seed) ||
+        !number(everyOption, 10000, 1, every))
+        return 2;
+    if (seed < 0)
+        seed = std::chrono::system_clock::now().time_since_epoch().count() & 0x7FFFFFFFFFFFLL;
 
-    std::printf("rechnolo-soak: seed %lld, %lld events\n", seed, events);
+    std::printf("rechnolo-soak: Startwert %lld, %lld Ereignisse\n", seed, events);
     std::fflush(stdout);
-    testsupport::Soak soak(static_cast<std::uint64_t>(seed));
+    soak::Soak soak(static_cast<std::uint64_t>(seed));
     const auto report = soak.run(
         events,
-        [](const testsupport::SoakReport& r) {
-            std::printf("%lld events, %.0f s, %.0f per second, %lld fresh starts\n",
+        [](const soak::SoakReport& r) {
+            std::printf("%lld Ereignisse, %.0f s, %.0f je Sekunde, %lld Neustarts\n",
                         static_cast<long long>(r.events), r.seconds, r.eventsPerSecond(),
                         static_cast<long long>(r.restarts));
             std::fflush(stdout);
         },
         every);
-    std::printf("done: %lld events in %.1f s (%.0f per second), %lld fresh starts, %lld nested "
-                "event loops ended\n",
+    std::printf("fertig: %lld Ereignisse in %.1f s (%.0f je Sekunde), %lld Neustarts, %lld "
+                "eigene Ereignisschleifen beendet\n",
                 static_cast<long long>(report.events), report.seconds, report.eventsPerSecond(),
                 static_cast<long long>(report.restarts),
                 static_cast<long long>(report.nestedLoops));

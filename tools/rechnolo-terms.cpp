@@ -6,71 +6,50 @@
 //   rechnolo-terms --box none|1|2|3|4 --count N --seed S
 // Each line is the term text as a row shows it (UTF-8), a tab and the term's value. The tasks are
 // drawn exactly as the program draws them for a row with that box ticked.
+#include "runtime/runtime.h"
+#include "support/toolcommandline.h"
 #include "tasks/terms.h"
-#include "vcl/runtime.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <cstdio>
-#include <optional>
-
-namespace {
-
-struct Options {
-    std::array<bool, 4> boxes{};
-    qint64 count = 0;
-    std::uint32_t seed = 0;
-};
-
-std::optional<Options> parse(int argc, char** argv) {
-    Options options;
-    bool haveBox = false, haveCount = false, haveSeed = false;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray name = argv[i];
-        if (i + 1 == argc) return std::nullopt;
-        const QByteArray value = argv[++i];
-        bool ok = false;
-        if (name == "--box" && !haveBox) {
-            if (value != "none") {
-                const int box = value.toInt(&ok);
-                if (!ok || box < 1 || box > 4 || value != QByteArray::number(box))
-                    return std::nullopt;
-                options.boxes[box - 1] = true;
-            }
-            haveBox = true;
-        } else if (name == "--count" && !haveCount) {
-            options.count = value.toLongLong(&ok);
-            if (!ok || options.count < 0) return std::nullopt;
-            haveCount = true;
-        } else if (name == "--seed" && !haveSeed) {
-            options.seed = value.toUInt(&ok);
-            if (!ok) return std::nullopt;
-            haveSeed = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!haveBox || !haveCount || !haveSeed) return std::nullopt;
-    return options;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<Options> options = parse(argc, argv);
-    if (!options) {
-        std::fputs("usage: rechnolo-terms --box none|1|2|3|4 --count N --seed S\n", stderr);
-        return 2;
-    }
+    tools::ToolCommandLine line(
+        QStringLiteral("rechnolo-terms"), QStringLiteral("--box none|1|2|3|4 --count N --seed S"),
+        QStringLiteral(
+            "Schreibt N Aufgaben, wie Rechnolo sie mit diesem Kästchen stellt: je Zeile\n"
+            "den Term (UTF-8), einen Tabulator und seinen Wert.\n"));
+    const auto box = tools::addBoxOption(line);
+    const auto count =
+        line.addOption(QStringLiteral("count"), QStringLiteral("N"),
+                       QStringLiteral("wie viele Aufgaben, eine ganze Zahl ab 0"), true);
+    const auto seed = line.addOption(QStringLiteral("seed"), QStringLiteral("S"),
+                                     QStringLiteral("der Startwert des Zufallsgenerators"), true);
+    int status = 0;
+    if (!line.read(tools::ToolCommandLine::argumentsOf(argc, argv), status)) return status;
+
+    std::array<bool, 4> boxes{};
+    if (!tools::readBox(line, box, boxes)) return 2;
+    bool ok = false;
+    const qint64 tasks = line.value(count).toLongLong(&ok);
+    if (!ok || tasks < 0)
+        return line.refuse(QStringLiteral("--count muss eine ganze Zahl ab 0 sein, nicht »%1«")
+                               .arg(line.value(count)));
+    const std::uint32_t start = line.value(seed).toUInt(&ok);
+    if (!ok)
+        return line.refuse(
+            QStringLiteral("--seed muss eine ganze Zahl von 0 bis 4294967295 sein, nicht »%1«")
+                .arg(line.value(seed)));
 
     using namespace rechnolo::tasks;
-    vcl::RandSeed(options->seed);
-    for (qint64 i = 0; i < options->count; ++i) {
-        const Term term = nextTask(options->boxes);
-        const QByteArray line = term.text.toUtf8() + '\t' + QByteArray::number(term.value) + '\n';
-        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);
+    runtime::RandSeed(start);
+    for (qint64 i = 0; i < tasks; ++i) {
+        const Term term = nextTask(boxes);
+        const QByteArray text = term.text.toUtf8() + '\t' + QByteArray::number(term.value) + '\n';
+        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

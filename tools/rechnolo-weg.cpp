@@ -10,10 +10,10 @@
 // the end of a line is dropped, so files written on Windows read the same. The status is 0 unless
 // standard input cannot be read (1); a wrong command line gives a message and 2.
 #include "check/answer.h"
+#include "notice/licence.h"
+#include "support/toolcommandline.h"
 #include "tasks/loesungsweg.h"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
@@ -24,47 +24,6 @@
 namespace {
 
 using namespace rechnolo;
-
-const char programName[] = "rechnolo-weg";
-
-QString helpText() {
-    return QStringLiteral(
-        "Aufruf: rechnolo-weg < EINGABE\n"
-        "       rechnolo-weg --term TERM [--answer ANTWORT]\n"
-        "\n"
-        "Rechnet Terme, wie Rechnolo sie stellt, Schritt für Schritt vor und nennt den\n"
-        "wahrscheinlichen Fehler hinter einer falschen Antwort.\n"
-        "\n"
-        "Ohne Option liest es Zeilen der Form TERM<TAB>ANTWORT und schreibt zu jeder Zeile\n"
-        "ein JSON-Objekt auf eine Zeile: term, value, steps, answer, verdict, mistakes,\n"
-        "hints, spoken. Zu einer Zeile ohne Term oder ohne TAB schreibt es {\"term\": ...,\n"
-        "\"error\": ...} und macht mit der nächsten Zeile weiter.\n"
-        "\n"
-        "Optionen:\n"
-        "  --term TERM       schreibt die Schritte zu TERM, einen je Zeile\n"
-        "  --answer ANTWORT  schreibt danach die Hinweise zu dieser Antwort (nur mit --term)\n"
-        "  -h, --help        zeigt diese Hilfe\n");
-}
-
-int fail(const QString& message) {
-    const QString text = QStringLiteral("%1: %2\nHilfe gibt »%1 --help«.\n")
-                             .arg(QLatin1String(programName), message);
-    std::fputs(text.toUtf8().constData(), stderr);
-    return 2;
-}
-
-// The option as it was typed that the parser found unknown under the given name.
-QString typedOption(const QStringList& arguments, const QString& name) {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--")) break;
-        QString bare = argument;
-        while (bare.startsWith(QLatin1Char('-')))
-            bare.remove(0, 1);
-        if (bare.section(QLatin1Char('='), 0, 0) == name) return argument;
-    }
-    return QStringLiteral("--") + name;
-}
 
 void write(const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -162,48 +121,33 @@ int showTerm(const QString& term, const std::optional<QString>& answer) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    tools::ToolCommandLine line(
+        QStringLiteral("rechnolo-weg"),
+        QStringLiteral("< EINGABE\n       rechnolo-weg --term TERM [--answer ANTWORT]"),
+        QStringLiteral(
+            "Rechnet Terme, wie Rechnolo sie stellt, Schritt für Schritt vor und nennt den\n"
+            "wahrscheinlichen Fehler hinter einer falschen Antwort.\n"
+            "\n"
+            "Ohne Option liest es Zeilen der Form TERM<TAB>ANTWORT und schreibt zu jeder Zeile\n"
+            "ein JSON-Objekt auf eine Zeile: term, value, steps, answer, verdict, mistakes,\n"
+            "hints, spoken. Zu einer Zeile ohne Term oder ohne TAB schreibt es {\"term\": ...,\n"
+            "\"error\": ...} und macht mit der nächsten Zeile weiter.\n"));
+    line.setVersionText(QStringLiteral("rechnolo-weg " RECHNOLO_VERSION "\n") +
+                        QString::fromUtf8(rechnolo::licenceNotice));
+    const auto termOption =
+        line.addOption(QStringLiteral("term"), QStringLiteral("TERM"),
+                       QStringLiteral("schreibt die Schritte zu TERM, einen je Zeile"));
+    const auto answerOption = line.addOption(
+        QStringLiteral("answer"), QStringLiteral("ANTWORT"),
+        QStringLiteral("schreibt danach die Hinweise zu dieser Antwort (nur mit --term)"));
+    int status = 0;
+    if (!line.read(tools::ToolCommandLine::argumentsOf(argc, argv), status)) return status;
+    if (line.isSet(answerOption) && !line.isSet(termOption))
+        return line.refuse(QStringLiteral("»--answer« gilt nur zusammen mit »--term«"));
 
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption termOption(QStringLiteral("term"), QString(), QStringLiteral("TERM"));
-    const QCommandLineOption answerOption(QStringLiteral("answer"), QString(),
-                                          QStringLiteral("ANTWORT"));
-    parser.addOption(help);
-    parser.addOption(termOption);
-    parser.addOption(answerOption);
-    const bool parsed = parser.parse(arguments);
-
-    if (parser.isSet(help)) {
-        write(helpText());
-        return 0;
-    }
-    if (!parser.unknownOptionNames().isEmpty())
-        return fail(QStringLiteral("unbekannte Option »%1«")
-                        .arg(typedOption(arguments, parser.unknownOptionNames().first())));
-    if (!parsed) {
-        // The one other mistake the parser finds: an option without its value.
-        for (const char* name : {"term", "answer"})
-            if (arguments.last().endsWith(QLatin1String(name)))
-                return fail(QStringLiteral("»--%1« braucht einen Wert").arg(QLatin1String(name)));
-        return fail(parser.errorText());
-    }
-    if (!parser.positionalArguments().isEmpty())
-        return fail(
-            QStringLiteral("unerwartetes Argument »%1«").arg(parser.positionalArguments().first()));
-    for (const QCommandLineOption* option : {&termOption, &answerOption})
-        if (parser.values(*option).size() > 1)
-            return fail(
-                QStringLiteral("»--%1« ist doppelt angegeben").arg(option->names().first()));
-    if (parser.isSet(answerOption) && !parser.isSet(termOption))
-        return fail(QStringLiteral("»--answer« gilt nur zusammen mit »--term«"));
-
-    if (parser.isSet(termOption))
-        return showTerm(parser.value(termOption), parser.isSet(answerOption)
-                                                      ? std::optional(parser.value(answerOption))
-                                                      : std::nullopt);
+    if (line.isSet(termOption))
+        return showTerm(line.value(termOption), line.isSet(answerOption)
+                                                    ? std::optional(line.value(answerOption))
+                                                    : std::nullopt);
     return readLines();
 }

@@ -9,6 +9,7 @@
 // surfaces after the hidden fill switch.
 #include "app/program.h"
 #include "rewards/smiley.h"
+#include "support/toolcommandline.h"
 #include "vcl/canvas.h"
 #include "vcl/graphics.h"
 
@@ -57,7 +58,7 @@ QImage contactSheet(const std::vector<QImage>& pictures) {
 
 bool save(const QImage& image, const QString& path) {
     if (image.save(path)) return true;
-    std::fprintf(stderr, "smiley-sheet: cannot write %s\n", qPrintable(path));
+    std::fprintf(stderr, "smiley-sheet: kann %s nicht schreiben\n", qPrintable(path));
     return false;
 }
 
@@ -88,15 +89,15 @@ bool writeRingPictures(const QDir& outdir) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: smiley-sheet OUTDIR\n");
-        return 2;
-    }
-    const QDir outdir(QString::fromLocal8Bit(argv[1]));
-    if (!QDir().mkpath(outdir.path())) {
-        std::fprintf(stderr, "smiley-sheet: cannot create %s\n", argv[1]);
-        return 1;
-    }
+    tools::ToolCommandLine line(
+        QStringLiteral("smiley-sheet"), QStringLiteral("ORDNER"),
+        QStringLiteral("Zeichnet jede Stufe des Smileys (level_00.png bis level_33.png und alle\n"
+                       "zusammen in sheet.png), den vollen Ring (chain.png) und das Abschlussbild\n"
+                       "(completion.png) in den ORDNER.\n"));
+    QDir outdir;
+    int status = 0;
+    if (!tools::readOutputFolder(line, QCoreApplication::arguments(), outdir, status))
+        return status;
     const bool levels = writeLevelPictures(outdir);
     const bool ring = writeRingPictures(outdir);
     return levels && ring ? 0 : 1;

@@ -7,9 +7,10 @@
 // how often that answer is wrong at all (the rule changes the value), how often the rule is
 // named for it, and how often two or more rules tie on it. Prints a Markdown table.
 //   weg-statistik [TERMS_PER_BOX]        (100000 unless given; seed 20261217)
+#include "runtime/runtime.h"
+#include "support/toolcommandline.h"
 #include "tasks/loesungsweg.h"
 #include "tasks/terms.h"
-#include "vcl/runtime.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,11 +22,21 @@
 
 int main(int argc, char** argv) {
     using namespace rechnolo::tasks;
-    const long count = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 100000;
-    if (count <= 0) {
-        std::fputs("Aufruf: weg-statistik [TERME_JE_STUFE]\n", stderr);
-        return 2;
-    }
+    tools::ToolCommandLine line(
+        QStringLiteral("weg-statistik"), QStringLiteral("[TERME_JE_STUFE]"),
+        QStringLiteral("Zählt über erzeugte Terme jeder Stufe (100000, wenn nicht angegeben;\n"
+                       "Startwert 20261217), wie oft jede falsche Regel die Antwort ändert, wie\n"
+                       "oft sie dann benannt wird und wie oft Regeln gleichauf liegen, als\n"
+                       "Markdown-Tabelle.\n"));
+    line.expectArguments(0, 1);
+    int status = 0;
+    if (!line.read(tools::ToolCommandLine::argumentsOf(argc, argv), status)) return status;
+    bool ok = true;
+    const long count = line.arguments().isEmpty() ? 100000 : line.arguments().first().toLong(&ok);
+    if (!ok || count <= 0)
+        return line.refuse(
+            QStringLiteral("TERME_JE_STUFE muss eine ganze Zahl ab 1 sein, nicht »%1«")
+                .arg(line.arguments().first()));
     const struct {
         const char* name;
         std::array<bool, 4> boxes;
@@ -40,7 +51,7 @@ int main(int argc, char** argv) {
     for (const auto& box : boxes) {
         const qsizetype rules = fehlerIds().size();
         std::vector<long> wrong(rules), named(rules), tied(rules);
-        vcl::RandSeed(20261217);
+        runtime::RandSeed(20261217);
         for (long i = 0; i < count; ++i) {
             const Term t = nextTask(box.boxes);
             for (qsizetype r = 0; r < rules; ++r) {

@@ -7,26 +7,26 @@
 // the longest term a template makes. Usage: window-pictures OUTDIR
 #include "app/program.h"
 #include "app/state.h"
+#include "pupil/pupil.h"
+#include "runtime/runtime.h"
+#include "support/toolcommandline.h"
 #include "ui/rows.h"
-#include "vcl/runtime.h"
 
 #include <QApplication>
 #include <QDir>
-#include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
-        return 2;
-    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     vcl::TApplication application(argc, argv);
+    tools::ToolCommandLine line(
+        QStringLiteral("window-pictures"), QStringLiteral("ORDNER"),
+        QStringLiteral("Zeichnet beide Fenster als PNG in den ORDNER: das Hauptfenster nach dem\n"
+                       "Start (main-window.png), das Abschlussfenster (completion-window.png) und\n"
+                       "das Hauptfenster mitten in einer Runde (main-window-round.png).\n"));
+    QDir out;
+    int status = 0;
+    if (!tools::readOutputFolder(line, QCoreApplication::arguments(), out, status)) return status;
     rechnolo::Program program(application);
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!out.exists() && !QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "cannot create %s\n", argv[1]);
-        return 1;
-    }
 
     rechnolo::TForm1& form1 = program.form1();
     rechnolo::TForm2& form2 = program.form2();
@@ -42,17 +42,14 @@ int main(int argc, char** argv) {
     // A round in play, the same every time: a wrong answer shows the value, three right ones
     // earn a smiley, and row 5 is open.
     form2.Hide();
-    vcl::RandSeed(2026);
-    form1.CheckBox2->setChecked(true);
-    form1.StartClick();
-    for (const char* answer : {"?", "", "", ""}) {
-        const QString text =
-            *answer ? QString::fromLatin1(answer) : vcl::IntToStr(rechnolo::ergebnis);
-        form1.eingabe[rechnolo::zeilennr]->setText(text);
-        form1.fertigClick();
-    }
+    runtime::RandSeed(2026);
+    rechnolo::Pupil pupil(form1);
+    bool played = pupil.start(2);
+    for (const char* answer : {"?", "", "", ""})
+        played =
+            (*answer ? pupil.answer(QString::fromLatin1(answer)) : pupil.answerRight()) && played;
     QApplication::processEvents();
-    ok = form1.grab().save(out.filePath(QStringLiteral("main-window-round.png"))) && ok;
+    ok = played && form1.grab().save(out.filePath(QStringLiteral("main-window-round.png"))) && ok;
 
     // The worked solution at its largest: templates 14 and 16 with every signed operand
     // negative and as long as its range allows, answered so that two hints apply. The open row
@@ -70,9 +67,7 @@ int main(int argc, char** argv) {
          "main-window-loesungsweg-zeile9.png"},
     };
     for (const auto& task : longest) {
-        while (rechnolo::zeilennr < task.row) {
-            form1.eingabe[rechnolo::zeilennr]->setText(vcl::IntToStr(rechnolo::ergebnis));
-            form1.fertigClick();
+        while (rechnolo::zeilennr < task.row && pupil.answerRight()) {
         }
         vcl::TLabel& aufgabe = *form1.aufgabe[task.row];
         aufgabe.setFont([&] {
@@ -83,14 +78,13 @@ int main(int argc, char** argv) {
         aufgabe.setCaption(QString::fromUtf8(task.term));
         rechnolo::shrinkToEndBefore(aufgabe, rechnolo::termRightLimit);
         rechnolo::ergebnis = task.value;
-        form1.eingabe[task.row]->setText(QStringLiteral("100"));
-        form1.fertigClick();
+        played = rechnolo::zeilennr == task.row && pupil.answer(QStringLiteral("100")) && played;
         form1.loesungswegZeigen(task.row, true);
         QApplication::processEvents();
-        ok = form1.grab().save(out.filePath(QString::fromUtf8(task.file))) && ok;
+        ok = played && form1.grab().save(out.filePath(QString::fromUtf8(task.file))) && ok;
     }
     if (!ok) {
-        std::fprintf(stderr, "cannot write the pictures to %s\n", argv[1]);
+        line.complain(QStringLiteral("kann die Bilder nicht in %1 schreiben").arg(out.path()));
         return 1;
     }
     return 0;

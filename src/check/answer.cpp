@@ -4,12 +4,12 @@
 
 #include "check/answer.h"
 
-#include "vcl/runtime.h"
+#include "runtime/runtime.h"
 
 namespace rechnolo {
 
 bool isRightAnswer(const QString& answer, std::int32_t value) {
-    return answer == vcl::IntToStr(value);
+    return answer == runtime::IntToStr(value);
 }
 
 } // namespace rechnolo

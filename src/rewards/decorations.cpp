@@ -4,8 +4,8 @@
 
 #include "rewards/decorations.h"
 
+#include "runtime/runtime.h"
 #include "vcl/canvas.h"
-#include "vcl/runtime.h"
 
 #include <array>
 #include <cmath>
@@ -490,8 +490,8 @@ constexpr std::array<Decoration, 31> decorations = {
 // neighbour.
 int roundPoint(double v) {
     const double half = std::floor(v) + 0.5;
-    if (std::abs(v - half) < 1e-9) return Round(half);
-    return Round(v);
+    if (std::abs(v - half) < 1e-9) return runtime::Round(half);
+    return runtime::Round(v);
 }
 
 } // namespace

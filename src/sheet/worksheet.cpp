@@ -4,8 +4,8 @@
 
 #include "sheet/worksheet.h"
 
+#include "runtime/runtime.h"
 #include "tasks/loesungsweg.h"
-#include "vcl/runtime.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -181,7 +181,7 @@ void paintWorkedEntry(Pen& pen, int column, double baseline, int number, std::in
 
 std::vector<tasks::Term> drawTasks(const std::array<bool, 4>& boxes, std::uint32_t seed,
                                    int count) {
-    vcl::RandSeed(seed);
+    runtime::RandSeed(seed);
     std::vector<tasks::Term> drawn;
     drawn.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)

@@ -4,7 +4,7 @@
 
 #include "tasks/terms.h"
 
-#include "vcl/runtime.h"
+#include "runtime/runtime.h"
 
 #include <string_view>
 
@@ -101,9 +101,9 @@ QString expand(std::string_view pattern, const PoolText& zahltext) {
 void drawOperands(Pool& zahl, PoolText& zahltext) {
     for (const OperandRule& rule : operandRules) {
         for (int k = rule.first; k <= rule.last; ++k) {
-            zahl[k] = vcl::Random(rule.span) + rule.offset;
+            zahl[k] = runtime::Random(rule.span) + rule.offset;
             if (zahl[k] == 0) zahl[k] = rule.span + rule.offset;
-            const QString digits = vcl::IntToStr(zahl[k]);
+            const QString digits = runtime::IntToStr(zahl[k]);
             zahltext[k] = rule.bracketNegative && zahl[k] < 0 ? "(" + digits + ")" : digits;
         }
     }
@@ -111,10 +111,10 @@ void drawOperands(Pool& zahl, PoolText& zahltext) {
 
 int chooseTemplate(bool box1, bool box2, bool box3, bool box4) {
     int number = 22;
-    if (box1) number = vcl::Random(4) + 1;
-    if (box2) number = vcl::Random(11) + 1;
-    if (box3) number = vcl::Random(12) + 5;
-    if (box4) number = vcl::Random(7) + 17;
+    if (box1) number = runtime::Random(4) + 1;
+    if (box2) number = runtime::Random(11) + 1;
+    if (box3) number = runtime::Random(12) + 5;
+    if (box4) number = runtime::Random(7) + 17;
     return number;
 }
 

@@ -19,7 +19,7 @@ using PoolText = std::array<QString, 22>;  // zahltext[1..21]; entry 0 stays unu
 
 inline constexpr int templateCount = 23;
 
-// Draws zahl[1..21] in that order, one vcl::Random draw each, and writes each operand's text.
+// Draws zahl[1..21] in that order, one runtime::Random draw each, and writes each operand's text.
 void drawOperands(Pool& zahl, PoolText& zahltext);
 
 // The template number for the ticked difficulty boxes: one draw per ticked box, tested in box

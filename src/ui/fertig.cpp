@@ -6,9 +6,10 @@
 // to the ledger.
 #include "app/state.h"
 #include "check/answer.h"
+#include "rewards/points.h"
+#include "runtime/runtime.h"
 #include "ui/form1.h"
 #include "ui/readout.h"
-#include "vcl/runtime.h"
 
 namespace rechnolo {
 
@@ -32,41 +33,35 @@ void TForm1::fertigClick() {
         bewertung[zeilennr]->setColor(clRed);
         bewertung[zeilennr]->setAccessibleName(verdictName(zeilennr, true, ergebnis));
         serie = serie + 1;
-        if (serie % 3 == 0 && serie > 0) {
-            smailiezahl = smailiezahl + 1;
-            if (leicht) punktwert = 3;
-            if (schwerer) punktwert = 4;
-            if (nochschwerer) punktwert = 6;
-            leicht = false;
-            schwerer = false;
-            nochschwerer = false;
-        }
+        if (serie % 3 == 0 && serie > 0) smailiezahl = smailiezahl + 1;
     } else {
         // Wrong: the right value on white, and one smiley less.
-        bewertung[zeilennr]->setCaption(IntToStr(ergebnis));
+        bewertung[zeilennr]->setCaption(runtime::IntToStr(ergebnis));
         bewertung[zeilennr]->setColor(clWhite);
         bewertung[zeilennr]->setAccessibleName(verdictName(zeilennr, false, ergebnis));
         falsch = falsch + 1;
         serie = 0;
         if (smailiezahl > 0) smailiezahl = smailiezahl - 1;
-        if (leicht) punktwert = -3;
-        if (schwerer) punktwert = -4;
-        if (nochschwerer) punktwert = -6;
-        // With no flag set the value of the last ledger change stays, and the fill switch
-        // leaves a gain of 6 there; the ledger must still see a loss, or it books 6 points for
-        // the smiley just taken away.
-        if (punktwert > 0) punktwert = -punktwert;
-        leicht = false;
-        schwerer = false;
-        nochschwerer = false;
-        bilder();
     }
+
+    // What this answer's ledger change is worth, and the flags for the next one.
+    const LedgerChange change = !richtig                      ? LedgerChange::loss
+                                : serie % 3 == 0 && serie > 0 ? LedgerChange::award
+                                                              : LedgerChange::none;
+    const PointsState points = afterAnswer(
+        {leicht, schwerer, nochschwerer, punktwert}, change,
+        {CheckBox1->checked(), CheckBox2->checked(), CheckBox3->checked(), CheckBox4->checked()});
+    leicht = points.leicht;
+    schwerer = points.schwerer;
+    nochschwerer = points.nochschwerer;
+    punktwert = points.punktwert;
+    if (change == LedgerChange::loss) bilder();
 
     // The counters and their labels.
     anzahl = anzahl + 1;
-    fehlerfrei->setCaption(IntToStr(serie));
-    Label2->setCaption(IntToStr(anzahl));
-    Label3->setCaption(IntToStr(anzahl - falsch));
+    fehlerfrei->setCaption(runtime::IntToStr(serie));
+    Label2->setCaption(runtime::IntToStr(anzahl));
+    Label3->setCaption(runtime::IntToStr(anzahl - falsch));
     // The same for a screen reader, as sentences; the pupil hears the verdict and the counts
     // at once, wherever the focus is.
     fehlerfrei->setAccessibleName(streakSentence(serie));
@@ -82,26 +77,7 @@ void TForm1::fertigClick() {
     announce(sentences(ansage));
 
     // The award goes to the ledger after the labels are written.
-    if (serie % 3 == 0 && serie > 0) bilder();
-
-    // What the next ledger change is worth: the easiest difficulty since the last change.
-    if (CheckBox1->checked()) {
-        leicht = true;
-        schwerer = false;
-        nochschwerer = false;
-    }
-    if (CheckBox2->checked()) {
-        if (!leicht) schwerer = true;
-        nochschwerer = false;
-    }
-    if (CheckBox3->checked()) {
-        if (!leicht && !schwerer) nochschwerer = true;
-    }
-    if (CheckBox4->checked()) {
-        leicht = true;
-        schwerer = false;
-        nochschwerer = false;
-    }
+    if (change == LedgerChange::award) bilder();
 
     // The next row, or "weiter" after the tenth.
     zeilennr = zeilennr + 1;

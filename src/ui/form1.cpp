@@ -5,8 +5,8 @@
 #include "ui/form1.h"
 
 #include "app/state.h"
+#include "runtime/runtime.h"
 #include "ui/readout.h"
-#include "vcl/runtime.h"
 
 namespace rechnolo {
 
@@ -177,7 +177,7 @@ void TForm1::FormCreate() {
     smailiezahl = 0;
     serie = 0;
     zeilennr = 0;
-    Randomize();
+    runtime::Randomize();
     for (int i = 1; i <= 10; ++i) {
         aufgabe[i] = createControl<TLabel>(this);
         aufgabe[i]->Hide();

@@ -32,11 +32,11 @@ class LabelWidget : public QLabel {
   protected:
     void enterEvent(QEnterEvent* event) override {
         QLabel::enterEvent(event);
-        owner_.raise(owner_.OnMouseEnter);
+        owner_.fire(owner_.OnMouseEnter);
     }
     void leaveEvent(QEvent* event) override {
         QLabel::leaveEvent(event);
-        owner_.raise(owner_.OnMouseLeave);
+        owner_.fire(owner_.OnMouseLeave);
     }
     void mousePressEvent(QMouseEvent* event) override {
         pressed_ = event->button() == Qt::LeftButton;
@@ -47,7 +47,7 @@ class LabelWidget : public QLabel {
                            rect().contains(event->position().toPoint());
         pressed_ = false;
         event->accept();
-        if (click) owner_.raise(owner_.OnClick);
+        if (click) owner_.fire(owner_.OnClick);
     }
 
   private:
@@ -210,7 +210,7 @@ void TControl::applyFont() {
 
 void TControl::applyColor() {}
 
-void TControl::raise(const std::function<void()>& handler) const {
+void TControl::fire(const std::function<void()>& handler) const {
     if (handler && !owner_->destroying()) handler();
 }
 
@@ -262,7 +262,7 @@ TButton::TButton(TForm* owner) : TControl(owner) {
     button_->setDefault(false);
     attach(button_);
     applyFont();
-    QObject::connect(button_, &QPushButton::clicked, button_, [this] { raise(OnClick); });
+    QObject::connect(button_, &QPushButton::clicked, button_, [this] { fire(OnClick); });
 }
 
 QString TButton::caption() const {
@@ -279,7 +279,7 @@ TCheckBox::TCheckBox(TForm* owner) : TControl(owner) {
     attach(box_);
     applyFont();
     applyColor();
-    QObject::connect(box_, &QCheckBox::toggled, box_, [this] { raise(OnClick); });
+    QObject::connect(box_, &QCheckBox::toggled, box_, [this] { fire(OnClick); });
 }
 
 void TCheckBox::setCaption(const QString& caption) {
@@ -310,7 +310,7 @@ TMemo::TMemo(TForm* owner) : TControl(owner) {
     attach(edit_);
     applyFont();
     applyColor();
-    QObject::connect(edit_, &QTextEdit::textChanged, edit_, [this] { raise(OnChange); });
+    QObject::connect(edit_, &QTextEdit::textChanged, edit_, [this] { fire(OnChange); });
 }
 
 void TMemo::setLines(const QStringList& lines) {

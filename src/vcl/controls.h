@@ -72,8 +72,9 @@ class TControl {
     void setAccessibleDescription(const QString& description);
 
     // Runs an event handler of this control, unless there is none or the owning form is
-    // being destroyed: a handler must never reach into a half-destroyed form.
-    void raise(const std::function<void()>& handler) const;
+    // being destroyed: a handler must never reach into a half-destroyed form. (Not "raise":
+    // beside Qt's QWidget::raise, which restacks a widget, that name misleads.)
+    void fire(const std::function<void()>& handler) const;
 
   protected:
     explicit TControl(TForm* owner);

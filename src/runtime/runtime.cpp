@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "vcl/runtime.h"
+#include "runtime/runtime.h"
 
 #include <QtGlobal>
 
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <random>
 
-namespace vcl {
+namespace runtime {
 
 namespace {
 std::mt19937& generator() {
@@ -51,4 +51,4 @@ int Round(double value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
-} // namespace vcl
+} // namespace runtime

@@ -2,13 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Run-time helpers: the random generator, integer text and rounding.
+// The run-time helpers the handlers and the generator use: the random generator, integer text
+// and rounding. Plain QtCore, so that the task generator and the tools need no widgets.
 #pragma once
 
 #include <QString>
 #include <cstdint>
 
-namespace vcl {
+namespace runtime {
 
 // Seeds the generator from the clock, or from VCL_RANDSEED when that is set to a number.
 void Randomize();
@@ -22,4 +23,4 @@ QString IntToStr(int value);
 // Rounds to the nearest integer, an exact half to the even neighbour.
 int Round(double value);
 
-} // namespace vcl
+} // namespace runtime

@@ -7,8 +7,8 @@
 // changes and drops, all through Qt's own event delivery, and after every event checks what
 // the program promises (ledger, buttons, counters). Ending the program (Ende, Space or Enter on
 // it, the close box) starts a fresh program state and the soak goes on.
-// Used by tests/soak_test.cpp and tools/rechnolo-soak.cpp; needs a QApplication, best on the
-// offscreen platform.
+// Used by tests/soak_test.cpp and tools/rechnolo-soak.cpp, and built only with the tests; needs
+// a QApplication, best on the offscreen platform.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-namespace testsupport {
+namespace soak {
 
 struct SoakReport {
     std::uint64_t seed = 0;
@@ -51,4 +51,4 @@ class Soak {
     std::unique_ptr<Engine> engine_;
 };
 
-} // namespace testsupport
+} // namespace soak

@@ -6,9 +6,10 @@
 
 #include "app/program.h"
 #include "app/state.h"
+#include "pupil/pupil.h"
+#include "runtime/runtime.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
-#include "vcl/runtime.h"
 #include "vcl/style.h"
 
 #include <QAction>
@@ -43,7 +44,7 @@
 #define RECHNOLO_SOAK_SANITIZED 1
 #endif
 
-namespace testsupport {
+namespace soak {
 
 namespace {
 
@@ -231,6 +232,7 @@ class Soak::Engine {
         program_ = std::make_unique<rechnolo::Program>();
         form1_ = &program_->form1();
         form2_ = &program_->form2();
+        pupil_.emplace(*form1_);
         qunsetenv("VCL_RANDSEED");
         form1_->Show();
         form1_->activateWindow();
@@ -238,6 +240,7 @@ class Soak::Engine {
     }
 
     void endProgram() {
+        pupil_.reset();
         form1_ = nullptr;
         form2_ = nullptr;
         program_.reset();
@@ -680,14 +683,15 @@ class Soak::Engine {
     // A pupil who knows the answer: into the open row's field, the value, then "fertig".
     std::string answerRightly() {
         using rechnolo::zeilennr;
-        if (zeilennr < 1 || zeilennr > 10 || !form1_->eingabe[zeilennr]->visible()) return key();
-        QWidget* field = form1_->eingabe[zeilennr]->widget();
+        const vcl::TEdit* open = pupil_->openField();
+        if (!open) return key();
+        QWidget* field = open->widget();
         const QPoint at = field->mapTo(form1_, field->rect().center());
         if (!form1_->viewport()->geometry().contains(at)) return key();
         QWindow* window = form1_->windowHandle();
         QTest::mouseClick(window, Qt::LeftButton, {}, at);
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        const QString value = vcl::IntToStr(rechnolo::ergebnis);
+        const QString value = pupil_->rightAnswer();
         deliverText(window, value);
         std::string what =
             "answer row " + std::to_string(zeilennr) + " with " + value.toStdString();
@@ -841,10 +845,10 @@ class Soak::Engine {
         }
 
         // The counters show anzahl, anzahl - falsch and serie; nothing before the first answer.
-        const QString shown[] = {f.Label2->caption(), f.Label3->caption(), f.fehlerfrei->caption()};
-        const QString expected[] = {anzahl == 0 ? QString() : vcl::IntToStr(anzahl),
-                                    anzahl == 0 ? QString() : vcl::IntToStr(anzahl - falsch),
-                                    anzahl == 0 ? QString() : vcl::IntToStr(serie)};
+        const QStringList shown = pupil_->counters();
+        const QString expected[] = {anzahl == 0 ? QString() : runtime::IntToStr(anzahl),
+                                    anzahl == 0 ? QString() : runtime::IntToStr(anzahl - falsch),
+                                    anzahl == 0 ? QString() : runtime::IntToStr(serie)};
         const char* names[] = {"Label2 (anzahl)", "Label3 (anzahl - falsch)", "fehlerfrei (serie)"};
         for (int i = 0; i < 3; ++i)
             if (shown[i] != expected[i])
@@ -881,6 +885,7 @@ class Soak::Engine {
     std::unique_ptr<rechnolo::Program> program_;
     TForm1* form1_ = nullptr;
     TForm2* form2_ = nullptr;
+    std::optional<rechnolo::Pupil> pupil_;
     std::int64_t eventNumber_ = 0;
     std::int64_t restarts_ = 0;
     std::int64_t nestedLoops_ = 0;
@@ -899,4 +904,4 @@ SoakReport Soak::run(std::int64_t events, const std::function<void(const SoakRep
     return engine_->run(events, progress, every);
 }
 
-} // namespace testsupport
+} // namespace soak

@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "run.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+std::string RunResult::describe() const {
+    if (!started) return "did not start";
+    if (!finished) return "did not finish in time or crashed";
+    return QStringLiteral("exit code %1, output: %2, errors: %3")
+        .arg(exitCode)
+        .arg(output().trimmed(), errors().trimmed())
+        .toStdString();
+}
+
+RunResult run(const QString& program, const QStringList& arguments, const RunOptions& options) {
+    QProcessEnvironment env =
+        options.environment.value_or(QProcessEnvironment::systemEnvironment());
+    QTemporaryDir runtimeDir;
+    if (options.withoutDisplay) {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    }
+    QProcess process;
+    process.setProcessEnvironment(env);
+    if (!options.inputFile.isEmpty()) process.setStandardInputFile(options.inputFile);
+    process.start(program, arguments);
+    RunResult result;
+    result.started = process.waitForStarted(options.timeoutMs);
+    if (!result.started) return result;
+    if (options.inputFile.isEmpty()) {
+        process.write(options.input);
+        process.closeWriteChannel();
+    }
+    if (!process.waitForFinished(options.timeoutMs)) {
+        process.kill();
+        process.waitForFinished(2000);
+        return result;
+    }
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    result.finished = process.exitStatus() == QProcess::NormalExit;
+    if (result.finished) result.exitCode = process.exitCode();
+    return result;
+}
+
+QString binaryPath(const char* name) {
+    return QStringLiteral(RECHNOLO_BINARY_DIR "/") + QString::fromLatin1(name);
+}
+
+} // namespace testsupport
