@@ -31,13 +31,15 @@ not be set up (a missing tool, a server that did not start).
 import ast
 import json
 import os
-import select
-import shutil
-import signal
 import subprocess
 import sys
-import tempfile
-import time
+
+# The shared scaffolding lives beside the tests; no bytecode is left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+from atspi_session import (CheckFailed, Driver, SetupError, generated_tasks,  # noqa: E402
+                           start_xvfb, stop_program)
+import atspi_session  # noqa: E402
 
 SEED = "20240611"
 # Whole run, and the longest single wait for the program to show a change.
@@ -46,127 +48,21 @@ WAIT_S = 10
 INNER_FLAG = "RECHNOLO_ATSPI_INNER"
 
 
-class SetupError(Exception):
-    pass
-
-
-class CheckFailed(Exception):
-    pass
-
-
 # ---- Outside the D-Bus session: the X server, then the session itself --------------------
 
 
-def find_bus_launcher():
-    for folder in ("/usr/libexec", "/usr/lib/at-spi2-core", "/usr/lib/at-spi2"):
-        path = os.path.join(folder, "at-spi-bus-launcher")
-        if os.access(path, os.X_OK):
-            return path
-    raise SetupError("at-spi-bus-launcher not found (Debian package at-spi2-core)")
-
-
-def start_xvfb(log):
-    """Starts Xvfb on a display number it picks itself; returns the process and ':N'."""
-    if not shutil.which("Xvfb"):
-        raise SetupError("Xvfb not found (Debian package xvfb)")
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=log, stderr=log, start_new_session=True)
-    os.close(write_end)
-    number = b""
-    deadline = time.monotonic() + WAIT_S
-    try:
-        while not number.endswith(b"\n"):
-            left = deadline - time.monotonic()
-            if left <= 0 or server.poll() is not None:
-                raise SetupError("Xvfb gave no display number within %d s" % WAIT_S)
-            ready, _, _ = select.select([read_end], [], [], left)
-            if ready:
-                chunk = os.read(read_end, 16)
-                if not chunk:
-                    raise SetupError("Xvfb closed the display pipe without a number")
-                number += chunk
-    except SetupError:
-        stop(server)
-        raise
-    finally:
-        os.close(read_end)
-    return server, ":" + number.decode().strip()
-
-
-def stop(process, wait_s=5):
-    """Ends a process this test started, and everything it started in its session."""
-    if process is None or process.poll() is not None:
-        return
-    try:
-        os.killpg(process.pid, signal.SIGTERM)
-    except (ProcessLookupError, PermissionError):
-        process.terminate()
-    try:
-        process.wait(wait_s)
-    except subprocess.TimeoutExpired:
-        try:
-            os.killpg(process.pid, signal.SIGKILL)
-        except (ProcessLookupError, PermissionError):
-            process.kill()
-        process.wait(wait_s)
+def start_servers(runtime_dir, log, servers):
+    xvfb, display = start_xvfb(log, "1600x1000x24", WAIT_S)
+    servers.append(xvfb)
+    return {"DISPLAY": display}
 
 
 def outer(argv):
-    if not shutil.which("dbus-run-session"):
-        print("SETUP: dbus-run-session not found (Debian package dbus-bin)", file=sys.stderr)
-        return 2
-    runtime_dir = tempfile.mkdtemp(prefix="rechnolo-atspi-")
-    xvfb = None
-    session = None
-    try:
-        find_bus_launcher()
-        with open(os.path.join(runtime_dir, "xvfb.log"), "wb") as log:
-            xvfb, display = start_xvfb(log)
-        env = dict(os.environ)
-        for name in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
-            env.pop(name, None)
-        env.update({"DISPLAY": display, "XDG_RUNTIME_DIR": runtime_dir, INNER_FLAG: "1"})
-        session = subprocess.Popen(["dbus-run-session", "--", sys.executable, __file__] + argv,
-                                   env=env, stdin=subprocess.DEVNULL, start_new_session=True)
-        try:
-            return session.wait(RUN_TIMEOUT_S)
-        except subprocess.TimeoutExpired:
-            print("FAIL: the test did not end within %d s" % RUN_TIMEOUT_S, file=sys.stderr)
-            return 1
-    except SetupError as error:
-        print("SETUP: %s" % error, file=sys.stderr)
-        return 2
-    finally:
-        stop(session)
-        stop(xvfb)
-        shutil.rmtree(runtime_dir, ignore_errors=True)
+    return atspi_session.outer(__file__, argv, INNER_FLAG, "rechnolo-atspi-", RUN_TIMEOUT_S,
+                               start_servers, drop_env=("WAYLAND_DISPLAY",))
 
 
 # ---- Inside the session: the accessibility bus, the program, the pupil --------------------
-
-
-def bus_has_owner(name):
-    result = subprocess.run(
-        ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-         "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + name],
-        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=WAIT_S)
-    return result.returncode == 0 and "boolean true" in result.stdout
-
-
-def start_bus_launcher():
-    launcher = subprocess.Popen([find_bus_launcher(), "--launch-immediately"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                start_new_session=True)
-    deadline = time.monotonic() + WAIT_S
-    while not bus_has_owner("org.a11y.Bus"):
-        if time.monotonic() > deadline or launcher.poll() is not None:
-            stop(launcher)
-            raise SetupError("the accessibility bus (org.a11y.Bus) did not come up in %d s"
-                             % WAIT_S)
-        time.sleep(0.05)
-    return launcher
 
 
 def term_value(term):
@@ -191,17 +87,13 @@ def term_value(term):
     return value(tree)
 
 
-class Pupil:
+class Pupil(Driver):
     """Drives the program through AT-SPI and records what a reader is told."""
 
     def __init__(self, pyatspi, glib, program, terms):
-        self.pyatspi = pyatspi
-        self.glib = glib
+        super().__init__(WAIT_S, pyatspi, glib)
         self.program_path = program
         self.terms_path = terms
-        self.process = None
-        self.app = None
-        self.failures = []
         self.notifications = []  # texts of notifications as they appeared
         self.renamed = []  # names of labels whose name-change event came
         self.focus_events = 0
@@ -228,80 +120,12 @@ class Pupil:
         except Exception as error:  # a vanished object must not stop the listener
             self.renamed.append("<unreadable: %s>" % error)
 
-    def pump(self):
-        context = self.glib.MainContext.default()
-        while context.iteration(False):
-            pass
-
-    def wait_for(self, what, probe, timeout_s=WAIT_S):
-        """Polls probe() while events are delivered, until it returns a true value."""
-        deadline = time.monotonic() + timeout_s
-        while True:
-            self.pump()
-            try:
-                result = probe()
-            except Exception:  # objects come and go while the program changes
-                result = None
-            if result:
-                return result
-            if time.monotonic() > deadline:
-                raise CheckFailed("waited %d s for %s" % (timeout_s, what))
-            if self.process is not None and self.process.poll() is not None:
-                raise CheckFailed("the program ended (exit code %s) while waiting for %s"
-                                  % (self.process.returncode, what))
-            time.sleep(0.02)
-
-    def check(self, condition, message):
-        if not condition:
-            self.failures.append(message)
-            print("FAIL: " + message, file=sys.stderr)
-        return condition
-
     # -- the tree, by roles and names only
-
-    @staticmethod
-    def children(node):
-        return [node.getChildAtIndex(i) for i in range(node.childCount)]
-
-    def find_all(self, predicate, node=None):
-        node = node or self.app
-        found = []
-        stack = [node]
-        while stack:
-            current = stack.pop()
-            if current is None:
-                continue
-            if predicate(current):
-                found.append(current)
-            stack.extend(reversed(self.children(current)))
-        return found
-
-    def control(self, role, name):
-        matches = self.find_all(lambda o: o.getRoleName() == role and o.name == name)
-        return matches[0] if len(matches) == 1 else None
-
-    def named(self, role, name):
-        return self.wait_for("a %s named %r" % (role, name), lambda: self.control(role, name))
 
     def label_starting(self, prefix):
         matches = self.find_all(
             lambda o: o.getRoleName() == "label" and o.name.startswith(prefix))
         return matches[0] if len(matches) == 1 else None
-
-    def showing(self, node):
-        return node.getState().contains(self.pyatspi.STATE_SHOWING)
-
-    def do_action(self, node, action):
-        actions = node.queryAction()
-        names = [actions.getName(i) for i in range(actions.nActions)]
-        if action not in names:
-            raise CheckFailed("%s %r has no action %r, only %s"
-                              % (node.getRoleName(), node.name, action, names))
-        if not actions.doAction(names.index(action)):
-            raise CheckFailed("%s %r refused %r" % (node.getRoleName(), node.name, action))
-
-    def checked(self, box):
-        return box.getState().contains(self.pyatspi.STATE_CHECKED)
 
     # -- the program
 
@@ -310,27 +134,14 @@ class Pupil:
                    VCL_RANDSEED=SEED)
         self.process = subprocess.Popen([self.program_path, "--loesungsweg"], env=env,
                                         stdin=subprocess.DEVNULL)
-
-        def application():
-            desktop = self.pyatspi.Registry.getDesktop(0)
-            for app in self.children(desktop):
-                if app is not None and app.get_process_id() == self.process.pid:
-                    return app
-            return None
-
-        self.app = self.wait_for("the program on the accessibility bus", application, 20)
+        self.app = self.wait_for("the program on the accessibility bus", self.application, 20)
         self.app.set_cache_mask(0)  # every read asks the program afresh
         self.wait_for("a window (frame) named 'Rechnolo'",
                       lambda: self.find_all(lambda o: o.getRoleName() == "frame"
                                             and o.name == "Rechnolo"))
 
     def expected_tasks(self, count):
-        result = subprocess.run(
-            [self.terms_path, "--box", "1", "--count", str(count), "--seed", SEED],
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=WAIT_S)
-        if result.returncode != 0:
-            raise SetupError("rechnolo-terms failed: %s" % result.stderr.strip())
-        return [line.split("\t") for line in result.stdout.splitlines() if line]
+        return generated_tasks(self.terms_path, count, SEED, WAIT_S)
 
     def worked_solution(self, term, answer):
         """What rechnolo-weg says of the term and answer: steps, hints and spoken form."""
@@ -358,7 +169,7 @@ class Pupil:
         except (CheckFailed, subprocess.TimeoutExpired) as error:
             self.check(False, "the program did not end after 'Ende': %s" % error)
         finally:
-            stop_program(self.process)
+            stop_program(self.process, WAIT_S)
 
     # -- the round
 
@@ -507,57 +318,22 @@ class Pupil:
                        % (text, self.notifications))
 
 
-def stop_program(process):
-    if process is not None and process.poll() is None:
-        process.kill()
-        process.wait(WAIT_S)
+def play(pupil):
+    try:
+        pupil.run()
+    except CheckFailed as error:
+        pupil.check(False, str(error))
+    pupil.end()
 
 
 def inner(argv):
-    if len(argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    # Ended from outside (the run's time limit): still stop what this process started.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: ended from outside"))
-    launcher = None
-    pupil = None
-    try:
-        launcher = start_bus_launcher()
-        try:
-            import pyatspi
-            from gi.repository import GLib
-        except ImportError as error:
-            raise SetupError("pyatspi is not importable by %s (Debian package "
-                             "python3-pyatspi): %s" % (sys.executable, error))
-        pupil = Pupil(pyatspi, GLib, argv[0], argv[1])
-        started = time.monotonic()
-        try:
-            pupil.run()
-        except CheckFailed as error:
-            pupil.check(False, str(error))
-        pupil.end()
-        if pupil.failures:
-            print("atspi pupil test: %d check(s) failed" % len(pupil.failures), file=sys.stderr)
-            return 1
-        print("atspi pupil test: all checks held in %.1f s" % (time.monotonic() - started))
-        return 0
-    except SetupError as error:
-        print("SETUP: %s" % error, file=sys.stderr)
-        return 2
-    finally:
-        if pupil is not None:
-            stop_program(pupil.process)
-        stop(launcher)
+    return atspi_session.inner(
+        "atspi pupil test", WAIT_S,
+        lambda pyatspi, glib: Pupil(pyatspi, glib, argv[0], argv[1]), play)
 
 
 def main():
-    argv = sys.argv[1:]
-    if os.environ.get(INNER_FLAG) == "1":
-        return inner(argv)
-    if len(argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    return outer(argv)
+    return atspi_session.main(__doc__, 2, INNER_FLAG, inner, outer)
 
 
 if __name__ == "__main__":

@@ -34,13 +34,18 @@ for each failed one, 2 when the test could not be set up.
 
 import os
 import re
-import select
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+# The shared scaffolding lives beside the tests; no bytecode is left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+from atspi_session import (CheckFailed, Driver, SetupError, generated_tasks,  # noqa: E402
+                           need, start_xvfb, stop, stop_program)
+import atspi_session  # noqa: E402
 
 SEED = "20240611"
 RUN_TIMEOUT_S = 170
@@ -50,45 +55,6 @@ SOCKET = "wl-rechnolo"
 CLIENT_SIZE = (1149, 811)
 BUTTON_FACE = (0xF0, 0xF0, 0xF0)
 YELLOW = (0xFF, 0xFF, 0x00)
-
-
-class SetupError(Exception):
-    pass
-
-
-class CheckFailed(Exception):
-    pass
-
-
-def stop(process, wait_s=5):
-    """Ends a process this test started, with everything it started in its session."""
-    if process is None or process.poll() is not None:
-        return
-    try:
-        os.killpg(process.pid, signal.SIGTERM)
-    except (ProcessLookupError, PermissionError):
-        process.terminate()
-    try:
-        process.wait(wait_s)
-    except subprocess.TimeoutExpired:
-        try:
-            os.killpg(process.pid, signal.SIGKILL)
-        except (ProcessLookupError, PermissionError):
-            process.kill()
-        process.wait(wait_s)
-
-
-def find_bus_launcher():
-    for folder in ("/usr/libexec", "/usr/lib/at-spi2-core", "/usr/lib/at-spi2"):
-        path = os.path.join(folder, "at-spi-bus-launcher")
-        if os.access(path, os.X_OK):
-            return path
-    raise SetupError("at-spi-bus-launcher not found (Debian package at-spi2-core)")
-
-
-def need(tool, package):
-    if not shutil.which(tool):
-        raise SetupError("%s not found (Debian package %s)" % (tool, package))
 
 
 # ---- Outside the D-Bus session: weston, then the session itself ---------------------------
@@ -116,99 +82,22 @@ def start_weston(runtime_dir, log):
     return weston
 
 
-def start_xvfb(log):
-    """An X server standing in for XWayland; returns the process and ':N'."""
-    need("Xvfb", "xvfb")
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=log, stderr=log, start_new_session=True)
-    os.close(write_end)
-    number = b""
-    deadline = time.monotonic() + WAIT_S
-    try:
-        while not number.endswith(b"\n"):
-            left = deadline - time.monotonic()
-            if left <= 0 or server.poll() is not None:
-                raise SetupError("Xvfb gave no display number within %d s" % WAIT_S)
-            ready, _, _ = select.select([read_end], [], [], left)
-            if ready:
-                chunk = os.read(read_end, 16)
-                if not chunk:
-                    raise SetupError("Xvfb closed the display pipe without a number")
-                number += chunk
-    except SetupError:
-        stop(server)
-        raise
-    finally:
-        os.close(read_end)
-    return server, ":" + number.decode().strip()
+def start_servers(runtime_dir, log, servers):
+    servers.append(start_weston(runtime_dir, log))
+    # An X server standing in for XWayland.
+    xvfb, display = start_xvfb(log, "1280x1024x24", WAIT_S)
+    servers.append(xvfb)
+    return {"WAYLAND_DISPLAY": SOCKET, "RECHNOLO_XVFB_DISPLAY": display}
 
 
 def outer(argv):
-    if not shutil.which("dbus-run-session"):
-        print("SETUP: dbus-run-session not found (Debian package dbus-bin)", file=sys.stderr)
-        return 2
-    # mkdtemp makes the folder 0700, as a runtime folder must be.
-    runtime_dir = tempfile.mkdtemp(prefix="rechnolo-wayland-")
-    weston = None
-    xvfb = None
-    session = None
-    log_path = os.path.join(runtime_dir, "servers.log")
-    try:
-        find_bus_launcher()
-        with open(log_path, "wb") as log:
-            weston = start_weston(runtime_dir, log)
-            xvfb, display = start_xvfb(log)
-        env = dict(os.environ)
-        for name in ("DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS",
-                     "AT_SPI_BUS_ADDRESS", "WAYLAND_DEBUG"):
-            env.pop(name, None)
-        env.update({"WAYLAND_DISPLAY": SOCKET, "XDG_RUNTIME_DIR": runtime_dir,
-                    "RECHNOLO_XVFB_DISPLAY": display, INNER_FLAG: "1"})
-        session = subprocess.Popen(["dbus-run-session", "--", sys.executable, __file__] + argv,
-                                   env=env, stdin=subprocess.DEVNULL, start_new_session=True)
-        try:
-            status = session.wait(RUN_TIMEOUT_S)
-        except subprocess.TimeoutExpired:
-            print("FAIL: the test did not end within %d s" % RUN_TIMEOUT_S, file=sys.stderr)
-            status = 1
-        if status != 0 and os.path.exists(log_path):
-            with open(log_path, errors="replace") as log:
-                print("weston and Xvfb said:\n" + log.read()[-3000:], file=sys.stderr)
-        return status
-    except SetupError as error:
-        print("SETUP: %s" % error, file=sys.stderr)
-        return 2
-    finally:
-        stop(session)
-        stop(xvfb)
-        stop(weston)
-        shutil.rmtree(runtime_dir, ignore_errors=True)
+    return atspi_session.outer(__file__, argv, INNER_FLAG, "rechnolo-wayland-", RUN_TIMEOUT_S,
+                               start_servers,
+                               drop_env=("DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DEBUG"),
+                               log_heading="weston and Xvfb said:")
 
 
 # ---- Inside the session ---------------------------------------------------------------------
-
-
-def bus_has_owner(name):
-    result = subprocess.run(
-        ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-         "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + name],
-        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=WAIT_S)
-    return result.returncode == 0 and "boolean true" in result.stdout
-
-
-def start_bus_launcher():
-    launcher = subprocess.Popen([find_bus_launcher(), "--launch-immediately"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                start_new_session=True)
-    deadline = time.monotonic() + WAIT_S
-    while not bus_has_owner("org.a11y.Bus"):
-        if time.monotonic() > deadline or launcher.poll() is not None:
-            stop(launcher)
-            raise SetupError("the accessibility bus did not come up in %d s" % WAIT_S)
-        time.sleep(0.05)
-    return launcher
 
 
 def read_ppm(data):
@@ -237,84 +126,13 @@ def count_colour(rgb, colour):
     return sum(1 for i in range(0, len(rgb), 3) if rgb[i:i + 3] == target)
 
 
-class Session:
-    def __init__(self, argv):
+class Session(Driver):
+    def __init__(self, argv, pyatspi, glib):
+        super().__init__(WAIT_S, pyatspi, glib)
         self.program_path, self.terms_path, self.shots = argv
-        self.failures = []
-        self.process = None
-        self.app = None
         self.trace = None
-        self.pyatspi = None
-        self.glib = None
-
-    def check(self, condition, message):
-        if not condition:
-            self.failures.append(message)
-            print("FAIL: " + message, file=sys.stderr)
-        return condition
 
     # -- AT-SPI
-
-    def pump(self):
-        context = self.glib.MainContext.default()
-        while context.iteration(False):
-            pass
-
-    def wait_for(self, what, probe, timeout_s=WAIT_S):
-        deadline = time.monotonic() + timeout_s
-        while True:
-            self.pump()
-            try:
-                result = probe()
-            except Exception:  # objects come and go while the program changes
-                result = None
-            if result:
-                return result
-            if time.monotonic() > deadline:
-                raise CheckFailed("waited %d s for %s" % (timeout_s, what))
-            if self.process is not None and self.process.poll() is not None:
-                raise CheckFailed("the program ended (exit code %s) while waiting for %s"
-                                  % (self.process.returncode, what))
-            time.sleep(0.02)
-
-    @staticmethod
-    def children(node):
-        return [node.getChildAtIndex(i) for i in range(node.childCount)]
-
-    def find_all(self, predicate, node=None):
-        found = []
-        stack = [node or self.app]
-        while stack:
-            current = stack.pop()
-            if current is None:
-                continue
-            if predicate(current):
-                found.append(current)
-            stack.extend(reversed(self.children(current)))
-        return found
-
-    def control(self, role, name, node=None):
-        matches = self.find_all(lambda o: o.getRoleName() == role and o.name == name, node)
-        return matches[0] if len(matches) == 1 else None
-
-    def named(self, role, name, node=None):
-        return self.wait_for("a %s named %r" % (role, name),
-                             lambda: self.control(role, name, node))
-
-    def do_action(self, node, action):
-        actions = node.queryAction()
-        names = [actions.getName(i) for i in range(actions.nActions)]
-        if action not in names:
-            raise CheckFailed("%s %r has no action %r, only %s"
-                              % (node.getRoleName(), node.name, action, names))
-        if not actions.doAction(names.index(action)):
-            raise CheckFailed("%s %r refused %r" % (node.getRoleName(), node.name, action))
-
-    def showing(self, node):
-        return node.getState().contains(self.pyatspi.STATE_SHOWING)
-
-    def checked(self, node):
-        return node.getState().contains(self.pyatspi.STATE_CHECKED)
 
     def windows(self):
         """The program's top-level windows that show, as (node, name)."""
@@ -337,7 +155,7 @@ class Session:
         try:
             return self.process.wait(timeout_s)
         except subprocess.TimeoutExpired:
-            stop_program(self.process)
+            stop_program(self.process, WAIT_S)
             return None
 
     def screenshot(self, name):
@@ -363,12 +181,7 @@ class Session:
             shutil.rmtree(folder, ignore_errors=True)
 
     def expected_values(self, count):
-        result = subprocess.run(
-            [self.terms_path, "--box", "1", "--count", str(count), "--seed", SEED],
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=WAIT_S)
-        if result.returncode != 0:
-            raise SetupError("rechnolo-terms failed: %s" % result.stderr.strip())
-        return [line.split("\t")[1].strip() for line in result.stdout.splitlines() if line]
+        return [row[1].strip() for row in generated_tasks(self.terms_path, count, SEED, WAIT_S)]
 
     # -- the round on Wayland
 
@@ -386,14 +199,7 @@ class Session:
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", VCL_RANDSEED=SEED,
                    WAYLAND_DEBUG="client")
         self.start(env)
-
-        def application():
-            for app in self.children(self.pyatspi.Registry.getDesktop(0)):
-                if app is not None and app.get_process_id() == self.process.pid:
-                    return app
-            return None
-
-        self.app = self.wait_for("the program on the accessibility bus", application, 30)
+        self.app = self.wait_for("the program on the accessibility bus", self.application, 30)
         self.app.set_cache_mask(0)
         main = self.wait_for("the main window 'Rechnolo'",
                              lambda: self.control("frame", "Rechnolo", self.app))
@@ -478,66 +284,32 @@ class Session:
             except (CheckFailed, subprocess.TimeoutExpired) as error:
                 self.check(False, "%s: %s" % (" ".join(arguments) or "default", error))
             finally:
-                stop_program(self.process)
+                stop_program(self.process, WAIT_S)
 
 
-def stop_program(process):
-    if process is not None and process.poll() is None:
-        process.kill()
-        process.wait(WAIT_S)
+def play(session):
+    try:
+        session.native_round()
+    except CheckFailed as error:
+        session.check(False, str(error))
+    finally:
+        stop_program(session.process, WAIT_S)
+    session.platform_choice()
 
 
 def inner(argv):
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: ended from outside"))
-    launcher = None
-    session = Session(argv)
-    try:
+    def prepare():
         need("weston-screenshooter", "weston")
         need("pngtopnm", "netpbm")
         need("xdotool", "xdotool")
-        os.makedirs(session.shots, exist_ok=True)
-        launcher = start_bus_launcher()
-        try:
-            import pyatspi
-            from gi.repository import GLib
-        except ImportError as error:
-            raise SetupError("pyatspi is not importable by %s (Debian package "
-                             "python3-pyatspi): %s" % (sys.executable, error))
-        session.pyatspi = pyatspi
-        session.glib = GLib
-        started = time.monotonic()
-        try:
-            session.native_round()
-        except CheckFailed as error:
-            session.check(False, str(error))
-        finally:
-            stop_program(session.process)
-        session.platform_choice()
-        if session.failures:
-            print("wayland pupil test: %d check(s) failed" % len(session.failures),
-                  file=sys.stderr)
-            return 1
-        print("wayland pupil test: all checks held in %.1f s" % (time.monotonic() - started))
-        return 0
-    except SetupError as error:
-        print("SETUP: %s" % error, file=sys.stderr)
-        return 2
-    finally:
-        stop_program(session.process)
-        stop(launcher)
+        os.makedirs(argv[2], exist_ok=True)
+
+    return atspi_session.inner("wayland pupil test", WAIT_S,
+                               lambda pyatspi, glib: Session(argv, pyatspi, glib), play, prepare)
 
 
 def main():
-    argv = sys.argv[1:]
-    if os.environ.get(INNER_FLAG) == "1":
-        return inner(argv)
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    return outer(argv)
+    return atspi_session.main(__doc__, 3, INNER_FLAG, inner, outer)
 
 
 if __name__ == "__main__":
