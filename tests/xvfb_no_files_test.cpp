@@ -201,6 +201,12 @@ TEST_P(XvfbNoFilesTest, ARoundWritesNoFileAndQtSaysNothing) {
     QProcessEnvironment env = server.environment();
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("VCL_RANDSEED"), seed);
+    // LeakSanitizer cannot run under ptrace and says so on stderr; in a sanitizer build the
+    // traced run leaves leaks to the other tests.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) +
+                   QStringLiteral("detect_leaks=0"));
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
                              "DBUS_SESSION_BUS_ADDRESS"})
         env.remove(QString::fromLatin1(name));
