@@ -8,7 +8,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both.
 # Works without a display and without stdin, as root or as a user with sudo.
 #   ./test.sh           the full check, as CI runs it
-#   ./test.sh --quick   build/ only, and every test but those with the label xvfb
+#   ./test.sh --quick   build/ only, and every test but those with the label xvfb, with the
+#                       soak and the worked-out sweep shortened
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -79,13 +80,20 @@ run_tests() {
 # Configures and builds one folder, then runs its tests (with the ctest options in
 # ctest_options). A failed build is recorded and the next build still runs, so one run shows
 # everything that is wrong.
+# Ninja: a rebuild after a one-line change checks the whole tree in a blink. A folder that an
+# earlier run configured for another generator is configured afresh.
 ctest_options=()
+build_options=()
 build_and_test() {
     local name=$1 dir=$2
     shift 2
     echo "=== Build: $name ($dir/) ==="
     local start=$SECONDS
-    if cmake -S . -B "$dir" "$@" && cmake --build "$dir" -j "$jobs"; then
+    if [[ -f "$dir/CMakeCache.txt" ]] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$dir/CMakeCache.txt"; then
+        echo "$dir/ was made for another generator; configuring it afresh"
+        rm -rf "$dir"
+    fi
+    if cmake -S . -B "$dir" -G Ninja "$@" && cmake --build "$dir" -j "$jobs" "${build_options[@]}"; then
         echo "=== Build: $name took $((SECONDS - start)) s ==="
         start=$SECONDS
         run_tests "$name" "$dir" "${ctest_options[@]}"
@@ -111,6 +119,12 @@ fi
 # not run here, since timings on a shared machine say little.
 if [[ $quick -eq 1 ]]; then
     ctest_options=(-LE xvfb)
+    build_options=(--target test-programs)
+    # The two long random sweeps run a quarter and a fifth of their length; the full check
+    # runs them whole. The soak draws a new seed each run, so quick runs still add up.
+    export RECHNOLO_SOAK_EVENTS=${RECHNOLO_SOAK_EVENTS:-5000}
+    export RECHNOLO_TERMS_PER_BOX=${RECHNOLO_TERMS_PER_BOX:-20000}
+    echo "=== Quick: the soak takes $RECHNOLO_SOAK_EVENTS events, the worked-out sweep $RECHNOLO_TERMS_PER_BOX terms per box ==="
 fi
 build_and_test normal build -DBUILD_TESTING=ON
 

@@ -21,6 +21,7 @@ run_packages=(
 )
 test_packages=(
     ccache # the builds compile through it when it is there (CMakeLists.txt)
+    ninja-build lld # test.sh builds with Ninja; the builds link with lld when it is there
     libgtest-dev
     libbenchmark-dev
     xvfb xauth xdotool x11-utils x11-apps netpbm # tests that drive the real window and take screenshots

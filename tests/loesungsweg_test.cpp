@@ -348,10 +348,18 @@ const Box boxes[] = {
 #endif
 #endif
 #ifdef RECHNOLO_FEWER_TERMS
-constexpr int termsPerBox = 10000;
+constexpr int defaultTermsPerBox = 10000;
 #else
-constexpr int termsPerBox = 100000;
+constexpr int defaultTermsPerBox = 100000;
 #endif
+
+// RECHNOLO_TERMS_PER_BOX changes the number (./test.sh --quick takes the first few thousand of
+// the same terms).
+int termsPerBox() {
+    bool given = false;
+    const int n = qEnvironmentVariableIntValue("RECHNOLO_TERMS_PER_BOX", &given);
+    return given && n > 0 ? n : defaultTermsPerBox;
+}
 
 class WorkedOutTerms : public testing::TestWithParam<Box> {};
 
@@ -359,7 +367,8 @@ class WorkedOutTerms : public testing::TestWithParam<Box> {};
 // ending in its value, and every wrong rule's own value named.
 TEST_P(WorkedOutTerms, AreWorkedOutAndTheirMistakesNamed) {
     runtime::RandSeed(20261217);
-    for (int i = 0; i < termsPerBox; ++i) {
+    const int count = termsPerBox();
+    for (int i = 0; i < count; ++i) {
         const Term t = nextTask(GetParam().boxes);
         const auto name = [&] { return "\"" + t.text.toStdString() + "\""; };
         expectWorkedOut(t.text, t.value, name);
