@@ -54,7 +54,7 @@ class InstallTree : public ::testing::Test {
     static void SetUpTestSuite() {
         prefix_ = std::make_unique<QTemporaryDir>();
         installed_ = run(QStringLiteral("cmake"),
-                         {QStringLiteral("--install"), QStringLiteral(RECHNOLO_BINARY_DIR),
+                         {QStringLiteral("--install"), testsupport::binaryDir(),
                           QStringLiteral("--prefix"), prefix_->path()});
     }
     static void TearDownTestSuite() { prefix_.reset(); }

@@ -7,6 +7,7 @@
 #include "program_fixture.h"
 
 #include "rewards/slots.h"
+#include "run.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -37,7 +38,7 @@ TEST_F(Scale200Test, TheRingIsPixelDoubledWithoutBlending) {
     const QImage surface = form1->surface().image().convertToFormat(QImage::Format_RGB32);
     const QImage shown = form1->content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), form1->content()->size() * 2);
-    shown.copy(0, 0, 2 * 1030, 2 * 700).save(QStringLiteral(RECHNOLO_BINARY_DIR "/ring-200.png"));
+    shown.copy(0, 0, 2 * 1030, 2 * 700).save(testsupport::binaryPath("ring-200.png"));
 
     // Every pixel of every slot's cell, against its 2 x 2 block on the screen.
     int blocks = 0, blended = 0;

@@ -23,8 +23,8 @@ namespace {
 using testsupport::ClientPixels;
 using testsupport::XvfbServer;
 
-const QString programPath = QStringLiteral(RECHNOLO_BINARY_DIR "/rechnolo");
-const QString termsPath = QStringLiteral(RECHNOLO_BINARY_DIR "/rechnolo-terms");
+const QString programPath = testsupport::binaryPath("rechnolo");
+const QString termsPath = testsupport::binaryPath("rechnolo-terms");
 const QString seed = QStringLiteral("20240611");
 
 constexpr QRgb buttonFace = 0xF0F0F0;
@@ -170,7 +170,7 @@ class XvfbNoFilesTest : public ::testing::TestWithParam<Setting> {
             },
             &screen, 10000);
         if (!seen) {
-            const QString path = QStringLiteral(RECHNOLO_BINARY_DIR "/xvfb-no-files-failure.png");
+            const QString path = testsupport::binaryPath("xvfb-no-files-failure.png");
             screen.save(path);
             ADD_FAILURE() << "the window did not show " << what.toStdString()
                           << " within 10 s; screenshot: " << path.toStdString();

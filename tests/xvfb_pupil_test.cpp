@@ -62,7 +62,7 @@ class XvfbPupilTest : public testsupport::XvfbTest {
     }
 
     void saveFailure(const QImage& screen) {
-        const QString path = QStringLiteral(RECHNOLO_BINARY_DIR "/xvfb-pupil-failure.png");
+        const QString path = testsupport::binaryPath("xvfb-pupil-failure.png");
         if (!screen.isNull() && screen.save(path))
             std::cout << "screenshot of the failure: " << path.toStdString() << std::endl;
     }
@@ -134,7 +134,7 @@ TEST_F(XvfbPupilTest, ThreeRightAnswersEarnASmileyAndAWrongOneTakesItAway) {
                         return p.count(verdict(row), red) > 0 && fieldShown(p, row + 1);
                     });
     }
-    afterRight.save(QStringLiteral(RECHNOLO_BINARY_DIR "/xvfb-pupil.png"));
+    afterRight.save(testsupport::binaryPath("xvfb-pupil.png"));
     {
         const ClientPixels p = pixels(afterRight);
         for (int row = 1; row <= 3; ++row)

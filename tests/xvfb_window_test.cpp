@@ -64,7 +64,7 @@ TEST_F(XvfbWindowTest, OpensWithFixedClientAreaAndBothScrollBarsAndSpaceOnEndeEn
     EXPECT_GT(shown.count(QRect(clientWidth - 50, clientHeight - 20, 35, 20), isDark), 0)
         << "no arrow at the right end of the horizontal scroll bar";
     if (HasFailure()) {
-        const QString path = QStringLiteral(RECHNOLO_BINARY_DIR "/xvfb-window-failure.png");
+        const QString path = testsupport::binaryPath("xvfb-window-failure.png");
         screen.save(path);
         ADD_FAILURE() << "screenshot: " << path.toStdString();
     }

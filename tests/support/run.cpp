@@ -4,6 +4,10 @@
 
 #include "run.h"
 
+#include "test_support.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -50,8 +54,31 @@ RunResult run(const QString& program, const QStringList& arguments, const RunOpt
     return result;
 }
 
+// Both folders are found when the test runs, not written into its objects, so that a build in
+// another checkout compiles the same and can take its objects from the compiler cache.
+QString binaryDir() {
+    static const QString dir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()
+                                   .section(QLatin1Char('/'), 0, -2);
+    return dir;
+}
+
 QString binaryPath(const char* name) {
-    return QStringLiteral(RECHNOLO_BINARY_DIR "/") + QString::fromLatin1(name);
+    return binaryDir() + QLatin1Char('/') + QString::fromLatin1(name);
+}
+
+QString sourcePath(const QString& relative) {
+    // The build folder's cache names the source tree it was configured from.
+    static const QString dir = [] {
+        QFile cache(binaryDir() + QStringLiteral("/CMakeCache.txt"));
+        if (!cache.open(QIODevice::ReadOnly)) return QString();
+        const QString key = QStringLiteral("CMAKE_HOME_DIRECTORY:INTERNAL=");
+        while (!cache.atEnd()) {
+            const QString line = QString::fromUtf8(cache.readLine()).trimmed();
+            if (line.startsWith(key)) return line.mid(key.size());
+        }
+        return QString();
+    }();
+    return dir + QLatin1Char('/') + relative;
 }
 
 } // namespace testsupport

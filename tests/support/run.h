@@ -47,7 +47,9 @@ struct RunResult {
 
 RunResult run(const QString& program, const QStringList& arguments, const RunOptions& options = {});
 
-// A program of this build, e.g. binaryPath("rechnolo-terms").
+// A program or file of this build, e.g. binaryPath("rechnolo-terms").
 QString binaryPath(const char* name);
+// The build folder: the test programs are built into it.
+QString binaryDir();
 
 } // namespace testsupport

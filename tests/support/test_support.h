@@ -9,9 +9,8 @@
 
 namespace testsupport {
 
-inline QString sourcePath(const QString& relative) {
-    return QStringLiteral(RECHNOLO_SOURCE_DIR "/") + relative;
-}
+// A file of the source tree, e.g. sourcePath("data/rechnolo.desktop.in").
+QString sourcePath(const QString& relative);
 
 // What --version prints after the line with name and version: the GNU licence notice in German.
 inline const QString licenceLines = QStringLiteral(
