@@ -6,6 +6,7 @@
 
 #include "app/identity.h"
 #include "notice/licence.h"
+#include "runtime/runtime.h"
 
 #include <QCommandLineParser>
 #include <cstdio>
@@ -48,19 +49,6 @@ CommandLine failure(const QString& message) {
             programName() + QStringLiteral(": ") + message + QLatin1Char('\n') + usageHint()};
 }
 
-// The argument as it was typed that the parser found unknown under the given name.
-QString typedOption(const QStringList& arguments, const QString& name) {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--")) break;
-        QString bare = argument;
-        while (bare.startsWith(QLatin1Char('-')))
-            bare.remove(0, 1);
-        if (bare.section(QLatin1Char('='), 0, 0) == name) return argument;
-    }
-    return QStringLiteral("-") + name;
-}
-
 } // namespace
 
 CommandLine readCommandLine(const QStringList& arguments) {
@@ -78,11 +66,13 @@ CommandLine readCommandLine(const QStringList& arguments) {
     const bool parsed = parser.parse(arguments);
 
     if (parser.isSet(help)) return {CommandLine::Action::ShowHelp, helpText()};
-    if (parser.isSet(version))
-        return {CommandLine::Action::ShowVersion, versionText()};
-    if (!parser.unknownOptionNames().isEmpty())
-        return failure(QStringLiteral("unbekannte Option »%1«")
-                           .arg(typedOption(arguments, parser.unknownOptionNames().first())));
+    if (parser.isSet(version)) return {CommandLine::Action::ShowVersion, versionText()};
+    if (!parser.unknownOptionNames().isEmpty()) {
+        const QString unknown = parser.unknownOptionNames().first();
+        return failure(
+            QStringLiteral("unbekannte Option »%1«")
+                .arg(runtime::TypedOption(arguments, unknown, QStringLiteral("-") + unknown)));
+    }
     if (!parsed) return failure(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return failure(

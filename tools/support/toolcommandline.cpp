@@ -4,6 +4,8 @@
 
 #include "toolcommandline.h"
 
+#include "runtime/runtime.h"
+
 #include <cstdio>
 
 namespace tools {
@@ -18,19 +20,6 @@ void print(std::FILE* stream, const QString& text) {
 
 QString quoted(const QString& text) {
     return QStringLiteral("»%1«").arg(text);
-}
-
-// The option as it was typed that the parser found unknown under the given name.
-QString typedOption(const QStringList& arguments, const QString& name) {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--")) break;
-        QString bare = argument;
-        while (bare.startsWith(QLatin1Char('-')))
-            bare.remove(0, 1);
-        if (bare.section(QLatin1Char('='), 0, 0) == name) return argument;
-    }
-    return QStringLiteral("--") + name;
 }
 
 } // namespace
@@ -117,9 +106,11 @@ QString ToolCommandLine::problem(const QStringList& arguments) {
     const bool parsed = parser_.parse(arguments);
     if (parser_.isSet(help_)) return QString();
     if (!versionText_.isEmpty() && parser_.isSet(version_)) return QString();
-    if (!parser_.unknownOptionNames().isEmpty())
+    if (!parser_.unknownOptionNames().isEmpty()) {
+        const QString unknown = parser_.unknownOptionNames().first();
         return QStringLiteral("unbekannte Option %1")
-            .arg(quoted(typedOption(arguments, parser_.unknownOptionNames().first())));
+            .arg(quoted(runtime::TypedOption(arguments, unknown, QStringLiteral("--") + unknown)));
+    }
     if (!parsed) {
         // The parser's only other complaint: an option that takes a value came last.
         for (const Described& d : options_)
