@@ -6,6 +6,7 @@
 // uses, the sentences the counters stand in, and the notification that says each verdict, read
 // through Qt's accessibility interfaces as the AT-SPI bridge reads them.
 #include "program_fixture.h"
+#include "reader.h"
 
 #include "runtime/runtime.h"
 
@@ -16,17 +17,11 @@
 using namespace rechnolo;
 using namespace vcl;
 
-namespace {
+using testsupport::accessible;
+using testsupport::descriptionOf;
+using testsupport::nameOf;
 
-QAccessibleInterface* accessible(QObject* object) {
-    return QAccessible::queryAccessibleInterface(object);
-}
-QString nameOf(QObject* object) {
-    return accessible(object)->text(QAccessible::Name);
-}
-QString descriptionOf(QObject* object) {
-    return accessible(object)->text(QAccessible::Description);
-}
+namespace {
 
 // Counts the times a widget appears. Qt sends a reader the appearance (AT-SPI "showing") in
 // the same step that delivers the show event; the events to readers themselves reach no

@@ -8,6 +8,7 @@
 // row, the buttons and the difficulty boxes alone. First the form library's overlay and key
 // preview on a bare form, then the program.
 #include "program_fixture.h"
+#include "reader.h"
 #include "qt_printers.h"
 
 #include "runtime/runtime.h"
@@ -24,19 +25,11 @@
 using namespace rechnolo;
 using namespace vcl;
 
-namespace {
+using testsupport::accessible;
+using testsupport::descriptionOf;
+using testsupport::readText;
 
-QAccessibleInterface* accessible(QObject* object) {
-    return QAccessible::queryAccessibleInterface(object);
-}
-QString descriptionOf(QObject* object) {
-    return accessible(object)->text(QAccessible::Description);
-}
-// All of a control's text as a reader takes it through the text interface.
-QString readText(QObject* object) {
-    QAccessibleTextInterface* text = accessible(object)->textInterface();
-    return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text interface>");
-}
+namespace {
 QRect boundsOf(const TControl* control) {
     return QRect(control->left(), control->top(), control->width(), control->height());
 }
