@@ -79,9 +79,8 @@ run_tests() {
 
 # Configures and builds one folder, then runs its tests (with the ctest options in
 # ctest_options). A failed build is recorded and the next build still runs, so one run shows
-# everything that is wrong.
-# Ninja: a rebuild after a one-line change checks the whole tree in a blink. A folder that an
-# earlier run configured for another generator is configured afresh.
+# everything that is wrong. Both folders are built with Ninja, which finds what a one-line change
+# touched at once where Make took seconds; a folder made for another generator starts afresh.
 ctest_options=()
 build_options=()
 build_and_test() {
