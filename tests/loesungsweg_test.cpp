@@ -20,8 +20,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <vector>
 
 using namespace rechnolo;
@@ -43,9 +46,14 @@ QString term(const char* s) {
 struct Tree {
     enum Kind { Num, Neg, Br } kind = Num;
     long long value = 0;
-    std::vector<Tree> kids; // Neg: one; Br: the operands
-    std::vector<char> ops;  // Br: '+', '-' or '*' before kids[1], kids[2], ...
-    bool operator==(const Tree&) const = default;
+    std::vector<Tree> kids;  // Neg: one; Br: the operands
+    std::vector<char> ops;   // Br: '+', '-' or '*' before kids[1], kids[2], ...
+    std::vector<int> opIds;  // Br: the ids of the operators, once numbered (see number())
+    int id = -1;             // Neg, Br: its id, once numbered
+    // The same term, whatever the ids.
+    bool operator==(const Tree& o) const {
+        return kind == o.kind && value == o.value && kids == o.kids && ops == o.ops;
+    }
 };
 
 class Reader {
@@ -162,99 +170,420 @@ Tree nextStep(Tree root) {
         b.kids[op] = Tree{Tree::Num, v, {}, {}};
         b.kids.erase(b.kids.begin() + static_cast<std::ptrdiff_t>(op) + 1);
         b.ops.erase(b.ops.begin() + static_cast<std::ptrdiff_t>(op));
+        if (!b.opIds.empty()) b.opIds.erase(b.opIds.begin() + static_cast<std::ptrdiff_t>(op));
     }
     normalize(root);
     return root;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Reckoning under the right rules and under each wrong one.
+// Reckoning under the right rules.
 
-enum class Way { Right, LeftToRight, PlusFirst, MinusTimesMinus, MinusMinus };
-
-long long reckon(const Tree& t, Way way) {
+long long reckon(const Tree& t) {
     if (t.kind == Tree::Num) return t.value;
-    if (t.kind == Tree::Neg) {
-        const long long v = reckon(t.kids[0], way);
-        return way == Way::MinusMinus && v < 0 ? v : -v;
-    }
-    const auto times = [&](long long a, long long b) {
-        return way == Way::MinusTimesMinus && a < 0 && b < 0 ? -(a * b) : a * b;
-    };
-    const auto minus = [&](long long a, long long b) {
-        return way == Way::MinusMinus ? a - std::llabs(b) : a - b;
-    };
-    std::vector<long long> v;
-    for (const Tree& kid : t.kids)
-        v.push_back(reckon(kid, way));
-    if (way == Way::LeftToRight) {
-        long long r = v[0];
-        for (std::size_t i = 0; i < t.ops.size(); ++i)
-            r = t.ops[i] == '*' ? r * v[i + 1] : t.ops[i] == '+' ? r + v[i + 1] : r - v[i + 1];
-        return r;
-    }
+    if (t.kind == Tree::Neg) return -reckon(t.kids[0]);
     // Products first, as terms with the sign before them.
-    std::vector<long long> terms{v[0]};
+    std::vector<long long> terms{reckon(t.kids[0])};
     std::vector<char> signs{'+'};
     for (std::size_t i = 0; i < t.ops.size(); ++i) {
+        const long long v = reckon(t.kids[i + 1]);
         if (t.ops[i] == '*') {
-            terms.back() = times(terms.back(), v[i + 1]);
+            terms.back() *= v;
         } else {
-            terms.push_back(v[i + 1]);
+            terms.push_back(v);
             signs.push_back(t.ops[i]);
         }
     }
-    if (way == Way::PlusFirst) {
-        // a - b + c - d + e is a - (b + c) - (d + e): the groups between the minus signs.
-        std::vector<long long> groups{0};
-        for (std::size_t i = 0; i < terms.size(); ++i) {
-            if (signs[i] == '-') groups.push_back(0);
-            groups.back() += terms[i];
-        }
-        long long r = groups[0];
-        for (std::size_t g = 1; g < groups.size(); ++g)
-            r -= groups[g];
-        return r;
-    }
     long long r = terms[0];
     for (std::size_t i = 1; i < terms.size(); ++i)
-        r = signs[i] == '+' ? r + terms[i] : minus(r, terms[i]);
+        r = signs[i] == '+' ? r + terms[i] : r - terms[i];
     return r;
 }
 
-// The term with every bracket left out that holds an operation; brackets around one number stay.
-QString withoutBrackets(const QString& text) {
-    static const QRegularExpression oneNumber(QStringLiteral("^\\( *-? *\\d+ *\\)$"));
-    QString out = text;
-    std::vector<qsizetype> open;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        if (out[i] == u'(') open.push_back(i);
-        if (out[i] != u')') continue;
-        const qsizetype from = open.back();
-        open.pop_back();
-        if (!oneNumber.match(out.mid(from, i - from + 1)).hasMatch()) {
-            out[from] = u' ';
-            out[i] = u' ';
-        }
+// ---------------------------------------------------------------------------------------------
+// The wrong rules at chosen places. Places are named by a key: the id of an operator, of a
+// minus in front of something, of a bracket, or `resultKey` for the final result. Each operator,
+// minus and bracket of the term read first gets its id, and the steps keep them, so the line on
+// which each place is worked can be seen.
+
+constexpr int resultKey = 1 << 20;
+
+void number(Tree& t, int& next) {
+    if (t.kind != Tree::Num) t.id = next++;
+    t.opIds.clear();
+    for (std::size_t i = 0; i < t.ops.size(); ++i)
+        t.opIds.push_back(next++);
+    for (Tree& kid : t.kids)
+        number(kid, next);
+}
+
+void collectIds(const Tree& t, std::set<int>& out) {
+    if (t.id >= 0) out.insert(t.id);
+    out.insert(t.opIds.begin(), t.opIds.end());
+    for (const Tree& kid : t.kids)
+        collectIds(kid, out);
+}
+
+struct RefPlace {
+    int key;
+    int line; // the step line on which its operation is done
+};
+
+// The wrong rules, as the table in the issue of this tool describes them, by ID.
+enum class Rule { LeftToRight, PlusFirst, Brackets, MinusTimesMinus, MinusMinus, Sign,
+                  TwoMinusPlus, AmountsAdded, MinusTurned, MinusTimesPlus };
+
+const QStringList ids = {"links-nach-rechts", "plus-vor-minus",   "klammern-uebersehen",
+                         "minus-mal-minus",   "minus-minus",      "vorzeichen",
+                         "zwei-minus-plus",   "betraege-addiert", "minus-umgedreht",
+                         "minus-mal-plus"};
+
+// What the pupil makes of a op b (op 'n': the minus in front of a), or nothing where the rule
+// leaves that operation alone.
+std::optional<long long> slip(Rule rule, char op, long long a, long long b) {
+    switch (rule) {
+    case Rule::MinusMinus:
+        if (op == 'n' && a < 0) return a;
+        if (op == '-' && b < 0) return a - std::llabs(b);
+        return std::nullopt;
+    case Rule::MinusTimesMinus:
+        if (op == '*' && a < 0 && b < 0) return -(a * b);
+        return std::nullopt;
+    case Rule::MinusTimesPlus:
+        if (op == '*' && ((a < 0 && b > 0) || (a > 0 && b < 0))) return -(a * b);
+        return std::nullopt;
+    case Rule::TwoMinusPlus:
+        if ((op == '+' && a < 0 && b < 0) || (op == '-' && a < 0 && b > 0))
+            return std::llabs(a) + std::llabs(b);
+        return std::nullopt;
+    case Rule::AmountsAdded: {
+        // A sum, or the sum a minus in front of a negative number leaves: a - (-5) is a + 5.
+        if (op != '+' && !(op == '-' && b < 0)) return std::nullopt;
+        const long long addend = op == '+' ? b : -b;
+        if ((a < 0 && addend > 0) || (a > 0 && addend < 0))
+            return -(std::llabs(a) + std::llabs(addend));
+        return std::nullopt;
     }
+    case Rule::MinusTurned:
+        if (op == '-' && a >= 0 && a < b) return b - a;
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The places of a rule, each with its line, in no particular order.
+std::vector<RefPlace> placesOf(const Tree& root, Rule rule) {
+    // The line on which each id is gone from the steps.
+    std::map<int, int> gone;
+    Tree line = root;
+    int last = 0; // the line that shows the value
+    for (int k = 1; !isValue(line); ++k) {
+        last = k;
+        std::set<int> before, after;
+        collectIds(line, before);
+        line = nextStep(line);
+        collectIds(line, after);
+        for (int id : before)
+            if (!after.count(id)) gone[id] = k;
+    }
+    std::vector<RefPlace> out;
+    const auto visit = [&](const auto& self, const Tree& t, bool isRoot) -> void {
+        for (const Tree& kid : t.kids)
+            self(self, kid, false);
+        if (t.kind == Tree::Neg && rule == Rule::MinusMinus) out.push_back({t.id, gone[t.id]});
+        if (t.kind == Tree::Br && !isRoot && rule == Rule::Brackets)
+            out.push_back({t.id, gone[t.id]});
+        if (t.kind != Tree::Br) return;
+        bool minusSeen = false;
+        for (std::size_t i = 0; i < t.ops.size(); ++i) {
+            const char op = t.ops[i];
+            const int id = t.opIds[i];
+            const bool sum = op == '+' || op == '-';
+            switch (rule) {
+            case Rule::LeftToRight:
+                if (sum && i + 1 < t.ops.size() && t.ops[i + 1] == '*')
+                    out.push_back({id, gone[t.opIds[i + 1]]});
+                break;
+            case Rule::PlusFirst:
+                if (op == '+' && minusSeen) out.push_back({id, gone[id]});
+                break;
+            case Rule::MinusMinus:
+            case Rule::MinusTurned:
+                if (op == '-') out.push_back({id, gone[id]});
+                break;
+            case Rule::MinusTimesMinus:
+            case Rule::MinusTimesPlus:
+                if (op == '*') out.push_back({id, gone[id]});
+                break;
+            case Rule::TwoMinusPlus:
+            case Rule::AmountsAdded:
+                if (sum) out.push_back({id, gone[id]});
+                break;
+            default:
+                break;
+            }
+            if (op == '-') minusSeen = true;
+        }
+    };
+    visit(visit, root, true);
+    if (rule == Rule::Sign && last > 0 && !gone.empty()) out.push_back({resultKey, last});
     return out;
 }
 
-const QStringList ids = {"links-nach-rechts", "plus-vor-minus", "klammern-uebersehen",
-                         "minus-mal-minus",   "minus-minus",    "vorzeichen"};
+// The term as the pupil sees it who leaves out the chosen brackets, works the chosen products
+// left to right, or adds across the chosen "+" first: rebuilt so that the right rules give what
+// that pupil gets.
+Tree rebuilt(const Tree& t, Rule rule, const std::set<int>& on) {
+    if (t.kind == Tree::Num) return t;
+    if (t.kind == Tree::Neg) {
+        Tree n = t;
+        n.kids[0] = rebuilt(t.kids[0], rule, on);
+        return n;
+    }
+    // The operands with the operator before each; a left-out bracket gives its own.
+    std::vector<Tree> kids;
+    std::vector<char> ops;
+    std::vector<int> opIds;
+    const auto add = [&](const auto& self, const Tree& kid, char op, int opId,
+                         bool negate) -> void {
+        const Tree* bracket = nullptr;
+        if (kid.kind == Tree::Br && on.count(kid.id)) bracket = &kid;
+        if (kid.kind == Tree::Neg && kid.kids[0].kind == Tree::Br && on.count(kid.kids[0].id)) {
+            bracket = &kid.kids[0];
+            negate = !negate;
+        }
+        if (bracket) {
+            for (std::size_t i = 0; i < bracket->kids.size(); ++i)
+                self(self, bracket->kids[i], i == 0 ? op : bracket->ops[i - 1],
+                     i == 0 ? opId : bracket->opIds[i - 1], i == 0 && negate);
+            return;
+        }
+        Tree r = rebuilt(kid, rule, on);
+        if (negate) r = Tree{Tree::Neg, 0, {r}, {}, {}, -1};
+        if (op) {
+            ops.push_back(op);
+            opIds.push_back(opId);
+        }
+        kids.push_back(r);
+    };
+    for (std::size_t i = 0; i < t.kids.size(); ++i)
+        add(add, t.kids[i], i == 0 ? 0 : t.ops[i - 1], i == 0 ? -1 : t.opIds[i - 1], false);
 
-// The value of each wrong rule, in the order of `ids`; nothing for "vorzeichen" when the value is
-// 0.
-std::array<std::optional<long long>, 6> wrongValues(const QString& text) {
-    const Tree t = *readNormal(text);
-    const long long right = reckon(t, Way::Right);
-    const std::optional<Tree> flat = Reader::read(withoutBrackets(text), true);
-    return {reckon(t, Way::LeftToRight),
-            reckon(t, Way::PlusFirst),
-            flat ? std::optional(reckon(*flat, Way::Right)) : std::nullopt,
-            reckon(t, Way::MinusTimesMinus),
-            reckon(t, Way::MinusMinus),
-            right == 0 ? std::nullopt : std::optional(-right)};
+    const auto bracketOf = [](std::vector<Tree> k, std::vector<char> o) {
+        Tree b{Tree::Br, 0, std::move(k), std::move(o), {}, -1};
+        b.opIds.assign(b.ops.size(), -1);
+        return b;
+    };
+    if (rule == Rule::LeftToRight) {
+        // (everything so far, op, first factor) becomes one bracket before the product's "·".
+        std::vector<Tree> curKids{kids[0]};
+        std::vector<char> curOps;
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            curKids.push_back(kids[i + 1]);
+            curOps.push_back(ops[i]);
+            if (on.count(opIds[i]) && i + 1 < ops.size() && ops[i + 1] == '*') {
+                curKids = {bracketOf(curKids, curOps)};
+                curOps.clear();
+            }
+        }
+        return bracketOf(curKids, curOps);
+    }
+    if (rule == Rule::PlusFirst) {
+        // Products as brackets of their own, then the chosen "+" join their product to the one
+        // before.
+        std::vector<Tree> terms;
+        std::vector<char> signs;
+        std::vector<int> signIds;
+        for (std::size_t i = 0; i < kids.size(); ++i) {
+            if (i > 0 && ops[i - 1] == '*') {
+                Tree& prev = terms.back();
+                if (prev.kind != Tree::Br || prev.id != -2) prev = Tree{Tree::Br, 0, {prev}, {}, {}, -2};
+                prev.kids.push_back(kids[i]);
+                prev.ops.push_back('*');
+                prev.opIds.push_back(-1);
+                continue;
+            }
+            terms.push_back(kids[i]);
+            if (i > 0) {
+                signs.push_back(ops[i - 1]);
+                signIds.push_back(opIds[i - 1]);
+            }
+        }
+        std::vector<Tree> groups{terms[0]};
+        std::vector<char> groupSigns;
+        for (std::size_t j = 1; j < terms.size(); ++j) {
+            if (signs[j - 1] == '+' && on.count(signIds[j - 1])) {
+                groups.back() = bracketOf({groups.back(), terms[j]}, {'+'});
+            } else {
+                groups.push_back(terms[j]);
+                groupSigns.push_back(signs[j - 1]);
+            }
+        }
+        return bracketOf(groups, groupSigns);
+    }
+    Tree b = bracketOf(kids, ops);
+    b.opIds = opIds;
+    b.id = t.id;
+    return b;
+}
+
+// The value under `rule` at the places `on`, reckoned on the rebuilt term: products left to
+// right, then the sums, each operation checked for the rule.
+long long reckonAt(const Tree& t, Rule rule, const std::set<int>& on) {
+    if (t.kind == Tree::Num) return t.value;
+    if (t.kind == Tree::Neg) {
+        const long long v = reckonAt(t.kids[0], rule, on);
+        if (on.count(t.id))
+            if (const auto s = slip(rule, 'n', v, 0)) return *s;
+        return -v;
+    }
+    const auto op = [&](char o, int id, long long a, long long b) {
+        if (on.count(id))
+            if (const auto s = slip(rule, o, a, b)) return *s;
+        return o == '*' ? a * b : o == '+' ? a + b : a - b;
+    };
+    std::vector<long long> terms{reckonAt(t.kids[0], rule, on)};
+    std::vector<char> signs{'+'};
+    std::vector<int> signIds{-1};
+    for (std::size_t i = 0; i < t.ops.size(); ++i) {
+        const long long v = reckonAt(t.kids[i + 1], rule, on);
+        if (t.ops[i] == '*') {
+            terms.back() = op('*', t.opIds[i], terms.back(), v);
+        } else {
+            terms.push_back(v);
+            signs.push_back(t.ops[i]);
+            signIds.push_back(t.opIds[i]);
+        }
+    }
+    long long r = terms[0];
+    for (std::size_t i = 1; i < terms.size(); ++i)
+        r = op(signs[i], signIds[i], r, terms[i]);
+    return r;
+}
+
+long long valueAt(const Tree& root, Rule rule, const std::set<int>& on) {
+    const long long v = reckonAt(rebuilt(root, rule, on), rule, on);
+    return on.count(resultKey) ? -v : v;
+}
+
+// A term read for the rules: the tree with its ids, its value and each rule's places.
+struct Reference {
+    Tree tree;
+    long long value = 0;
+    std::vector<std::vector<RefPlace>> places; // by rule, in the order of `ids`
+
+    explicit Reference(const QString& text) {
+        tree = *readNormal(text);
+        int next = 0;
+        number(tree, next);
+        value = reckon(tree);
+        for (qsizetype r = 0; r < ids.size(); ++r)
+            places.push_back(placesOf(tree, static_cast<Rule>(r)));
+    }
+
+    // Every non-empty set of a rule's places (as bit masks), for rules with at most 10.
+    template <typename F> void forEachSet(std::size_t r, F f) const {
+        const std::vector<RefPlace>& p = places[r];
+        if (p.empty() || p.size() > 10) return;
+        for (unsigned mask = 1; mask < (1u << p.size()); ++mask) {
+            std::set<int> on;
+            std::vector<int> lines;
+            for (std::size_t k = 0; k < p.size(); ++k)
+                if (mask & (1u << k)) {
+                    on.insert(p[k].key);
+                    lines.push_back(p[k].line);
+                }
+            f(on, lines, valueAt(tree, static_cast<Rule>(r), on));
+        }
+    }
+};
+
+// What the reference says of one answer for one rule: the fewest places that give it, and of
+// the sets of that size the earliest first line; nothing when no set gives it.
+struct Explanation {
+    std::size_t size;
+    int firstLine;
+};
+
+std::optional<Explanation> explain(const Reference& ref, std::size_t r, long long answer) {
+    std::optional<Explanation> best;
+    ref.forEachSet(r, [&](const std::set<int>&, std::vector<int> lines, long long v) {
+        if (v != answer) return;
+        std::sort(lines.begin(), lines.end());
+        const Explanation e{lines.size(), lines.front()};
+        if (!best || e.size < best->size || (e.size == best->size && e.firstLine < best->firstLine))
+            best = e;
+    });
+    return best;
+}
+
+// Checks the diagnosis of one wrong answer against the reference: exactly the rules that
+// explain it are named (an answer that is also a slip of the pen only by a single place), in the
+// order of fewest places, earliest first line, table order; each with the set the reference
+// finds; and the step reported is the one after the first place.
+template <typename Name>
+void expectDiagnosis(const Reference& ref, const Rechnung& rechnung, long long answer,
+                     const Name& name) {
+    const Diagnose d = rechnung.diagnose(QString::number(answer));
+    const bool slipToo = istVersehen(ref.value, answer);
+    struct Expected {
+        QString id;
+        Explanation e;
+    };
+    std::vector<Expected> expected;
+    for (std::size_t r = 0; r < ids.size(); ++r) {
+        const std::optional<Explanation> e = explain(ref, r, answer);
+        if (e && (!slipToo || e->size == 1)) expected.push_back({ids[static_cast<qsizetype>(r)], *e});
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const Expected& a, const Expected& b) {
+        return a.e.size != b.e.size ? a.e.size < b.e.size : a.e.firstLine < b.e.firstLine;
+    });
+    QStringList expectedIds;
+    for (const Expected& x : expected)
+        expectedIds << x.id;
+    const auto where = [&] {
+        return name() + " answer " + std::to_string(answer) + ": named " +
+               d.fehler.join(' ').toStdString() + ", expected " + expectedIds.join(' ').toStdString();
+    };
+    ASSERT_EQ(d.fehler, expectedIds) << where();
+    ASSERT_EQ(d.befunde.size(), expected.size()) << where();
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const Befund& b = d.befunde[k];
+        EXPECT_EQ(b.stellen.size(), expected[k].e.size) << where() << " " << b.id.toStdString();
+        EXPECT_EQ(b.ersterSchritt, expected[k].e.firstLine) << where() << " " << b.id.toStdString();
+        // The places found give the answer when the engine applies the rule there.
+        EXPECT_EQ(rechnung.wertMit(b.id, b.stellen), answer) << where() << " " << b.id.toStdString();
+    }
+    if (expected.empty()) {
+        EXPECT_FALSE(d.wo) << where();
+        EXPECT_EQ(d.hinweise, QStringList{neutralerHinweis()}) << where();
+    } else {
+        ASSERT_TRUE(d.wo) << where();
+        EXPECT_EQ(d.wo->schritt, expected[0].e.firstLine + 1) << where();
+        EXPECT_EQ(d.hinweise.size(), std::min<std::size_t>(2, expected.size())) << where();
+    }
+}
+
+// Every answer a set of a rule's places gives, and the slips of the pen of the value.
+template <typename Name>
+void expectMistakesNamed(const QString& text, const Name& name) {
+    const Reference ref(text);
+    const Rechnung rechnung(text);
+    std::set<long long> answers;
+    for (std::size_t r = 0; r < ids.size(); ++r) {
+        EXPECT_EQ(rechnung.stellen(ids[static_cast<qsizetype>(r)]).size(), ref.places[r].size())
+            << name() << " " << ids[static_cast<qsizetype>(r)].toStdString();
+        ref.forEachSet(r, [&](const std::set<int>&, const std::vector<int>&, long long v) {
+            if (v != ref.value) answers.insert(v);
+        });
+    }
+    for (const std::int64_t s : versehen(ref.value))
+        answers.insert(s);
+    for (const long long a : answers) {
+        expectDiagnosis(ref, rechnung, a, name);
+        if (testing::Test::HasFatalFailure()) return;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -292,36 +621,12 @@ void expectWorkedOut(const QString& text, long long value, const Name& name) {
         ASSERT_FALSE(isValue(*line)) << where() << ": a step after the value";
         const std::optional<Tree> next = readNormal(weg.steps[k]);
         ASSERT_TRUE(next) << where() << ": not a term";
-        EXPECT_EQ(reckon(*next, Way::Right), value) << where() << ": the value changed";
+        EXPECT_EQ(reckon(*next), value) << where() << ": the value changed";
         EXPECT_TRUE(*next == nextStep(*line)) << where() << ": not the operation the rules pick";
         expectGeneratorForm(weg.steps[k], where);
         line = next;
     }
     EXPECT_TRUE(isValue(*line)) << name();
-}
-
-// The answer each wrong rule gives is diagnosed as exactly the rules that give it. With
-// `withValues`, fehlerWert is checked for every rule as well.
-template <typename Name>
-void expectMistakesNamed(const QString& text, long long value, const Name& name, bool withValues) {
-    const auto wrong = wrongValues(text);
-    for (std::size_t r = 0; r < wrong.size(); ++r) {
-        if (withValues) {
-            EXPECT_EQ(fehlerWert(text, ids[r]), wrong[r]) << name() << " " << ids[r].toStdString();
-        }
-        if (!wrong[r] || *wrong[r] == value) continue;
-        QStringList expected;
-        bool asked = false; // an answer two rules give is asked for once
-        for (std::size_t s = 0; s < wrong.size(); ++s) {
-            if (wrong[s] != wrong[r]) continue;
-            expected << ids[s];
-            asked = asked || s < r;
-        }
-        if (asked) continue;
-        const QString answer = QString::number(*wrong[r]);
-        EXPECT_EQ(wahrscheinlicheFehler(text, answer), expected)
-            << name() << " answer " << answer.toStdString() << " from " << ids[r].toStdString();
-    }
 }
 
 struct Box {
@@ -372,9 +677,12 @@ TEST_P(WorkedOutTerms, AreWorkedOutAndTheirMistakesNamed) {
         const Term t = nextTask(GetParam().boxes);
         const auto name = [&] { return "\"" + t.text.toStdString() + "\""; };
         expectWorkedOut(t.text, t.value, name);
-        expectMistakesNamed(t.text, t.value, name, i % 16 == 0);
-        EXPECT_TRUE(wahrscheinlicheFehler(t.text, QString::number(t.value)).isEmpty()) << name();
-        EXPECT_TRUE(hinweise(t.text, QString::number(t.value)).isEmpty()) << name();
+        // The search over places is the costly part: every fifth term.
+        if (i % 5 == 0) expectMistakesNamed(t.text, name);
+        const Diagnose right = Rechnung(t.text).diagnose(QString::number(t.value));
+        EXPECT_TRUE(right.richtig && right.fehler.isEmpty() && right.hinweise.isEmpty() &&
+                    !right.wo)
+            << name();
         if (testing::Test::HasFailure()) return; // one term's report is enough to go on
     }
 }
@@ -405,7 +713,7 @@ TEST(WorkedOutTerms, ExtremeOperandsOfEveryTemplate) {
                     return "template " + std::to_string(n) + " \"" + t.text.toStdString() + "\"";
                 };
                 expectWorkedOut(t.text, t.value, name);
-                expectMistakesNamed(t.text, t.value, name, true);
+                expectMistakesNamed(t.text, name);
             }
         }
     }
@@ -496,95 +804,167 @@ TEST(Spoken, WordsForEveryPartOfTheTerm) {
         EXPECT_EQ(loesungsweg(term(c.term)).spoken, QString::fromUtf8(c.spoken)) << c.term;
 }
 
-// For each wrong rule, terms worked by hand the way a pupil holding it works them, with the
-// answer that pupil gives and every rule that leads there.
+// Terms worked by hand the way a pupil holding a wrong rule at some places works them: the
+// answer, every rule named for it in order, and where the working went wrong.
 TEST(Mistakes, HandWorkedAnswers) {
     const struct {
         const char* term;
         const char* answer;
         QStringList expected;
+        int step = 0;             // 1-based line of the first named mistake's first place
+        const char* sentence = ""; // what the window says about it
     } cases[] = {
-        // links-nach-rechts: (1 - 2) * 3 - 4 = -7 for 1 - 2 * 3 - 4 = -9.
-        {"1 - 2 * 3 - 4", "-7", {"links-nach-rechts"}},
-        // ... in every bracket: 2 - (1 + 2 * 3) = 2 - 9 = -7 instead of -5.
-        {"2 - (1 + 2 * 3)", "-7", {"links-nach-rechts"}},
-        // plus-vor-minus: 10 - 2 + 3 as 10 - 5 = 5 instead of 11.
-        {"10 - 2 + 3", "5", {"plus-vor-minus"}},
-        {"(18 - 1 + 5) * 2 - 1", "23", {"plus-vor-minus"}},
-        // klammern-uebersehen: 3 - 2 * 4 - 1 = -6 for 3 - 2 * (4 - 1) = -3.
-        {"3 - 2 * (4 - 1)", "-6", {"klammern-uebersehen"}},
-        // ... the minus in front negates only the 5: -5 - 2 * 4 = -13 for -12.
-        {"- (5 - 2) * 4", "-13", {"klammern-uebersehen"}},
-        // ... and "(-2)" keeps its brackets: 1 - (-2) * 3 + 1 = 8 for 1 - (-2) * (3 + 1) = 9.
-        {"1 - (-2) * (3 + 1)", "8", {"klammern-uebersehen"}},
-        // minus-mal-minus: -3 - (-2) * (-3) = -3 - 6 = -9; the pupil takes (-2) * (-3) = -6.
-        // Left to right gives the same: (-3 - (-2)) * (-3) = 3.
-        {"-3 - (-2) * (-4 - (-1))", "3", {"links-nach-rechts", "minus-mal-minus"}},
-        {"1 - (-2) * (-3)", "7", {"minus-mal-minus"}},
-        // minus-minus: 5 - (-2) as 5 - 2.
-        {"5 - (-2) * 1", "3", {"minus-minus"}},
-        // ... and -(-2) * 4 left at -2 * 4 = -8, which is also the other sign of 8.
-        {"- (3 - 5) * 4", "-8", {"minus-minus", "vorzeichen"}},
-        // vorzeichen alone.
-        {"2 * 3 - 1", "-5", {"vorzeichen"}},
-        {"(2 - 3) * 4 + 1", "-9", {"klammern-uebersehen"}},
-        // Two rules on one answer: 6 - (6 + 1) = -1, the other sign of 1.
-        {"6 - 2 * 3 + 1", "-1", {"plus-vor-minus", "vorzeichen"}},
-        // An answer no rule gives.
+        // The examples of the issue this diagnosis answers: - (-6) taken as - 6 at one place,
+        // and 10 - (-40) right.
+        {"10 - 8 * (-5) - (-6)", "44", {"minus-minus"}, 4, "Hier: 50 - (-6) ergibt 56, nicht 44."},
+        // -8 fits minus times plus (2 · (-2) = 4, first) and minus-minus (6 - (-4) = 2).
+        {"6 - 2 * (-2) - 10", "-8", {"minus-mal-plus", "minus-minus"}, 2,
+         "Hier: 2 · (-2) ergibt -4, nicht 4."},
+        // -3 - 3, or -3 + 3 with the amounts added: both at the one place, in table order.
+        {"-3 - (-3)", "-6", {"minus-minus", "betraege-addiert"}, 2,
+         "Hier: -3 - (-3) ergibt 0, nicht -6."},
+        // The four new rules, each at one of its places.
+        // (With one operation alone the other sign would tie with them: a "- 1" follows.)
+        {"-3 + (-5) - 1", "7", {"zwei-minus-plus"}, 2, "Hier: -3 + (-5) ergibt -8, nicht 8."},
+        {"-3 - 5 - 1", "7", {"zwei-minus-plus"}, 2, "Hier: -3 - 5 ergibt -8, nicht 8."},
+        {"-9 + 2", "-11", {"betraege-addiert"}, 2, "Hier: -9 + 2 ergibt -7, nicht -11."},
+        {"4 + (-9)", "-13", {"betraege-addiert"}, 2, "Hier: 4 + (-9) ergibt -5, nicht -13."},
+        // A minus in front of a negative number leaves a sum behind: -3 - (-5) is -3 + 5.
+        {"-3 - (-5)", "-8", {"minus-minus", "betraege-addiert"}, 2,
+         "Hier: -3 - (-5) ergibt 2, nicht -8."},
+        {"3 - 8", "5", {"vorzeichen", "minus-umgedreht"}, 2, "Hier: Das Ergebnis ist -5, nicht 5."},
+        {"2 * 3 - 8 * 1 - 1", "1", {"minus-umgedreht"}, 4, "Hier: 6 - 8 ergibt -2, nicht 2."},
+        {"-3 * 4", "12", {"vorzeichen", "minus-mal-plus"}, 2, "Hier: Das Ergebnis ist -12, nicht 12."},
+        {"-3 * 4 - 1", "11", {"minus-mal-plus"}, 2, "Hier: -3 · 4 ergibt -12, nicht 12."},
+        // 6 + (-7), or (-6 + 7) · (-1) left to right: the first product comes first.
+        {"(-2) * 3 + 7 * (-1)", "-1", {"minus-mal-plus", "links-nach-rechts"}, 2,
+         "Hier: -2 · 3 ergibt -6, nicht 6."},
+        // ... the other product at its own place.
+        {"(-2) * 3 + 7 * (-1)", "1", {"minus-mal-plus"}, 3, "Hier: 7 · (-1) ergibt -7, nicht 7."},
+        // Left to right at one product of two: 1 - 6 - 4 · 5 taken as (1 - 6 - 4) · 5.
+        {"1 - 2 * 3 - 4 * 6", "-54", {"links-nach-rechts"}, 3,
+         "Hier: 1 - 6 - 4 · 6 ergibt -29, nicht -54."},
+        // ... and at both: one rule at two places.
+        {"1 - 2 * 3 - 4 * 6", "-42", {"links-nach-rechts"}, 2,
+         "Hier: 1 - 2 · 3 - 4 · 6 ergibt -29, nicht -42."},
+        // A slip of the pen (-25 is -35 off by 10) is not put down to two places of a rule...
+        {"1 - 2 * 3 - 4 * 5", "-35", {}},
+        // ... but to one: 5 - 6 taken as 6 - 5 is 2 off.
+        {"2 * 3 - 1 - 6 + 1", "2", {"minus-umgedreht"}, 4, "Hier: 5 - 6 ergibt -1, nicht 1."},
+        // A bracket left out: the sum that holds it, as the line before shows it.
+        {"3 - 2 * (4 - 1)", "-6", {"klammern-uebersehen"}, 2,
+         "Hier: 3 - 2 · (4 - 1) ergibt -3, nicht -6."},
+        {"- (5 - 2) * 4", "-13", {"klammern-uebersehen"}, 2,
+         "Hier: - (5 - 2) · 4 ergibt -12, nicht -13."},
+        // Plus before minus at one "+" of two; the sum as the line before the "+" shows it.
+        {"10 - 2 + 3 - 1 + 4", "8", {"plus-vor-minus"}, 3,
+         "Hier: 8 + 3 - 1 + 4 ergibt 14, nicht 8."},
+        // Two rules at one line: the table's order.
+        {"-3 - (-2) * (-4 - (-1))", "3", {"links-nach-rechts", "minus-mal-minus"}, 3,
+         "Hier: -3 - (-2) · (-3) ergibt -9, nicht 3."},
+        // The other sign; and a slip of the pen no rule gives.
+        {"2 * 3 - 1", "-5", {"vorzeichen"}, 3, "Hier: Das Ergebnis ist 5, nicht -5."},
         {"2 * 3 - 1", "4", {}},
-        // The right answer names nothing.
         {"2 * 3 - 1", "5", {}},
+        // A term with no operation has no place: nothing is named.
+        {"(-5)", "5", {}},
+        {"7", "-7", {}},
+    };
+    for (const auto& c : cases) {
+        const Diagnose d = Rechnung(term(c.term)).diagnose(QString::fromUtf8(c.answer));
+        EXPECT_EQ(d.fehler, c.expected) << c.term << " answer " << c.answer;
+        if (c.expected.isEmpty()) {
+            EXPECT_FALSE(d.wo) << c.term << " answer " << c.answer;
+            continue;
+        }
+        ASSERT_TRUE(d.wo) << c.term << " answer " << c.answer;
+        EXPECT_EQ(d.wo->schritt, c.step) << c.term << " answer " << c.answer;
+        EXPECT_EQ(d.wo->satz, term(c.sentence)) << c.term << " answer " << c.answer;
+    }
+}
+
+// Each rule alone at all its places, by hand; the value of a rule with no place is the right
+// value.
+TEST(Mistakes, EachRuleAtAllItsPlaces) {
+    const struct {
+        const char* term;
+        const char* id;
+        long long value;
+    } cases[] = {
+        {"1 - 2 * 3 - 4", "links-nach-rechts", -7},
+        {"10 - 2 + 3", "plus-vor-minus", 5},
+        {"3 - 2 * (4 - 1)", "klammern-uebersehen", -6},
+        {"1 - (-2) * (3 + 1)", "klammern-uebersehen", 8},
+        {"1 - (-2) * (-3)", "minus-mal-minus", 7},
+        {"- (3 - 5) * 4 - (-1)", "minus-minus", -9},
+        {"2 * 3 - 1", "vorzeichen", -5},
+        {"-3 + (-5) - 2", "zwei-minus-plus", 6}, // 8 - 2: no two minus after the first place
+        {"-9 + 2 + (-1)", "betraege-addiert", -12},
+        {"3 - 8 - 9", "minus-umgedreht", 4},     // 5 - 9 = 4: 0 <= 5 < 9
+        {"-3 * 4 * (-2)", "minus-mal-plus", 24},
+        {"2 * 3", "minus-umgedreht", 6},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(wahrscheinlicheFehler(term(c.term), QString::fromUtf8(c.answer)), c.expected)
-            << c.term << " answer " << c.answer;
+        EXPECT_EQ(Rechnung(term(c.term)).fehlerWert(QString::fromUtf8(c.id)), c.value)
+            << c.term << " " << c.id;
 }
 
 // Only the plain decimal text of a whole number is diagnosed, as the program writes numbers.
 TEST(Mistakes, OnlyPlainNumbersAreDiagnosed) {
-    const QString t = term("2 * 3 - 1"); // 5; the other sign is -5
-    ASSERT_EQ(wahrscheinlicheFehler(t, "-5"), QStringList{"vorzeichen"});
-    for (const char* answer : {"-05", " -5", "-5 ", "- 5", "−5", "-5.0", "-5,0", "", "-", "x"})
-        EXPECT_TRUE(wahrscheinlicheFehler(t, QString::fromUtf8(answer)).isEmpty()) << answer;
-    const QString zero = term("2 * 3 - 6"); // 0: "-0" is not the program's text of any number
-    EXPECT_TRUE(wahrscheinlicheFehler(zero, "-0").isEmpty());
-    const QString positive = term("2 - 3 * 1"); // -1; the other sign is 1
-    ASSERT_EQ(wahrscheinlicheFehler(positive, "1"), QStringList{"vorzeichen"});
+    const Rechnung t(term("2 * 3 - 1")); // 5; the other sign is -5
+    ASSERT_EQ(t.diagnose("-5").fehler, QStringList{"vorzeichen"});
+    for (const char* answer : {"-05", " -5", "-5 ", "- 5", "−5", "-5.0", "-5,0", "", "-", "x"}) {
+        const Diagnose d = t.diagnose(QString::fromUtf8(answer));
+        EXPECT_TRUE(d.fehler.isEmpty() && !d.wo) << answer;
+        EXPECT_EQ(d.hinweise, QStringList{neutralerHinweis()}) << answer;
+    }
+    // "-0" is not the program's text of any number.
+    EXPECT_TRUE(Rechnung(term("2 * 3 - 6")).diagnose("-0").fehler.isEmpty());
+    const Rechnung positive(term("2 - 3 * 1")); // -1; the other sign is 1
+    // 2 - 3 taken as 3 - 2 gives the other sign too.
+    ASSERT_EQ(positive.diagnose("1").fehler, QStringList({"vorzeichen", "minus-umgedreht"}));
     for (const char* answer : {"+1", "01", " 1", "1 ", "1\n"})
-        EXPECT_TRUE(wahrscheinlicheFehler(positive, QString::fromUtf8(answer)).isEmpty()) << answer;
-    EXPECT_TRUE(wahrscheinlicheFehler(term("2 *"), "1").isEmpty()) << "a term that cannot be read";
+        EXPECT_TRUE(positive.diagnose(QString::fromUtf8(answer)).fehler.isEmpty()) << answer;
+    const Diagnose unread = Rechnung(term("2 *")).diagnose("1");
+    EXPECT_TRUE(unread.fehler.isEmpty() && unread.hinweise.isEmpty() && !unread.wo);
 }
 
-// Hints: one per named rule in the order of the IDs, a neutral line pointing to the steps when
-// none is named, none for a right answer; the verdict is the window's.
-TEST(Mistakes, HintsFollowTheNamedRules) {
+// The table: ten rules with their fixed IDs, each with its own hint, short name and places; the
+// window shows the hints of the first two named rules, the neutral line when none is named and
+// nothing for a right answer.
+TEST(Mistakes, RuleTableAndHints) {
     EXPECT_EQ(fehlerIds(), ids);
-    QStringList hints;
-    for (const QString& id : ids) {
-        EXPECT_FALSE(hinweis(id).isEmpty()) << id.toStdString();
-        EXPECT_FALSE(hints.contains(hinweis(id))) << id.toStdString();
+    QStringList hints, names;
+    for (const Regel& r : regeln()) {
+        const QString id = QString::fromLatin1(r.id);
+        EXPECT_EQ(regel(id), &r);
+        for (const char* text : {r.kurzname, r.stellen, r.tut, r.hinweis, r.beispiel})
+            EXPECT_GT(std::strlen(text), 3u) << r.id;
+        EXPECT_FALSE(hints.contains(hinweis(id))) << r.id;
+        EXPECT_FALSE(names.contains(QString::fromUtf8(r.kurzname))) << r.id;
+        EXPECT_NE(r.arten, 0u) << r.id;
+        // A rule that does arithmetic at its places has it in the table.
+        EXPECT_EQ(r.wirkung != nullptr,
+                  (r.arten & (Subtraktion | Addition | Produkt | MinusVor)) != 0)
+            << r.id;
         hints << hinweis(id);
+        names << QString::fromUtf8(r.kurzname);
     }
-    EXPECT_EQ(hinweis("links-nach-rechts"),
-              "Punkt vor Strich: erst malnehmen, dann plus und minus.");
+    EXPECT_EQ(hinweis("links-nach-rechts"), "Punkt vor Strich: erst malnehmen, dann plus und minus.");
     EXPECT_EQ(hinweis("minus-mal-minus"), "Minus mal Minus ergibt Plus.");
+    EXPECT_EQ(QString::fromUtf8(regel(u"minus-mal-plus")->kurzname), "Minus mal Plus");
     EXPECT_TRUE(hinweis("punkt-vor-strich").isEmpty());
-    EXPECT_TRUE(hinweis("").isEmpty());
+    EXPECT_FALSE(regel(u""));
 
-    const QString t = term("- (3 - 5) * 4"); // 8
-    EXPECT_EQ(hinweise(t, "-8"), QStringList({hinweis("minus-minus"), hinweis("vorzeichen")}));
-    EXPECT_TRUE(hinweise(t, "8").isEmpty());
-    EXPECT_TRUE(isRightAnswer("8", 8));
-    const QStringList neutral = hinweise(t, "7");
-    ASSERT_EQ(neutral.size(), 1);
-    EXPECT_FALSE(ids.contains(neutral[0]));
-    for (const QString& hint : hints)
-        EXPECT_NE(neutral[0], hint);
-    EXPECT_TRUE(neutral[0].contains("Lösungsweg") || neutral[0].contains("Schritt"));
-    // A wrong answer that is not a plain number gets the neutral line, not a rule.
-    EXPECT_EQ(hinweise(t, "+8"), neutral);
-    EXPECT_EQ(hinweise(t, "-08"), neutral);
-    EXPECT_TRUE(hinweise(term("2 *"), "1").isEmpty());
+    const Rechnung t(term("6 - 2 * (-2) - 10")); // 0
+    // Three rules name -4: the hints of the first two.
+    const Diagnose d = t.diagnose("-8");
+    ASSERT_GE(d.fehler.size(), 2);
+    EXPECT_EQ(d.hinweise, QStringList({hinweis(d.fehler[0]), hinweis(d.fehler[1])}));
+    EXPECT_TRUE(t.diagnose("0").hinweise.isEmpty());
+    EXPECT_TRUE(t.diagnose("0").richtig);
+    EXPECT_EQ(t.diagnose("13").hinweise, QStringList{neutralerHinweis()});
+    EXPECT_FALSE(ids.contains(neutralerHinweis()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -628,9 +1008,11 @@ TEST(Parser, ReasonsForTextThatIsNoTerm) {
         EXPECT_TRUE(weg.error.contains(reason)) << c.text << ": " << weg.error.toStdString();
         EXPECT_TRUE(weg.steps.isEmpty()) << c.text;
         EXPECT_TRUE(weg.spoken.isEmpty()) << c.text;
-        EXPECT_TRUE(wahrscheinlicheFehler(text, "1").isEmpty()) << c.text;
+        const Rechnung rechnung(text);
+        EXPECT_TRUE(rechnung.diagnose("1").fehler.isEmpty()) << c.text;
+        EXPECT_FALSE(rechnung.diagnose("1").wo) << c.text;
         for (const QString& id : ids)
-            EXPECT_FALSE(fehlerWert(text, id)) << c.text;
+            EXPECT_FALSE(rechnung.fehlerWert(id)) << c.text;
     }
     // The largest numbers still read, and their results in range.
     EXPECT_EQ(loesungsweg("2147483647 - 1").value, 2147483646);
@@ -673,10 +1055,12 @@ TEST(Parser, LongDeepAndRandomText) {
         for (const QString& line : weg.steps) {
             const std::optional<Tree> t = readNormal(line);
             ASSERT_TRUE(t) << text.toStdString() << " -> " << line.toStdString();
-            EXPECT_EQ(reckon(*t, Way::Right), weg.value) << text.toStdString();
+            EXPECT_EQ(reckon(*t), weg.value) << text.toStdString();
         }
+        const Rechnung rechnung(text);
         for (const QString& id : ids)
-            fehlerWert(text, id);
+            rechnung.fehlerWert(id);
+        rechnung.diagnose(QString::number(weg.value + 1));
     }
 }
 

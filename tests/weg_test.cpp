@@ -54,8 +54,8 @@ QStringList keysInOrder(const QByteArray& line, const QStringList& candidates) {
     return keys;
 }
 
-const QStringList answerKeys{"term",    "value",    "steps", "answer",
-                             "verdict", "mistakes", "hints", "spoken"};
+const QStringList answerKeys{"term",     "value", "steps", "answer", "verdict",
+                             "mistakes", "hints", "where", "spoken"};
 
 QByteArray utf8(const char* s) {
     return QString::fromUtf8(s).replace(u'*', QChar(0x00B7)).toUtf8();
@@ -127,9 +127,18 @@ TEST(WegTool, WritesOneJsonObjectPerLine) {
                   isRightAnswer(c.answer, static_cast<std::int32_t>(w.value)) ? "richtig"
                                                                               : "falsch")
             << name;
-        EXPECT_EQ(strings(o.value("mistakes")), tasks::wahrscheinlicheFehler(c.term, c.answer))
-            << name;
-        EXPECT_EQ(strings(o.value("hints")), tasks::hinweise(c.term, c.answer)) << name;
+        const tasks::Diagnose d = tasks::Rechnung(c.term).diagnose(c.answer);
+        EXPECT_EQ(strings(o.value("mistakes")), d.fehler) << name;
+        EXPECT_EQ(strings(o.value("hints")), d.richtig ? QStringList() : d.hinweise) << name;
+        if (d.wo) {
+            const QJsonObject where = o.value("where").toObject();
+            EXPECT_EQ(where.keys(), QStringList({"had", "right", "step"})) << name;
+            EXPECT_EQ(where.value("step").toInt(), d.wo->schritt) << name;
+            EXPECT_EQ(where.value("had").toString(), QString::number(d.wo->hatte)) << name;
+            EXPECT_EQ(where.value("right").toString(), QString::number(d.wo->richtig)) << name;
+        } else {
+            EXPECT_TRUE(o.value("where").isNull()) << name;
+        }
         EXPECT_EQ(o.value("spoken").toString(), w.spoken) << name;
     }
     // What the lines above hold, spelled out for two of them.
@@ -138,7 +147,12 @@ TEST(WegTool, WritesOneJsonObjectPerLine) {
     EXPECT_TRUE(right.value("mistakes").toArray().isEmpty());
     const QJsonObject wrong = QJsonDocument::fromJson(lines[2]).object();
     EXPECT_EQ(wrong.value("verdict").toString(), "falsch");
-    EXPECT_EQ(strings(wrong.value("mistakes")), QStringList({"minus-minus", "vorzeichen"}));
+    // 3 - 5 taken as 2 first, then -(-2) left at -2, then the other sign.
+    EXPECT_EQ(strings(wrong.value("mistakes")),
+              QStringList({"minus-umgedreht", "minus-minus", "vorzeichen"}));
+    EXPECT_EQ(wrong.value("where").toObject(),
+              QJsonObject({{"step", 2}, {"had", "2"}, {"right", "-2"}}));
+    EXPECT_TRUE(right.value("where").isNull());
     EXPECT_EQ(strings(QJsonDocument::fromJson(lines[3]).object().value("mistakes")), QStringList());
     // The multiplication sign stays UTF-8.
     EXPECT_TRUE(lines[0].contains("\xC2\xB7"));
@@ -188,10 +202,10 @@ TEST(WegTool, TermOptionPrintsStepsAndHints) {
         {{"--term=" + term}, steps},
         {{"--term", term, "--answer", "8"}, steps},
         {{"--answer", "-8", "--term", term},
-         steps + "\n" + tasks::hinweis("minus-minus").toUtf8() + "\n" +
-             tasks::hinweis("vorzeichen").toUtf8() + "\n"},
+         steps + "\n" + tasks::hinweis("minus-umgedreht").toUtf8() + "\n" +
+             tasks::hinweis("minus-minus").toUtf8() + "\nHier: 3 - 5 ergibt -2, nicht 2.\n"},
         {{"--term", term, "--answer", "7"},
-         steps + "\n" + tasks::hinweise(term, "7")[0].toUtf8() + "\n"},
+         steps + "\n" + tasks::neutralerHinweis().toUtf8() + "\n"},
         {{"--term", "-3"}, "-3\n"},
     };
     for (const auto& c : cases) {

@@ -71,15 +71,23 @@ QString answerLine(const QString& line) {
                          QStringLiteral("Die Antwort fehlt: eine Zeile ist TERM, TAB, ANTWORT."));
     const QString term = line.left(tab);
     const QString answer = line.mid(tab + 1);
-    const tasks::Loesungsweg weg = tasks::loesungsweg(term);
-    if (!weg.error.isEmpty()) return errorLine(term, weg.error);
-    const bool right = isRightAnswer(answer, static_cast<std::int32_t>(weg.value));
+    const tasks::Rechnung rechnung(term);
+    if (!rechnung.error().isEmpty()) return errorLine(term, rechnung.error());
+    const bool right = isRightAnswer(answer, static_cast<std::int32_t>(rechnung.value()));
+    const tasks::Diagnose diagnose = rechnung.diagnose(answer);
+    const QString where =
+        diagnose.wo ? QStringLiteral("{\"step\": %1, \"had\": %2, \"right\": %3}")
+                          .arg(QString::number(diagnose.wo->schritt),
+                               json(QString::number(diagnose.wo->hatte)),
+                               json(QString::number(diagnose.wo->richtig)))
+                    : QStringLiteral("null");
     return QStringLiteral("{\"term\": %1, \"value\": %2, \"steps\": %3, \"answer\": %4, "
-                          "\"verdict\": %5, \"mistakes\": %6, \"hints\": %7, \"spoken\": %8}\n")
-        .arg(json(term), QString::number(weg.value), json(weg.steps), json(answer),
+                          "\"verdict\": %5, \"mistakes\": %6, \"hints\": %7, \"where\": %8, "
+                          "\"spoken\": %9}\n")
+        .arg(json(term), QString::number(rechnung.value()), json(rechnung.steps()), json(answer),
              json(right ? QStringLiteral("richtig") : QStringLiteral("falsch")),
-             json(tasks::wahrscheinlicheFehler(term, answer)), json(tasks::hinweise(term, answer)),
-             json(weg.spoken));
+             json(diagnose.fehler), json(right ? QStringList() : diagnose.hinweise), where,
+             json(rechnung.spoken()));
 }
 
 int readLines() {
@@ -102,18 +110,21 @@ int readLines() {
 }
 
 int showTerm(const QString& term, const std::optional<QString>& answer) {
-    const tasks::Loesungsweg weg = tasks::loesungsweg(term);
-    if (!weg.error.isEmpty()) {
-        std::fputs(
-            (QStringLiteral("rechnolo-weg: ") + weg.error + QLatin1Char('\n')).toUtf8().constData(),
-            stderr);
+    const tasks::Rechnung rechnung(term);
+    if (!rechnung.error().isEmpty()) {
+        std::fputs((QStringLiteral("rechnolo-weg: ") + rechnung.error() + QLatin1Char('\n'))
+                       .toUtf8()
+                       .constData(),
+                   stderr);
         return 1;
     }
-    write(weg.steps.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    write(rechnung.steps().join(QLatin1Char('\n')) + QLatin1Char('\n'));
     if (answer) {
-        const QStringList hints = tasks::hinweise(term, *answer);
-        if (!hints.isEmpty())
-            write(QLatin1Char('\n') + hints.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        const tasks::Diagnose diagnose = rechnung.diagnose(*answer);
+        QStringList lines = diagnose.richtig ? QStringList() : diagnose.hinweise;
+        if (diagnose.wo) lines << diagnose.wo->satz;
+        if (!lines.isEmpty())
+            write(QLatin1Char('\n') + lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     }
     return 0;
 }
@@ -130,7 +141,7 @@ int main(int argc, char** argv) {
             "\n"
             "Ohne Option liest es Zeilen der Form TERM<TAB>ANTWORT und schreibt zu jeder Zeile\n"
             "ein JSON-Objekt auf eine Zeile: term, value, steps, answer, verdict, mistakes,\n"
-            "hints, spoken. Zu einer Zeile ohne Term oder ohne TAB schreibt es {\"term\": ...,\n"
+            "hints, where, spoken. Zu einer Zeile ohne Term oder ohne TAB schreibt es {\"term\": ...,\n"
             "\"error\": ...} und macht mit der nächsten Zeile weiter.\n"));
     line.setVersionText(QStringLiteral("rechnolo-weg " RECHNOLO_VERSION "\n") +
                         QString::fromUtf8(rechnolo::licenceNotice));

@@ -221,6 +221,7 @@ void TForm1::weiterClick() {
         bewertung[i]->setAccessibleDescription(QString());
         loesungszeilen[i].clear();
         loesungssaetze[i].clear();
+        markierteZeile[i] = 0;
     }
     StartClick();
 }

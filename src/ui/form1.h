@@ -58,6 +58,9 @@ class TForm1 : public vcl::TForm {
     // Empty for a row not judged.
     vcl::Table<QStringList, 1, 10> loesungszeilen;
     vcl::Table<QStringList, 1, 10> loesungssaetze;
+    // The line of loesungszeilen marked as the step where the pupil's working went wrong; 0 for
+    // none (line 0 is the heading).
+    vcl::Table<int, 1, 10> markierteZeile;
     // The row judged last, 0 while no row of the round is judged.
     int zuletztGewertet = 0;
     // Set by --loesungsweg: the worked solution opens by itself after every wrong answer.

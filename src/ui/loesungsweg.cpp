@@ -41,42 +41,70 @@ QString gezeigteAntwort(const QString& antwort) {
     return zeile;
 }
 
+// "Hier: -3 - (-3) ergibt 0, nicht -6." in words a reader says as they are meant.
+QString gesprochenerSatz(const tasks::Abweichung& wo) {
+    const QString richtig = spokenTerm(QString::number(wo.richtig));
+    const QString hatte = spokenTerm(QString::number(wo.hatte));
+    if (wo.rechnung.isEmpty())
+        return QStringLiteral("Hier: Das Ergebnis ist %1, nicht %2.").arg(richtig, hatte);
+    return QStringLiteral("Hier: %1 ergibt %2, nicht %3.")
+        .arg(spokenTerm(wo.rechnung), richtig, hatte);
+}
+
 } // namespace
 
 void TForm1::loesungswegAufschreiben(int zeile, const QString& antwort) {
     if (!loesungszeilen.contains(zeile)) return;
     const QString term = aufgabe[zeile]->caption();
-    const tasks::Loesungsweg weg = tasks::loesungsweg(term);
+    const tasks::Rechnung rechnung(term);
+    const tasks::Diagnose diagnose = rechnung.diagnose(antwort);
 
     QStringList zeilen{loesungswegName(zeile)};
     QStringList saetze;
-    if (!weg.error.isEmpty()) {
-        zeilen << term << weg.error;
-        saetze << term << weg.error;
+    if (!rechnung.error().isEmpty()) {
+        zeilen << term << rechnung.error();
+        saetze << term << rechnung.error();
     }
-    for (int i = 0; i < weg.steps.size(); ++i) {
+    // The step where the pupil's working left the worked solution, 1-based among the steps.
+    const int abweichung = diagnose.wo ? diagnose.wo->schritt : 0;
+    int markiert = 0;
+    const QStringList& schritte = rechnung.steps();
+    for (int i = 0; i < schritte.size(); ++i) {
         // The first line is the term; each further line is equal to it.
-        zeilen << (i == 0 ? weg.steps[i] : QStringLiteral("= ") + weg.steps[i]);
-        const QString gesprochen = spokenTerm(weg.steps[i]);
-        saetze << (i == 0 ? gesprochen : QStringLiteral("gleich ") + gesprochen);
+        QString gezeigt = i == 0 ? schritte[i] : QStringLiteral("= ") + schritte[i];
+        QString gesprochen = spokenTerm(schritte[i]);
+        if (i > 0) gesprochen = QStringLiteral("gleich ") + gesprochen;
+        if (i + 1 == abweichung) {
+            // Marked in words too, not by the highlight alone.
+            gezeigt = QStringLiteral("→ ") + gezeigt + QStringLiteral("   ← hier");
+            gesprochen += QStringLiteral(", hier ist der Fehler passiert");
+            markiert = static_cast<int>(zeilen.size());
+        }
+        zeilen << gezeigt;
+        saetze << gesprochen;
     }
-    const QStringList hinweise = tasks::hinweise(term, antwort);
-    if (!hinweise.isEmpty()) {
+    if (!diagnose.richtig && rechnung.error().isEmpty()) {
         const QString gezeigt = gezeigteAntwort(antwort);
         zeilen << QStringLiteral("Deine Antwort: ") + gezeigt;
         saetze << QStringLiteral("Deine Antwort: ") + spokenTerm(gezeigt);
-        zeilen << hinweise;
-        saetze << hinweise;
+        zeilen << diagnose.hinweise;
+        saetze << diagnose.hinweise;
+        if (diagnose.wo) {
+            zeilen << diagnose.wo->satz;
+            saetze << gesprochenerSatz(*diagnose.wo);
+        }
     }
     loesungszeilen[zeile] = zeilen;
     loesungssaetze[zeile] = saetze;
+    markierteZeile[zeile] = markiert;
     bewertung[zeile]->setAccessibleDescription(sentences(saetze));
     zuletztGewertet = zeile;
 }
 
 void TForm1::loesungswegZeigen(int zeile, bool ansagen) {
     if (!loesungszeilen.contains(zeile) || loesungszeilen[zeile].isEmpty()) return;
-    loesungsfeld->setLines(loesungszeilen[zeile]);
+    loesungsfeld->setLines(loesungszeilen[zeile],
+                           markierteZeile[zeile] > 0 ? markierteZeile[zeile] : -1);
     loesungsfeld->setAccessibleName(loesungswegName(zeile));
     loesungsfeld->setAccessibleDescription(sentences(loesungssaetze[zeile]));
 

@@ -27,8 +27,7 @@ QString loesungswegName(int row) {
 }
 
 QString spokenTerm(const QString& term) {
-    const tasks::Loesungsweg weg = tasks::loesungsweg(term);
-    return weg.error.isEmpty() ? weg.spoken : term;
+    return tasks::gesprochen(term).value_or(term);
 }
 
 QString countSentence(int answered, int right) {

@@ -20,10 +20,14 @@ namespace {
 // Frame and the room between frame and text, in pixels on each side.
 constexpr int frameWidth = 1;
 constexpr int innerMargin = 6;
+// Behind a marked line: a pale yellow that black text stays readable on.
+const QColor markColor(0xFF, 0xE8, 0x80);
 
 class OverlayWidget : public QLabel {
   public:
     using QLabel::QLabel;
+    // The lines as plain text, whatever format the label shows them in.
+    QString plain;
 
   protected:
     // A press on the overlay stays with it: it neither closes it nor reaches what lies below.
@@ -70,7 +74,7 @@ class OverlayAccessible : public QAccessibleWidget, public QAccessibleTextInterf
     }
 
   private:
-    QString content() const { return static_cast<QLabel*>(widget())->text(); }
+    QString content() const { return static_cast<OverlayWidget*>(widget())->plain; }
 };
 
 QAccessibleInterface* overlayFactory(const QString&, QObject* object) {
@@ -136,9 +140,28 @@ TOverlay::~TOverlay() {
     if (closer_) qApp->removeEventFilter(closer_);
 }
 
-void TOverlay::setLines(const QStringList& lines) {
+void TOverlay::setLines(const QStringList& lines, int marked) {
     lines_ = lines;
-    box_->setText(text());
+    marked_ = marked >= 0 && marked < lines.size() ? marked : -1;
+    auto* box = static_cast<OverlayWidget*>(box_);
+    box->plain = text();
+    if (marked_ < 0) {
+        box_->setTextFormat(Qt::PlainText);
+        box_->setText(box->plain);
+        return;
+    }
+    // Rich text only for the highlight; pre-wrap keeps the blanks of the lines as they stand.
+    QStringList html;
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        const QString line = lines_[i].toHtmlEscaped();
+        html << (i == marked_ ? QStringLiteral("<span style=\"background-color:%1; "
+                                               "text-decoration:underline\">%2</span>")
+                                    .arg(markColor.name(), line)
+                              : line);
+    }
+    box_->setTextFormat(Qt::RichText);
+    box_->setText(QStringLiteral("<div style=\"white-space:pre-wrap\">%1</div>")
+                      .arg(html.join(QStringLiteral("<br>"))));
 }
 
 QString TOverlay::text() const {

@@ -26,8 +26,11 @@ class TOverlay : public TControl {
     bool isWindowControl() const override { return false; }
 
     // The lines shown, each on its own line; a line too long for the width wraps at its blanks.
-    void setLines(const QStringList& lines);
+    // The line `marked` (0-based; none when negative) stands out on a highlight and underlined;
+    // the owner says in its text too why it is marked, since a highlight alone is not seen by all.
+    void setLines(const QStringList& lines, int marked = -1);
     QStringList lines() const { return lines_; }
+    int markedLine() const { return marked_; }
     QString text() const;
 
     // The size the lines take in the overlay's font when they may be at most maxWidth pixels
@@ -48,6 +51,7 @@ class TOverlay : public TControl {
     // A child of box_, so gone with it when the form takes its widgets down first.
     QPointer<QObject> closer_;
     QStringList lines_;
+    int marked_ = -1;
 };
 
 } // namespace vcl
