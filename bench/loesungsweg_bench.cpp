@@ -3,15 +3,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Cost of the worked solution for one term: the steps alone, the diagnosis of a wrong answer
-// alone, and both with the hints as the window asks for them after a wrong answer, over terms of
-// each box and for the longest term the generator writes.
+// alone (the search over the places of every rule included), and both as the window asks for
+// them after a wrong answer, over terms of each box and for the longest term the generator
+// writes.
 #include "runtime/runtime.h"
 #include "tasks/loesungsweg.h"
 #include "tasks/terms.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,7 +38,7 @@ std::vector<Case> casesOfBox(int box) {
     std::vector<Case> cases;
     for (int i = 0; i < 1000; ++i) {
         const Term t = nextTask(boxes[static_cast<std::size_t>(box)]);
-        const auto wrong = fehlerWert(t.text, QStringLiteral("links-nach-rechts"));
+        const auto wrong = Rechnung(t.text).fehlerWert(u"links-nach-rechts");
         const qint64 answer = wrong && *wrong != t.value ? *wrong : -t.value - 1;
         cases.push_back({t.text, QString::number(answer)});
     }
@@ -64,36 +68,78 @@ void BM_Steps(benchmark::State& state) {
 }
 BENCHMARK(BM_Steps)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
+// Diagnosing one wrong answer of a term read once, the search over places included: what a
+// tool asks of a term it holds.
 void BM_Diagnosis(benchmark::State& state) {
     const std::vector<Case> cases = casesOfBox(static_cast<int>(state.range(0)));
+    std::vector<Rechnung> read;
+    for (const Case& c : cases)
+        read.emplace_back(c.term);
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(wahrscheinlicheFehler(cases[i].term, cases[i].wrongAnswer));
+        benchmark::DoNotOptimize(read[i].diagnose(cases[i].wrongAnswer));
         i = (i + 1) % cases.size();
     }
 }
 BENCHMARK(BM_Diagnosis)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
-// What the window does after a wrong answer: the steps, then the hints (which diagnose).
-void BM_StepsAndHints(benchmark::State& state) {
+// What the window does after a wrong answer: read the term once, then its steps and the
+// diagnosis.
+void BM_ReadAndDiagnose(benchmark::State& state) {
     const std::vector<Case> cases = casesOfBox(static_cast<int>(state.range(0)));
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(loesungsweg(cases[i].term));
-        benchmark::DoNotOptimize(hinweise(cases[i].term, cases[i].wrongAnswer));
+        const Rechnung r(cases[i].term);
+        benchmark::DoNotOptimize(r.steps());
+        benchmark::DoNotOptimize(r.diagnose(cases[i].wrongAnswer));
         i = (i + 1) % cases.size();
     }
 }
-BENCHMARK(BM_StepsAndHints)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadAndDiagnose)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
-void BM_LongestTermStepsAndHints(benchmark::State& state) {
+// The longest term the generator writes, read and diagnosed, with an answer no rule gives, so
+// every set of places of every rule is tried: the worst case.
+void BM_LongestTermWorstCase(benchmark::State& state) {
     const QString term = longestTerm();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(loesungsweg(term));
-        benchmark::DoNotOptimize(hinweise(term, QStringLiteral("1")));
+        const Rechnung r(term);
+        benchmark::DoNotOptimize(r.diagnose(QStringLiteral("1")));
     }
 }
-BENCHMARK(BM_LongestTermStepsAndHints)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LongestTermWorstCase)->Unit(benchmark::kMicrosecond);
+
+// The same for every answer the generator's terms of box 3 get wrong from a rule at some of
+// its places; the median and the largest time of one diagnosis, in microseconds, as counters.
+void BM_DiagnosisSpread(benchmark::State& state) {
+    std::vector<std::pair<Rechnung, QString>> work;
+    runtime::RandSeed(4711);
+    for (int t = 0; t < 300; ++t) {
+        const Term term = nextTask(boxes[3]);
+        const Rechnung r(term.text);
+        for (const QString& id : fehlerIds())
+            for (int k = 0; k < static_cast<int>(r.stellen(id).size()); ++k) {
+                const int one[] = {k};
+                if (const auto v = r.wertMit(id, one); v && *v != term.value)
+                    work.emplace_back(r, QString::number(*v));
+            }
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        times.clear();
+        for (const auto& [r, answer] : work) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(r.diagnose(answer));
+            times.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["max_us"] = times.back();
+    state.counters["answers"] = static_cast<double>(times.size());
+}
+BENCHMARK(BM_DiagnosisSpread)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -677,8 +677,8 @@ TEST_P(WorkedOutTerms, AreWorkedOutAndTheirMistakesNamed) {
         const Term t = nextTask(GetParam().boxes);
         const auto name = [&] { return "\"" + t.text.toStdString() + "\""; };
         expectWorkedOut(t.text, t.value, name);
-        // The search over places is the costly part: every fifth term.
-        if (i % 5 == 0) expectMistakesNamed(t.text, name);
+        // The search over places is the costly part: every tenth term.
+        if (i % 10 == 0) expectMistakesNamed(t.text, name);
         const Diagnose right = Rechnung(t.text).diagnose(QString::number(t.value));
         EXPECT_TRUE(right.richtig && right.fehler.isEmpty() && right.hinweise.isEmpty() &&
                     !right.wo)

@@ -398,12 +398,13 @@ TEST_F(WorkedSolutionTest, LoesungswegOptionOpensItAfterAWrongAnswerOnly) {
 }
 
 // What it shows and what a reader gets: the term, each step, after a wrong answer the answer
-// as judged and the hints. Editing the field afterwards changes nothing of it.
+// as judged, the hints, the step where the working went wrong marked in words and the sentence
+// that says what the pupil had there. Editing the field afterwards changes nothing of it.
 TEST_F(WorkedSolutionTest, ShowsTheStepsTheJudgedAnswerAndTheHints) {
     start();
     const QString term = QStringLiteral("-3 - (-2) · (-4 - (-1))");
     setTerm(term);
-    answer(QStringLiteral("-5"));
+    answer(QStringLiteral("3")); // -3 - (-2) taken first, or (-2) · (-3) as -6
     setTerm(term);
     right();
     const QString spoken =
@@ -413,8 +414,19 @@ TEST_F(WorkedSolutionTest, ShowsTheStepsTheJudgedAnswerAndTheHints) {
     const QString spokenSteps =
         spoken + ". gleich minus 3 minus Klammer auf minus 2 Klammer zu mal Klammer auf minus 3 "
                  "Klammer zu. gleich minus 3 minus 6. gleich minus 9.";
-    const QStringList hints = tasks::hinweise(term, QStringLiteral("-5"));
-    ASSERT_FALSE(hints.isEmpty());
+    const tasks::Diagnose diagnose = tasks::Rechnung(term).diagnose(QStringLiteral("3"));
+    ASSERT_EQ(diagnose.fehler, QStringList({"links-nach-rechts", "minus-mal-minus"}));
+    const QStringList hints = diagnose.hinweise;
+    ASSERT_EQ(hints.size(), 2);
+    // The line that shows (-2) · (-3) worked out is where the pupil's working went elsewhere.
+    const QStringList marked{term, "= -3 - (-2) · (-3)", "→ = -3 - 6   ← hier", "= -9"};
+    const QString spokenMarked =
+        spoken + ". gleich minus 3 minus Klammer auf minus 2 Klammer zu mal Klammer auf minus 3 "
+                 "Klammer zu. gleich minus 3 minus 6, hier ist der Fehler passiert. gleich minus 9.";
+    const QString where = QStringLiteral("Hier: -3 - (-2) · (-3) ergibt -9, nicht 3.");
+    const QString spokenWhere =
+        QStringLiteral("Hier: minus 3 minus Klammer auf minus 2 Klammer zu mal Klammer auf minus "
+                       "3 Klammer zu ergibt minus 9, nicht 3.");
     // Hints are sentences of their own: said as they stand, a missing full stop added.
     const auto closed = [](const QStringList& lines) {
         QStringList said;
@@ -428,17 +440,20 @@ TEST_F(WorkedSolutionTest, ShowsTheStepsTheJudgedAnswerAndTheHints) {
         int row;
         QStringList lines;
         QString said;
+        int markedLine;
     } rows[] = {
         {1,
-         QStringList{"Lösungsweg zu Aufgabe 1"} + steps + QStringList{"Deine Antwort: -5"} + hints,
-         spokenSteps + " Deine Antwort: minus 5. " + closed(hints)},
-        {2, QStringList{"Lösungsweg zu Aufgabe 2"} + steps, spokenSteps},
+         QStringList{"Lösungsweg zu Aufgabe 1"} + marked + QStringList{"Deine Antwort: 3"} +
+             hints + QStringList{where},
+         spokenMarked + " Deine Antwort: 3. " + closed(hints) + " " + spokenWhere, 3},
+        {2, QStringList{"Lösungsweg zu Aufgabe 2"} + steps, spokenSteps, -1},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
         clickOn(form1->bewertung[r.row]->widget());
         ASSERT_EQ(shownRow(), r.row);
         EXPECT_EQ(weg().lines(), r.lines);
+        EXPECT_EQ(weg().markedLine(), r.markedLine);
         EXPECT_EQ(readText(weg().widget()), r.lines.join('\n'));
         EXPECT_EQ(descriptionOf(weg().widget()), r.said);
         EXPECT_EQ(descriptionOf(form1->bewertung[r.row]->widget()), r.said);
@@ -515,11 +530,11 @@ TEST_F(WorkedSolutionTest, KeepsClearOfTheOpenRowTheButtonsAndTheBoxes) {
                 }
                 // Every line is there, the hints included, and a pasted page is cut short.
                 const QStringList lines = weg().lines();
-                EXPECT_EQ(lines.size(),
-                          1 + tasks::loesungsweg(QString::fromUtf8(task.term)).steps.size() + 1 +
-                              tasks::hinweise(QString::fromUtf8(task.term),
-                                              task.answer ? QString::fromUtf8(task.answer) : page)
-                                  .size());
+                const tasks::Rechnung rechnung(QString::fromUtf8(task.term));
+                const tasks::Diagnose d =
+                    rechnung.diagnose(task.answer ? QString::fromUtf8(task.answer) : page);
+                EXPECT_EQ(lines.size(), 1 + rechnung.steps().size() + 1 + d.hinweise.size() +
+                                            (d.wo ? 1 : 0));
                 EXPECT_LE(weg().sizeFor(panel.width()).height(), panel.height())
                     << "the lines are cut";
                 for (const QString& line : lines)
