@@ -30,6 +30,7 @@ not be set up (a missing tool, a server that did not start).
 
 import ast
 import json
+import re
 import os
 import subprocess
 import sys
@@ -152,6 +153,26 @@ class Pupil(Driver):
             raise SetupError("rechnolo-weg failed: %s" % result.stderr.strip())
         return json.loads(result.stdout.splitlines()[0])
 
+    def where_sentence(self, term, answer):
+        """The sentence rechnolo-weg prints for people last: where the working went wrong."""
+        weg = os.path.join(os.path.dirname(self.terms_path), "rechnolo-weg")
+        result = subprocess.run([weg, "--term", term, "--answer", str(answer)],
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                timeout=WAIT_S)
+        if result.returncode != 0:
+            raise SetupError("rechnolo-weg failed: %s" % result.stderr.strip())
+        return result.stdout.splitlines()[-1]
+
+    def spoken_sentence(self, sentence):
+        """That sentence with its terms and numbers in words, as a reader hears it."""
+        words = lambda text: self.worked_solution(text, "")["spoken"]
+        match = re.fullmatch(r"Hier: (.*) ergibt (-?\d+), nicht (-?\d+)\.", sentence)
+        if match:
+            return "Hier: %s ergibt %s, nicht %s." % tuple(words(g) for g in match.groups())
+        match = re.fullmatch(r"Hier: Das Ergebnis ist (-?\d+), nicht (-?\d+)\.", sentence)
+        self.check(match is not None, "no sentence of where it went wrong: %r" % sentence)
+        return "Hier: Das Ergebnis ist %s, nicht %s." % tuple(words(g) for g in match.groups())
+
     def key(self, keysym):
         """A key pressed and released on the keyboard, where the keyboard focus is."""
         self.pyatspi.Registry.generateKeyboardEvent(keysym, None, self.pyatspi.KEY_SYM)
@@ -238,10 +259,12 @@ class Pupil(Driver):
         self.check(term == expected[1][0],
                    "row 2 reads %r, the generator made %r" % (term, expected[1][0]))
         value = term_value(term)
+        # The other sign: a wrong rule is named for it, and the step where it went wrong marked.
+        typed = -value if value != 0 else value + 1
         field = self.named("text", "Antwort zu Aufgabe 2")
-        field.queryEditableText().setTextContents(str(value + 1))
+        field.queryEditableText().setTextContents(str(typed))
         self.wait_for("the typed answer in row 2",
-                      lambda: field.queryText().getText(0, -1) == str(value + 1))
+                      lambda: field.queryText().getText(0, -1) == str(typed))
         self.notifications.clear()
         self.check(not self.find_all(lambda o: o.name.startswith("Lösungsweg zu Aufgabe")
                                      and self.showing(o)),
@@ -253,15 +276,20 @@ class Pupil(Driver):
 
         # The wrong answer opened the worked solution: found by name, read as text, and said
         # with the verdict, in the reader's words.
-        weg = self.worked_solution(term, value + 1)
-        lines = (["Lösungsweg zu Aufgabe 2", weg["steps"][0]]
-                 + ["= " + step for step in weg["steps"][1:]]
-                 + ["Deine Antwort: %d" % (value + 1)] + weg["hints"])
+        weg = self.worked_solution(term, typed)
+        self.check(weg["where"] is not None, "rechnolo-weg names no mistake for %d" % typed)
+        marked = weg["where"]["step"] - 1  # 0-based among the steps
+        shown = [weg["steps"][0]] + ["= " + step for step in weg["steps"][1:]]
+        shown[marked] = "→ " + shown[marked] + "   ← hier"
         spoken_steps = [weg["spoken"]] + [
             "gleich " + self.worked_solution(step, "")["spoken"] for step in weg["steps"][1:]]
+        spoken_steps[marked] += ", hier ist der Fehler passiert"
+        sentence = self.where_sentence(term, typed)
+        lines = (["Lösungsweg zu Aufgabe 2"] + shown + ["Deine Antwort: %d" % typed]
+                 + weg["hints"] + [sentence])
         said = " ".join(s if s.endswith(".") else s + "." for s in spoken_steps + [
-            "Deine Antwort: " + self.worked_solution(str(value + 1), "")["spoken"]]
-            + weg["hints"])
+            "Deine Antwort: " + self.worked_solution(str(typed), "")["spoken"]]
+            + weg["hints"] + [self.spoken_sentence(sentence)])
         self.check(task.description == weg["spoken"],
                    "the task of row 2 is described %r, not in words %r"
                    % (task.description, weg["spoken"]))
