@@ -24,15 +24,14 @@ namespace {
 // later the sheet's result.
 constexpr int feldLinks = 128;
 constexpr int frageOben = 668;
-constexpr int codeLinks = 420;
 constexpr int codeBreite = 230;
-constexpr int fehlerOben = 708;
+constexpr int fehlerOben = 712;
 constexpr int fertigOben = 716;
 
 const TColor dunkelrot = rgb(0x80, 0x00, 0x00);
 
 TFont frageschrift() {
-    return TFont{QStringLiteral("Arial"), 16, fsBold, clWindowText};
+    return TFont{QStringLiteral("Arial"), 19, fsBold, clWindowText};
 }
 
 } // namespace
@@ -45,16 +44,17 @@ void TForm1::blattFelderAnlegen() {
     blattFelder.frage->setColor(loesungsfeld->color());
     blattFelder.frage->setCaption(QStringLiteral("Code des Rechenblatts:"));
     blattFelder.frage->setLeft(feldLinks);
-    blattFelder.frage->setTop(frageOben + 4);
+    blattFelder.frage->setTop(frageOben + 2);
     blattFelder.frage->Hide();
     blattFelder.code = createControl<TEdit>(this);
     blattFelder.code->setFont(frageschrift());
-    blattFelder.code->setBounds(codeLinks, frageOben, codeBreite, 30);
+    blattFelder.code->setBounds(blattFelder.frage->left() + blattFelder.frage->width() + 10,
+                                frageOben, codeBreite, 30);
     blattFelder.code->setAccessibleName(QStringLiteral("Code des Rechenblatts"));
     blattFelder.code->setTabOrder(13);
     blattFelder.code->Hide();
     blattFelder.fehler = createControl<TLabel>(this);
-    blattFelder.fehler->setFont(TFont{QStringLiteral("Arial"), 11, fsBold, dunkelrot});
+    blattFelder.fehler->setFont(TFont{QStringLiteral("Arial"), 12, fsBold, dunkelrot});
     blattFelder.fehler->setLeft(feldLinks);
     blattFelder.fehler->setTop(fehlerOben);
     blattFelder.fehler->Hide();
@@ -140,6 +140,12 @@ bool TForm1::blattEingabeOffen() const {
     return blattFelder.code->visible();
 }
 
+bool TForm1::codeHatFokus() const {
+    // The window's own focus child: a window that is not the active one has no focus widget
+    // for the application, yet the keys typed into it still go to this field.
+    return focusWidget() == blattFelder.code->lineEdit();
+}
+
 void TForm1::blattEingabeOeffnen() {
     blattFelder.fehler->setCaption(QString());
     blattFelder.fehler->Hide();
@@ -150,7 +156,7 @@ void TForm1::blattEingabeOeffnen() {
 }
 
 void TForm1::blattEingabeSchliessen() {
-    const bool hatteFokus = blattFelder.code->lineEdit()->hasFocus();
+    const bool hatteFokus = codeHatFokus();
     blattFelder.frage->Hide();
     blattFelder.code->Hide();
     blattFelder.fehler->Hide();
@@ -181,7 +187,7 @@ bool TForm1::blattTaste(WORD& key, TShiftState shift) {
     if (blattEingabeOffen()) {
         if (key == VK_ESCAPE) {
             blattEingabeSchliessen();
-        } else if (key == VK_RETURN && blattFelder.code->lineEdit()->hasFocus()) {
+        } else if (key == VK_RETURN && codeHatFokus()) {
             blattCodePruefen();
         } else {
             return false;

@@ -119,6 +119,7 @@ class TForm1 : public vcl::TForm {
     void blattEingabeOeffnen();
     void blattEingabeSchliessen();
     void blattCodePruefen();
+    bool codeHatFokus() const;
     // The steps all four difficulty boxes share.
     void difficultyClick(vcl::TCheckBox* own, vcl::TCheckBox* other1, vcl::TCheckBox* other2,
                          vcl::TCheckBox* other3);
