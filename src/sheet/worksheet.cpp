@@ -4,7 +4,6 @@
 
 #include "sheet/worksheet.h"
 
-#include "runtime/runtime.h"
 #include "tasks/loesungsweg.h"
 
 #include <QFont>
@@ -289,16 +288,6 @@ std::vector<KeyPage> planPlainKeys(const Worksheet& sheet) {
 }
 
 } // namespace
-
-std::vector<tasks::Term> drawTasks(const std::array<bool, 4>& boxes, std::uint32_t seed,
-                                   int count) {
-    runtime::RandSeed(seed);
-    std::vector<tasks::Term> drawn;
-    drawn.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i)
-        drawn.push_back(tasks::nextTask(boxes));
-    return drawn;
-}
 
 QString difficultyText(const std::array<bool, 4>& boxes) {
     // As in the generator, a later ticked box wins.

@@ -20,11 +20,6 @@ class QIODevice;
 
 namespace rechnolo::sheet {
 
-// The tasks a row would show for the ticked box (boxes[0] is CheckBox1, [3] is CheckBox4, none
-// ticked allowed) after runtime::RandSeed(seed): the one-variant sheet of that seed, the tasks
-// rechnolo-terms prints.
-std::vector<tasks::Term> drawTasks(const std::array<bool, 4>& boxes, std::uint32_t seed, int count);
-
 // The difficulty in words for the sheet's heading, after the main window's box captions.
 QString difficultyText(const std::array<bool, 4>& boxes);
 
