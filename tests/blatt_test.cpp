@@ -9,6 +9,7 @@
 #include "run.h"
 #include "sheet/worksheet.h"
 #include "tasks/loesungsweg.h"
+#include "tasks/sheetcode.h"
 #include "tasks/terms.h"
 
 #include "test_support.h"
@@ -26,6 +27,7 @@
 #include <array>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -381,6 +383,21 @@ TEST(BlattToolArguments, BadArgumentsGiveAMessageStatus2AndNoFile) {
         {"--box", "2", "--out", dir.path()},
         {"--box", "2", "--out", dir.filePath("fehlt/neu.pdf")},
         {"--box", "2", "--out", plain + "/neu.pdf"},
+        {"--box", "2", "--varianten", "0", "--out", out},
+        {"--box", "2", "--varianten", "41", "--out", out},
+        {"--box", "2", "--varianten", "zwei", "--out", out},
+        {"--box", "2", "--varianten", "02", "--out", out},
+        {"--box", "2", "--loesungen", out, "--out", out},
+        {"--box", "2", "--loesungen", "", "--out", out},
+        {"--box", "2", "--loesungen", plain + "/l.pdf", "--out", out},
+        {"--box", "2", "--loesungen", dir.filePath("l.pdf"), "--out", dir.path()},
+        {"--code", "2222-8M3E-HT8", "--box", "1", "--out", out},
+        {"--code", "2222-8M3E-HT8", "--count", "20", "--out", out},
+        {"--code", "2222-8M3E-HT8", "--seed", "4711", "--out", out},
+        {"--code", "2222-8M3E-HT8", "--varianten", "2", "--out", out},
+        {"--code", "2222-8M3E-H8T", "--out", out},
+        {"--code", "", "--out", out},
+        {"--code", "2222-8M3E-HT8"},
     };
     for (const QStringList& arguments : cases) {
         const auto name = testing::Message() << '"' << arguments.join(u' ').toStdString() << '"';
@@ -405,11 +422,15 @@ TEST(BlattToolArguments, HelpIsGermanOnStandardOutput) {
     const RunResult run = runBlatt({"-h"});
     ASSERT_EQ(run.exitCode, 0) << run.describe();
     EXPECT_TRUE(run.output().startsWith(QStringLiteral(
-        "Aufruf: rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] [--loesungsweg] "
-        "--out DATEI.pdf\n")))
+        "Aufruf: rechnolo-blatt --box none|1|2|3|4 [--count N] [--seed S] [--varianten N] "
+        "[--loesungsweg]\n")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.output().contains(
+        QStringLiteral("\n       rechnolo-blatt --code CODE [--loesungsweg] [--doppelseitig]\n")))
         << run.out.toStdString();
     for (const char* option :
-         {"--box B", "--count N", "--seed S", "--loesungsweg", "--out DATEI.pdf"})
+         {"--box B", "--count N", "--seed S", "--varianten N", "--code CODE", "--doppelseitig",
+          "--loesungen DATEI.pdf", "--loesungsweg", "--out DATEI.pdf"})
         EXPECT_TRUE(run.output().contains(QString::fromLatin1(option))) << option;
     EXPECT_TRUE(run.err.isEmpty());
 }
@@ -461,7 +482,8 @@ TEST(SheetWriter, TooLongTermsAreSetSmallerAndStayClearOfTheAnswer) {
 
     sheet::Worksheet worksheet;
     worksheet.difficulty = QStringLiteral("Probe");
-    worksheet.tasks = {shortTerm, longest14, tooLong, longest16, shortTerm};
+    worksheet.variants.push_back({QString(), QStringLiteral("2222-2222-222"),
+                                  {shortTerm, longest14, tooLong, longest16, shortTerm}});
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath("probe.pdf");
@@ -473,7 +495,7 @@ TEST(SheetWriter, TooLongTermsAreSetSmallerAndStayClearOfTheAnswer) {
 
     const ReadSheet read = readSheet(pdf);
     std::vector<Task> expected;
-    for (const tasks::Term& t : worksheet.tasks)
+    for (const tasks::Term& t : worksheet.variants[0].tasks)
         expected.push_back({t.text, t.value});
     expectSheetHolds(read, expected);
 
@@ -539,8 +561,10 @@ TEST(BlattToolWorkedKey, StepsStandUnderEachValueAndNothingCollides) {
         ASSERT_GE(lines.size(), 3) << "page " << p + 1;
         EXPECT_EQ(lines[0], "Lösungen");
         EXPECT_EQ(lines[1], "Rechenblatt, mit negativen Zahlen, noch schwerer");
-        EXPECT_EQ(lines.last(),
-                  QStringLiteral("Startwert 99 Seite %1 von %2").arg(p + 1).arg(pages.size()));
+        EXPECT_EQ(lines.last(), QStringLiteral("Startwert 99 · Code %1 Seite %2 von %3")
+                                    .arg(rechnolo::tasks::formatCode({3, 200, 99, 0}))
+                                    .arg(p - plainSheet.firstKeyPage + 1)
+                                    .arg(pages.size() - plainSheet.firstKeyPage));
         for (const QString& line : lines.mid(2, lines.size() - 3)) {
             if (head.match(line).hasMatch())
                 entries.push_back({line, {}});
@@ -594,6 +618,303 @@ TEST(BlattToolWorkedKey, OptionGivenTwiceIsAMistake) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.startsWith("rechnolo-blatt: ")) << run.err.toStdString();
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A class set as its text layer reads: each sheet with its heading, tasks and footers, each key
+// with its heading and entries, and the pages that are empty.
+struct ReadSet {
+    struct Sheet {
+        QString name;
+        QString code;
+        int firstPage = -1; // 0-based
+        QStringList pages;  // the sheet's pages as text
+        std::vector<QString> tasks;
+        QStringList footers;
+    };
+    struct Key {
+        QString name;
+        QString code;
+        std::vector<std::pair<int, int>> entries; // number, value
+        std::set<int> pages;
+    };
+    QStringList pages;
+    std::vector<Sheet> sheets;
+    std::vector<Key> keys;
+    int firstKeyPage = -1;
+    std::vector<int> emptyPages;
+    QStringList keyFooters;
+};
+
+ReadSet readSet(const QString& pdf) {
+    ReadSet set;
+    const QString text = QString::fromUtf8(poppler("pdftotext", {"-raw", pdf, "-"}));
+    set.pages = text.split(u'\f');
+    if (!set.pages.isEmpty() && set.pages.last().isEmpty()) set.pages.removeLast();
+    static const QRegularExpression sheetHead(
+        QStringLiteral("^Rechenblatt Variante ([A-Z]+), Code (\\S+)$"));
+    static const QRegularExpression keyHead(QStringLiteral("^Lösungen Variante ([A-Z]+)$"));
+    static const QRegularExpression keyCode(QStringLiteral("^Code (\\S+), Rechenblatt, "));
+    static const QRegularExpression taskLine(QStringLiteral("^(\\d+)\\) (.+) =$"));
+    static const QRegularExpression keyEntry(QStringLiteral("(?:^| )(\\d+)\\) (-?\\d+)(?= |$)"));
+    static const QRegularExpression footer(QStringLiteral("^Startwert "));
+    for (int p = 0; p < int(set.pages.size()); ++p) {
+        const QStringList lines = set.pages[p].split(u'\n', Qt::SkipEmptyParts);
+        if (lines.isEmpty()) {
+            set.emptyPages.push_back(p);
+            continue;
+        }
+        if (const auto m = sheetHead.match(lines.first()); m.hasMatch())
+            set.sheets.push_back({m.captured(1), m.captured(2), p, {}, {}, {}});
+        if (set.firstKeyPage < 0 && keyHead.match(lines.first()).hasMatch()) set.firstKeyPage = p;
+        const bool keyPage = set.firstKeyPage >= 0;
+        if (!keyPage && !set.sheets.empty()) set.sheets.back().pages << set.pages[p];
+        for (const QString& line : lines) {
+            if (footer.match(line).hasMatch()) {
+                if (keyPage)
+                    set.keyFooters << line;
+                else if (!set.sheets.empty())
+                    set.sheets.back().footers << line;
+            } else if (keyPage) {
+                if (const auto m = keyHead.match(line); m.hasMatch()) {
+                    // A key over several pages repeats its heading on each.
+                    if (set.keys.empty() || set.keys.back().name != m.captured(1))
+                        set.keys.push_back({m.captured(1), {}, {}, {}});
+                } else if (const auto c = keyCode.match(line); c.hasMatch() && !set.keys.empty()) {
+                    set.keys.back().code = c.captured(1);
+                } else if (!set.keys.empty()) {
+                    for (auto it = keyEntry.globalMatch(line); it.hasNext();) {
+                        const auto e = it.next();
+                        set.keys.back().entries.emplace_back(e.captured(1).toInt(),
+                                                             e.captured(2).toInt());
+                        set.keys.back().pages.insert(p);
+                    }
+                }
+            } else if (const auto m = taskLine.match(line); m.hasMatch() && !set.sheets.empty()) {
+                set.sheets.back().tasks.push_back(m.captured(2));
+            }
+        }
+    }
+    return set;
+}
+
+std::vector<QString> textsOf(const std::vector<rechnolo::tasks::Term>& tasks) {
+    std::vector<QString> texts;
+    for (const auto& t : tasks)
+        texts.push_back(t.text);
+    return texts;
+}
+
+// The set as it must read: sheets A, B, .. each with its code, tasks and footers, then the keys
+// in the same order with the values of those tasks; no two sheets alike.
+void expectSetHolds(const ReadSet& set, const rechnolo::tasks::SheetCode& first, int variants) {
+    using namespace rechnolo::tasks;
+    ASSERT_EQ(set.sheets.size(), std::size_t(variants));
+    ASSERT_EQ(set.keys.size(), std::size_t(variants));
+    const int sheetPages = rechnolo::sheet::taskPageCount(first.count);
+    for (int v = 0; v < variants; ++v) {
+        const auto& sheet = set.sheets[std::size_t(v)];
+        const auto& key = set.keys[std::size_t(v)];
+        SheetCode own = first;
+        own.variant = v;
+        const QString code = formatCode(own);
+        const std::vector<Term> tasks = drawVariant(own);
+        EXPECT_EQ(sheet.name, variantName(v));
+        EXPECT_EQ(sheet.code, code) << "variant " << v;
+        EXPECT_EQ(sheet.tasks, textsOf(tasks)) << "variant " << v;
+        ASSERT_EQ(sheet.footers.size(), qsizetype(sheetPages)) << "variant " << v;
+        for (int p = 0; p < sheetPages; ++p)
+            EXPECT_EQ(sheet.footers[p], QStringLiteral("Startwert %1 · Code %2 Seite %3 von %4")
+                                            .arg(first.seed)
+                                            .arg(code)
+                                            .arg(p + 1)
+                                            .arg(sheetPages));
+        EXPECT_EQ(key.name, variantName(v));
+        EXPECT_EQ(key.code, code) << "variant " << v;
+        ASSERT_EQ(key.entries.size(), tasks.size()) << "variant " << v;
+        for (std::size_t i = 0; i < tasks.size(); ++i)
+            EXPECT_EQ(key.entries[i], std::make_pair(int(i) + 1, tasks[i].value))
+                << "variant " << v << " task " << i + 1;
+        for (int w = 0; w < v; ++w)
+            EXPECT_NE(set.sheets[std::size_t(w)].tasks, sheet.tasks) << w << " and " << v;
+    }
+    for (int k = 0; k < int(set.keyFooters.size()); ++k)
+        EXPECT_TRUE(set.keyFooters[k].endsWith(
+            QStringLiteral(" Seite %1 von %2").arg(k + 1).arg(set.keyFooters.size())))
+            << set.keyFooters[k].toStdString();
+}
+
+// Five pupils' sheets of 50 tasks (three pages each) and their keys. Single-sided the sheets
+// follow each other without an empty page, so some start on even pages; double-sided an empty
+// back page comes before each sheet and before the first key that would start on an even page.
+TEST(BlattToolClassSet, SheetsThenKeysHeadedWithLetterAndCode) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const rechnolo::tasks::SheetCode first{2, 50, 777, 0};
+    const QStringList common{"--box", "2", "--count", "50", "--seed", "777", "--varianten", "5"};
+    const QString single = dir.filePath("einseitig.pdf");
+    const QString both = dir.filePath("doppelseitig.pdf");
+    ASSERT_EQ(runBlatt(common + QStringList{"--out", single}).exitCode, 0);
+    const RunResult run = runBlatt(common + QStringList{"--doppelseitig", "--out", both});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    const ReadSet one = readSet(single);
+    expectSetHolds(one, first, 5);
+    EXPECT_TRUE(one.emptyPages.empty());
+    std::vector<int> starts;
+    for (const auto& sheet : one.sheets)
+        starts.push_back(sheet.firstPage + 1);
+    EXPECT_EQ(starts, std::vector<int>({1, 4, 7, 10, 13}));
+    EXPECT_EQ(one.firstKeyPage + 1, 16);
+    EXPECT_EQ(pdfPages(single), 16 + int(one.keyFooters.size()) - 1);
+
+    const ReadSet two = readSet(both);
+    expectSetHolds(two, first, 5);
+    starts.clear();
+    for (const auto& sheet : two.sheets)
+        starts.push_back(sheet.firstPage + 1);
+    EXPECT_EQ(starts, std::vector<int>({1, 5, 9, 13, 17}));
+    EXPECT_EQ(two.firstKeyPage + 1, 21);
+    EXPECT_EQ(two.emptyPages, std::vector<int>({3, 7, 11, 15, 19})); // 0-based
+    // The pages with text are the single-sided ones, in the same order.
+    QStringList written = two.pages;
+    for (auto it = two.emptyPages.rbegin(); it != two.emptyPages.rend(); ++it)
+        written.removeAt(*it);
+    EXPECT_EQ(written, one.pages);
+}
+
+// Forty keys of 30 tasks share pages, but none is split over two; with --loesungsweg each key
+// begins a page of its own (and repeats its heading on the next) and holds the worked
+// solutions.
+TEST(BlattToolClassSet, KeysSharePagesButAreNotSplit) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("klasse.pdf");
+    const RunResult run = runBlatt(
+        {"--box", "1", "--count", "30", "--seed", "5", "--varianten", "40", "--out", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const ReadSet set = readSet(pdf);
+    expectSetHolds(set, {1, 30, 5, 0}, 40);
+    EXPECT_EQ(set.sheets.back().name, "AN");
+    std::set<int> keyPages;
+    for (const auto& key : set.keys) {
+        EXPECT_EQ(key.pages.size(), 1u) << "key " << key.name.toStdString() << " is split";
+        keyPages.insert(key.pages.begin(), key.pages.end());
+    }
+    EXPECT_LT(keyPages.size(), set.keys.size() / 2) << "keys do not share pages";
+
+    const QString worked = dir.filePath("weg.pdf");
+    ASSERT_EQ(runBlatt({"--box", "1", "--count", "30", "--seed", "5", "--varianten", "3",
+                        "--loesungsweg", "--out", worked})
+                  .exitCode,
+              0);
+    const ReadSet withSteps = readSet(worked);
+    expectSetHolds(withSteps, {1, 30, 5, 0}, 3);
+    for (const auto& key : withSteps.keys) {
+        for (const int page : key.pages) {
+            const QStringList lines = withSteps.pages[page].split(u'\n', Qt::SkipEmptyParts);
+            EXPECT_EQ(lines.first(), QStringLiteral("Lösungen Variante ") + key.name);
+        }
+    }
+    rechnolo::tasks::SheetCode b{1, 30, 5, 1};
+    const auto steps = rechnolo::tasks::loesungsweg(rechnolo::tasks::drawVariant(b)[0].text).steps;
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_TRUE(withSteps.pages[*withSteps.keys[1].pages.begin()].contains(steps.last()));
+}
+
+// --loesungen puts the keys into a file of their own: the sheets' file ends with the last
+// sheet, and the keys' file reads as the keys behind the sheets read.
+TEST(BlattToolClassSet, KeysInAFileOfTheirOwn) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList common{"--box", "4", "--count", "12", "--seed", "31", "--varianten", "7"};
+    const QString together = dir.filePath("alles.pdf");
+    const QString sheets = dir.filePath("blaetter.pdf");
+    const QString keys = dir.filePath("loesungen.pdf");
+    ASSERT_EQ(runBlatt(common + QStringList{"--out", together}).exitCode, 0);
+    const RunResult run =
+        runBlatt(common + QStringList{"--doppelseitig", "--loesungen", keys, "--out", sheets});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const ReadSet all = readSet(together);
+    const ReadSet sheetFile = readSet(sheets);
+    EXPECT_EQ(sheetFile.keys.size(), 0u);
+    EXPECT_EQ(sheetFile.sheets.size(), 7u);
+    EXPECT_EQ(pdfPages(sheets), 13) << "one page a sheet, an empty back after each but the last";
+    const QString keyText = QString::fromUtf8(poppler("pdftotext", {"-raw", keys, "-"}));
+    EXPECT_EQ(keyText.split(u'\f').mid(0, all.keyFooters.size()),
+              all.pages.mid(all.firstKeyPage));
+}
+
+// --code writes one variant again: its sheet reads exactly as its pages in the set, and its key
+// gives the same values. Written beside --box, --count, --seed or --varianten, it is refused.
+TEST(BlattToolClassSet, CodeWritesThatVariantAgain) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString setPdf = dir.filePath("klasse.pdf");
+    ASSERT_EQ(runBlatt({"--box", "3", "--count", "30", "--seed", "2026", "--varianten", "4",
+                        "--out", setPdf})
+                  .exitCode,
+              0);
+    const ReadSet set = readSet(setPdf);
+    ASSERT_EQ(set.sheets.size(), 4u);
+    for (const int v : {0, 2, 3}) {
+        const auto& sheet = set.sheets[std::size_t(v)];
+        const QString again = dir.filePath(QStringLiteral("nochmal%1.pdf").arg(v));
+        const RunResult run = runBlatt({"--code", sheet.code.toLower(), "--out", again});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const ReadSet one = readSet(again);
+        ASSERT_EQ(one.sheets.size(), 1u);
+        EXPECT_EQ(one.sheets[0].pages, sheet.pages) << "variant " << v;
+        ASSERT_EQ(one.keys.size(), 1u);
+        EXPECT_EQ(one.keys[0].entries, set.keys[std::size_t(v)].entries) << "variant " << v;
+        EXPECT_EQ(one.keys[0].code, sheet.code);
+    }
+    const struct {
+        QStringList arguments;
+        QString message;
+    } refusals[] = {
+        {{"--code", set.sheets[1].code, "--seed", "2026"},
+         "rechnolo-blatt: --code steht für sich, »--seed« geht nicht dazu\n"},
+        {{"--varianten", "4", "--code", set.sheets[1].code},
+         "rechnolo-blatt: --code steht für sich, »--varianten« geht nicht dazu\n"},
+        {{"--code", "2222-8M3E-HUU"},
+         "rechnolo-blatt: »2222-8M3E-HUU« ist kein Code eines Rechenblatts: das Prüfzeichen passt "
+         "nicht, ein Zeichen ist vertippt oder zwei sind vertauscht.\n"},
+    };
+    for (const auto& r : refusals) {
+        const RunResult run = runBlatt(r.arguments + QStringList{"--out", dir.filePath("x.pdf")});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.errors().startsWith(r.message)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("x.pdf")));
+    }
+}
+
+// The sheet of one variant names its code beside the "Startwert" on every page, and that code
+// writes the same tasks again.
+TEST(BlattToolClassSet, OneVariantSheetPrintsItsCode) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("blatt.pdf");
+    ASSERT_EQ(runBlatt({"--box", "1", "--count", "30", "--seed", "4711", "--out", pdf}).exitCode,
+              0);
+    const QString code = rechnolo::tasks::formatCode({1, 30, 4711, 0});
+    const ReadSheet sheet = readSheet(pdf);
+    ASSERT_EQ(sheet.pages.size(), 3);
+    const QStringList footers = {"Seite 1 von 2", "Seite 2 von 2", "Seite 1 von 1"};
+    for (int p = 0; p < 3; ++p)
+        EXPECT_TRUE(sheet.pages[p].contains(
+            QStringLiteral("Startwert 4711 · Code %1 %2").arg(code, footers[p])))
+            << sheet.pages[p].toStdString();
+    const QString again = dir.filePath("a.pdf");
+    ASSERT_EQ(runBlatt({"--code", code, "--out", again}).exitCode, 0);
+    EXPECT_EQ(readSet(again).sheets.at(0).tasks.size(), 30u);
+    std::vector<QString> plainTasks;
+    for (const auto& t : sheet.tasks)
+        plainTasks.push_back(t.second);
+    EXPECT_EQ(readSet(again).sheets.at(0).tasks, plainTasks);
 }
 
 } // namespace

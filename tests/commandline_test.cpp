@@ -33,6 +33,7 @@ struct Case {
     Action action;
     const char* inText; // a piece the text must hold; "" for none
     bool loesungsweg = false;
+    const char* blatt = ""; // the code --blatt gives, as typed
 };
 
 TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
@@ -62,6 +63,15 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
         {{"-x=3"}, Action::Fail, "unbekannte Option »-x=3«"},
         {{"stray"}, Action::Fail, "unerwartetes Argument »stray«"},
         {{"--", "--help"}, Action::Fail, "unerwartetes Argument »--help«"},
+        {{"--help"}, Action::ShowHelp, "--blatt CODE    stellt zuerst die Aufgaben"},
+        {{"--blatt", "2222-8M3E-HT8"}, Action::Run, "", false, "2222-8M3E-HT8"},
+        {{"--blatt=2222-8m3e-ht8", "--loesungsweg"}, Action::Run, "", true, "2222-8m3e-ht8"},
+        {{"--blatt", "2222-8M3E-H8T"}, Action::Fail, "»2222-8M3E-H8T« ist kein Code eines "
+                                                       "Rechenblatts: das Prüfzeichen passt nicht"},
+        {{"--blatt", "2222-8M3E-HT"}, Action::Fail, "ein Code hat 11 Zeichen, dieser hat 10"},
+        {{"--blatt"}, Action::Fail, "»--blatt« braucht einen Code"},
+        {{"--blatt", "2222-8M3E-HT8", "--blatt", "2222-8M3E-HT8"}, Action::Fail,
+         "»--blatt« ist doppelt angegeben"},
     };
     for (const Case& c : cases) {
         const QStringList arguments = line(c.arguments);
@@ -69,6 +79,7 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
         const std::string shown = arguments.mid(1).join(' ').toStdString();
         EXPECT_EQ(read.action, c.action) << shown;
         EXPECT_EQ(read.loesungsweg, c.loesungsweg) << shown;
+        EXPECT_EQ(read.blatt, QString::fromUtf8(c.blatt)) << shown;
         EXPECT_TRUE(read.text.contains(QString::fromUtf8(c.inText)))
             << shown << " gave " << read.text.toStdString();
         if (c.action == Action::Fail) {
@@ -129,6 +140,15 @@ TEST(CommandLineProgram, WrongOptionOrArgumentEndsWithStatusTwoAndAMessage) {
         {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"),
           QStringLiteral("stray")},
          QStringLiteral("rechnolo: unerwartetes Argument »stray«\n")},
+        // A wrong sheet code is refused before any window opens, with or without a display.
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--blatt"),
+          QStringLiteral("0000-0000-000")},
+         QStringLiteral("rechnolo: »0000-0000-000« ist kein Code eines Rechenblatts: »0« kommt "
+                        "in keinem Code vor")},
+        {{QStringLiteral("--blatt"), QStringLiteral("2222-8M3E-HUU")},
+         QStringLiteral("rechnolo: »2222-8M3E-HUU« ist kein Code eines Rechenblatts: das "
+                        "Prüfzeichen passt nicht, ein Zeichen ist vertippt oder zwei sind "
+                        "vertauscht.\n")},
     };
     for (const auto& c : cases) {
         const testsupport::RunResult run = runWithoutDisplay(c.arguments);

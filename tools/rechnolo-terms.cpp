@@ -5,7 +5,8 @@
 // Prints generated tasks for checking the task generator outside the window:
 //   rechnolo-terms --box none|1|2|3|4 --count N --seed S
 // Each line is the term text as a row shows it (UTF-8), a tab and the term's value. The tasks are
-// drawn exactly as the program draws them for a row with that box ticked.
+// those of the worksheet for that box and seed (variant A, tasks/sheetcode.h), and the rows the
+// program shows with that box ticked after runtime::RandSeed(S).
 #include "runtime/runtime.h"
 #include "support/toolcommandline.h"
 #include "tasks/terms.h"
@@ -45,9 +46,10 @@ int main(int argc, char** argv) {
                 .arg(line.value(seed)));
 
     using namespace rechnolo::tasks;
-    runtime::RandSeed(start);
+    // Variant A's first draw is never a repeat, so it is this generator's plain sequence.
+    runtime::Generator random(start);
     for (qint64 i = 0; i < tasks; ++i) {
-        const Term term = nextTask(boxes);
+        const Term term = nextTask(boxes, random);
         const QByteArray text = term.text.toUtf8() + '\t' + QByteArray::number(term.value) + '\n';
         std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
     }

@@ -7,6 +7,8 @@
 #include "app/identity.h"
 #include "notice/licence.h"
 #include "runtime/runtime.h"
+#include "tasks/sheetcode.h"
+#include "ui/form1.h"
 
 #include <QCommandLineParser>
 #include <cstdio>
@@ -28,6 +30,9 @@ QString helpText() {
                "      --loesungsweg   zeigt nach jeder falschen Antwort von selbst den\n"
                "                      Lösungsweg; sonst öffnet ihn ein Klick auf die\n"
                "                      Bewertung oder F1\n"
+               "      --blatt CODE    stellt zuerst die Aufgaben des Rechenblatts mit diesem\n"
+               "                      Code (von rechnolo-blatt), in seiner Reihenfolge; vor\n"
+               "                      der ersten Antwort fragt F2 im Fenster nach dem Code\n"
                "\n"
                "Dazu gelten die Optionen von Qt, etwa -platform xcb, -display :0 oder\n"
                "-style fusion.\n")
@@ -60,9 +65,11 @@ CommandLine readCommandLine(const QStringList& arguments) {
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption loesungsweg(QStringLiteral("loesungsweg"));
+    const QCommandLineOption blatt(QStringLiteral("blatt"), QString(), QStringLiteral("CODE"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(loesungsweg);
+    parser.addOption(blatt);
     const bool parsed = parser.parse(arguments);
 
     if (parser.isSet(help)) return {CommandLine::Action::ShowHelp, helpText()};
@@ -73,12 +80,21 @@ CommandLine readCommandLine(const QStringList& arguments) {
             QStringLiteral("unbekannte Option »%1«")
                 .arg(runtime::TypedOption(arguments, unknown, QStringLiteral("-") + unknown)));
     }
+    if (!parsed && arguments.last() == QLatin1String("--blatt"))
+        return failure(QStringLiteral("»--blatt« braucht einen Code"));
     if (!parsed) return failure(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return failure(
             QStringLiteral("unerwartetes Argument »%1«").arg(parser.positionalArguments().first()));
     CommandLine run;
     run.loesungsweg = parser.isSet(loesungsweg);
+    if (parser.isSet(blatt)) {
+        if (parser.values(blatt).size() > 1)
+            return failure(QStringLiteral("»--blatt« ist doppelt angegeben"));
+        run.blatt = parser.value(blatt);
+        const tasks::CodeReading reading = tasks::readCode(run.blatt);
+        if (!reading.code) return failure(reading.problem);
+    }
     return run;
 }
 
@@ -102,6 +118,12 @@ QStringList argumentsOf(int argc, char** argv) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
+}
+
+void applyTo(const CommandLine& commandLine, TForm1& form) {
+    form.loesungswegNachFehler = commandLine.loesungsweg;
+    if (commandLine.blatt.isEmpty()) return;
+    if (const auto code = tasks::readCode(commandLine.blatt).code) form.blattBeginnen(*code);
 }
 
 int answer(const CommandLine& commandLine) {

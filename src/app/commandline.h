@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program's command line: -h/--help, -v/--version and --loesungsweg. Qt's own options (-platform,
+// The program's command line: -h/--help, -v/--version, --loesungsweg and --blatt CODE. Qt's own options (-platform,
 // -display, -style and the others) are Qt's: QApplication takes them out of argv, and what is
 // left must be empty for the window to open.
 #pragma once
@@ -19,6 +19,8 @@ struct CommandLine {
     QString text;
     // --loesungsweg: the worked solution opens by itself after every wrong answer.
     bool loesungsweg = false;
+    // --blatt CODE: the rows begin with the tasks of the worksheet with this code (checked).
+    QString blatt;
 };
 
 // Reads the arguments, the program's path first. Help and version win over everything else
@@ -27,6 +29,10 @@ struct CommandLine {
 CommandLine readCommandLine(const QStringList& arguments);
 
 QStringList argumentsOf(int argc, char** argv);
+
+class TForm1;
+// Sets the main window up as the command line asks, before it is shown.
+void applyTo(const CommandLine& commandLine, TForm1& form);
 
 // Whether Qt is given a display to start on: DISPLAY or WAYLAND_DISPLAY in the environment, a
 // platform chosen in QT_QPA_PLATFORM, or -platform or -display among the arguments.

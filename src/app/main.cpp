@@ -34,6 +34,6 @@ int main(int argc, char** argv) {
     rechnolo::presentToDesktop();
 
     rechnolo::Program program(application);
-    program.form1().loesungswegNachFehler = commandLine.loesungsweg;
+    rechnolo::applyTo(commandLine, program.form1());
     return program.run();
 }

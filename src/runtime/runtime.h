@@ -12,12 +12,33 @@
 
 namespace runtime {
 
+// The project's own random generator (PCG32, XSH-RR output) and its own mapping to a range, so
+// that a seed gives the same numbers with every compiler and standard library. A printed
+// worksheet is made again from its seed years later; that needs both to stay fixed.
+class Generator {
+  public:
+    explicit Generator(std::uint32_t seed = 5489u, std::uint32_t stream = 0) {
+        reseed(seed, stream);
+    }
+    void reseed(std::uint32_t seed, std::uint32_t stream = 0);
+    std::uint32_t next();
+    // A uniformly distributed integer in 0..n-1 (by rejection, without the modulo's bias);
+    // 0 for n <= 0.
+    int below(int n);
+
+  private:
+    std::uint64_t state_ = 0;
+    std::uint64_t increment_ = 1;
+};
+
 // Seeds the generator from the clock, or from VCL_RANDSEED when that is set to a number.
 void Randomize();
 // Seeds the generator with a fixed value, for tests and reproducible tools.
 void RandSeed(std::uint32_t seed);
 // A uniformly distributed integer in 0..n-1; 0 for n <= 0.
 int Random(int n);
+// The generator that Randomize, RandSeed and Random work on.
+Generator& SharedGenerator();
 
 QString IntToStr(int value);
 

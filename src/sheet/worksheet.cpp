@@ -4,7 +4,6 @@
 
 #include "sheet/worksheet.h"
 
-#include "runtime/runtime.h"
 #include "tasks/loesungsweg.h"
 
 #include <QFont>
@@ -16,6 +15,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <optional>
 
 namespace rechnolo::sheet {
 
@@ -40,7 +40,13 @@ constexpr double termRight = equalsLeft - 3; // no term reaches past this
 constexpr double answerLeft = 148;           // the answer line runs from here to `right`
 constexpr double taskPointSize = 16;
 
-constexpr double keyFirstBaseline = 45;
+// A key: its heading's baseline, the line under it and the first row of entries, measured
+// from the heading; keys that share a page stand `keyGap` apart (last entry to next heading).
+constexpr double keyHeadingBaseline = 27;
+constexpr double keyHeadingToSubline = 8;
+constexpr double keyHeadingToFirstEntry = 18;
+constexpr double keyGap = 17;
+constexpr double keyFirstBaseline = keyHeadingBaseline + keyHeadingToFirstEntry;
 constexpr double keyPitch = 8;
 constexpr int keyColumns = 5;
 constexpr double keyColumnWidth = (right - left) / keyColumns;
@@ -124,19 +130,32 @@ class Pen {
     double dotsPerMm_;
 };
 
-void paintFooter(Pen& pen, std::uint32_t seed, int pageNumber, int pageCount) {
+// The foot of every page: the seed and the code (or what stands for the codes) on the left, the
+// page's number within its sheet, or within the keys, on the right.
+void paintFooter(Pen& pen, std::uint32_t seed, const QString& which, int pageNumber,
+                 int pageCount) {
     using namespace geometry;
     const QFont small = pen.font(9);
     pen.setColour(Qt::darkGray);
-    pen.text(left, footerBaseline, QStringLiteral("Startwert %1").arg(seed), small);
+    QString left = QStringLiteral("Startwert %1").arg(seed);
+    if (!which.isEmpty()) left += QStringLiteral(" · ") + which;
+    pen.text(geometry::left, footerBaseline, left, small);
     pen.textEndingAt(right, footerBaseline,
                      QStringLiteral("Seite %1 von %2").arg(pageNumber).arg(pageCount), small);
     pen.setColour(Qt::black);
 }
 
-void paintHeading(Pen& pen, const Worksheet& sheet) {
+QString codeText(const Variant& variant) {
+    return variant.code.isEmpty() ? QString() : QStringLiteral("Code ") + variant.code;
+}
+
+void paintHeading(Pen& pen, const Worksheet& sheet, const Variant& variant) {
     using namespace geometry;
     pen.text(left, 27, QStringLiteral("Rechenblatt"), pen.font(24, true));
+    if (!variant.name.isEmpty())
+        pen.textEndingAt(right, 27,
+                         QStringLiteral("Variante %1, %2").arg(variant.name, codeText(variant)),
+                         pen.font(14, true));
     const QFont label = pen.font(12);
     pen.text(left, 36, QStringLiteral("Schwierigkeit: ") + sheet.difficulty, label);
     const double nameBaseline = 47;
@@ -159,10 +178,18 @@ void paintTask(Pen& pen, double baseline, int number, const tasks::Term& task) {
     pen.line(answerLeft, right, baseline + 1);
 }
 
-void paintKeyHeading(Pen& pen, const Worksheet& sheet) {
+// A key's heading, its first line at `top`: "Lösungen" for a sheet on its own, with the variant
+// and its code for a sheet of a set.
+void paintKeyHeading(Pen& pen, const Worksheet& sheet, const Variant& variant, double top) {
     using namespace geometry;
-    pen.text(left, 27, QStringLiteral("Lösungen"), pen.font(20, true));
-    pen.text(left, 35, QStringLiteral("Rechenblatt, ") + sheet.difficulty, pen.font(11));
+    const QString title = variant.name.isEmpty()
+                              ? QStringLiteral("Lösungen")
+                              : QStringLiteral("Lösungen Variante %1").arg(variant.name);
+    pen.text(left, top, title, pen.font(20, true));
+    const QString under = QStringLiteral("Rechenblatt, ") + sheet.difficulty;
+    pen.text(left, top + keyHeadingToSubline,
+             variant.name.isEmpty() ? under : codeText(variant) + QStringLiteral(", ") + under,
+             pen.font(11));
 }
 
 // One entry of the worked key: the "N) VALUE" line as the plain key writes it, and under it the
@@ -177,40 +204,7 @@ void paintWorkedEntry(Pen& pen, int column, double baseline, int number, std::in
                  pen.fitted(steps[k], stepPointSize, workedColumnWidth - stepIndent));
 }
 
-} // namespace
-
-std::vector<tasks::Term> drawTasks(const std::array<bool, 4>& boxes, std::uint32_t seed,
-                                   int count) {
-    runtime::RandSeed(seed);
-    std::vector<tasks::Term> drawn;
-    drawn.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i)
-        drawn.push_back(tasks::nextTask(boxes));
-    return drawn;
-}
-
-QString difficultyText(const std::array<bool, 4>& boxes) {
-    // As in the generator, a later ticked box wins.
-    if (boxes[3]) return QStringLiteral("nur positive Zahlen");
-    if (boxes[2]) return QStringLiteral("mit negativen Zahlen, noch schwerer");
-    if (boxes[1]) return QStringLiteral("mit negativen Zahlen, schwerer");
-    if (boxes[0]) return QStringLiteral("mit negativen Zahlen, leicht");
-    // With no box ticked every task comes from the one pattern "(a + b) · c - d · e".
-    return QStringLiteral("keine Stufe gewählt (nur positive Zahlen, immer dieselbe Form)");
-}
-
-int taskPageCount(int taskCount) {
-    if (taskCount <= tasksOnFirstPage) return 1;
-    return 1 + (taskCount - tasksOnFirstPage + tasksOnLaterPages - 1) / tasksOnLaterPages;
-}
-
-int keyPageCount(int taskCount) {
-    return std::max(1, (taskCount + keyEntriesPerPage - 1) / keyEntriesPerPage);
-}
-
-namespace {
-
-// Where an entry of the worked key stands: its page among the key pages (0-based), its column
+// Where an entry of the worked key stands: its page among its key's pages (0-based), its column
 // and the baseline of its "N) VALUE" line.
 struct WorkedPlace {
     int page;
@@ -249,83 +243,237 @@ std::vector<WorkedPlace> layoutWorkedKey(const std::vector<QStringList>& steps) 
     return places;
 }
 
-} // namespace
+// A part of one variant's key on a key page: its entries first..last-1 under a heading at `top`,
+// or with worked solutions its key's page `workedPage`.
+struct KeyPiece {
+    std::size_t variant;
+    int first;
+    int last;
+    double top;
+    int workedPage;
+};
+using KeyPage = std::vector<KeyPiece>;
 
-int workedKeyPageCount(const std::vector<tasks::Term>& tasks) {
-    const std::vector<WorkedPlace> places = layoutWorkedKey(workedSteps(tasks));
-    return places.empty() ? 1 : places.back().page + 1;
+// The plain keys, one after the other: a key goes on the page begun when it fits into the rest,
+// else onto a new page; only a key longer than a whole page is split.
+std::vector<KeyPage> planPlainKeys(const Worksheet& sheet) {
+    using namespace geometry;
+    const auto lastBaselineOf = [](double top, int entries) {
+        const int rows = (entries + keyColumns - 1) / keyColumns;
+        return top + keyHeadingToFirstEntry + std::max(rows - 1, 0) * keyPitch;
+    };
+    std::vector<KeyPage> pages;
+    double top = keyHeadingBaseline;
+    for (std::size_t v = 0; v < sheet.variants.size(); ++v) {
+        const int count = static_cast<int>(sheet.variants[v].tasks.size());
+        if (pages.empty() || (lastBaselineOf(top, count) > lastBaseline && top > keyHeadingBaseline)) {
+            pages.emplace_back();
+            top = keyHeadingBaseline;
+        }
+        int first = 0;
+        do {
+            const int rowsHere =
+                static_cast<int>((lastBaseline - top - keyHeadingToFirstEntry) / keyPitch) + 1;
+            const int last = std::min(count, first + rowsHere * keyColumns);
+            pages.back().push_back({v, first, last, top, -1});
+            top = lastBaselineOf(top, last - first) + keyGap;
+            first = last;
+            if (first < count) {
+                pages.emplace_back();
+                top = keyHeadingBaseline;
+            }
+        } while (first < count);
+    }
+    return pages;
 }
 
+} // namespace
+
+QString difficultyText(const std::array<bool, 4>& boxes) {
+    // As in the generator, a later ticked box wins.
+    if (boxes[3]) return QStringLiteral("nur positive Zahlen");
+    if (boxes[2]) return QStringLiteral("mit negativen Zahlen, noch schwerer");
+    if (boxes[1]) return QStringLiteral("mit negativen Zahlen, schwerer");
+    if (boxes[0]) return QStringLiteral("mit negativen Zahlen, leicht");
+    // With no box ticked every task comes from the one pattern "(a + b) · c - d · e".
+    return QStringLiteral("keine Stufe gewählt (nur positive Zahlen, immer dieselbe Form)");
+}
+
+Worksheet singleSheet(int box, int count, std::uint32_t seed) {
+    const tasks::SheetCode code{box, count, seed, 0};
+    Worksheet sheet;
+    sheet.difficulty = difficultyText(tasks::boxesOf(box));
+    sheet.seed = seed;
+    sheet.variants.push_back({QString(), tasks::formatCode(code), tasks::drawVariant(code)});
+    return sheet;
+}
+
+Worksheet classSet(const tasks::SheetCode& code, int variants) {
+    Worksheet sheet;
+    sheet.difficulty = difficultyText(tasks::boxesOf(code.box));
+    sheet.seed = code.seed;
+    std::vector<std::vector<tasks::Term>> lists = tasks::drawVariants(code, variants);
+    for (int v = 0; v < variants; ++v) {
+        tasks::SheetCode own = code;
+        own.variant = v;
+        sheet.variants.push_back({tasks::variantName(v), tasks::formatCode(own),
+                                  std::move(lists[static_cast<std::size_t>(v)])});
+    }
+    return sheet;
+}
+
+Worksheet oneVariant(const tasks::SheetCode& code) {
+    Worksheet sheet;
+    sheet.difficulty = difficultyText(tasks::boxesOf(code.box));
+    sheet.seed = code.seed;
+    sheet.variants.push_back(
+        {tasks::variantName(code.variant), tasks::formatCode(code), tasks::drawVariant(code)});
+    return sheet;
+}
+
+int taskPageCount(int taskCount) {
+    if (taskCount <= tasksOnFirstPage) return 1;
+    return 1 + (taskCount - tasksOnFirstPage + tasksOnLaterPages - 1) / tasksOnLaterPages;
+}
+
+namespace {
+
+// One PDF file being painted, page by page.
+class Document {
+  public:
+    explicit Document(QIODevice& device) : writer_(&device) {
+        writer_.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer_.setTitle(QStringLiteral("Rechenblatt"));
+        writer_.setCreator(QStringLiteral("rechnolo-blatt"));
+    }
+
+    bool begin() {
+        if (!painter_.begin(&writer_)) return false;
+        pen_.emplace(painter_, writer_.resolution() / 25.4);
+        return true;
+    }
+    bool end() { return painter_.end(); }
+
+    // Begins the next page and returns the pen to draw on it.
+    Pen& newPage() {
+        if (pages_ > 0) writer_.newPage();
+        ++pages_;
+        return *pen_;
+    }
+    // With `doubleSided`, leaves the back of the last page empty when the next page would be
+    // an even one.
+    void toOddPage(bool doubleSided) {
+        if (doubleSided && pages_ % 2 == 1) newPage();
+    }
+
+  private:
+    QPdfWriter writer_;
+    QPainter painter_;
+    std::optional<Pen> pen_;
+    int pages_ = 0;
+};
+
+void paintSheets(Document& document, const Worksheet& sheet) {
+    for (const Variant& variant : sheet.variants) {
+        document.toOddPage(sheet.doubleSided);
+        const int count = static_cast<int>(variant.tasks.size());
+        const int taskPages = taskPageCount(count);
+        int first = 0;
+        for (int page = 1; page <= taskPages; ++page) {
+            Pen& pen = document.newPage();
+            double baseline = geometry::laterTaskBaseline;
+            int onPage = tasksOnLaterPages;
+            if (page == 1) {
+                paintHeading(pen, sheet, variant);
+                baseline = geometry::firstTaskBaseline;
+                onPage = tasksOnFirstPage;
+            }
+            const int last = std::min(count, first + onPage);
+            for (int i = first; i < last; ++i)
+                paintTask(pen, baseline + (i - first) * geometry::taskPitch, i + 1,
+                          variant.tasks[static_cast<std::size_t>(i)]);
+            paintFooter(pen, sheet.seed, codeText(variant), page, taskPages);
+            first = last;
+        }
+    }
+}
+
+void paintKeys(Document& document, const Worksheet& sheet) {
+    document.toOddPage(sheet.doubleSided);
+    std::vector<KeyPage> pages;
+    std::vector<std::vector<QStringList>> steps(sheet.variants.size());
+    std::vector<std::vector<WorkedPlace>> places(sheet.variants.size());
+    if (sheet.workedSolutions) {
+        // Each worked key begins a page of its own.
+        for (std::size_t v = 0; v < sheet.variants.size(); ++v) {
+            steps[v] = workedSteps(sheet.variants[v].tasks);
+            places[v] = layoutWorkedKey(steps[v]);
+            const int keyPages = places[v].empty() ? 1 : places[v].back().page + 1;
+            for (int p = 0; p < keyPages; ++p)
+                pages.push_back({KeyPiece{v, 0, 0, geometry::keyHeadingBaseline, p}});
+        }
+    } else {
+        pages = planPlainKeys(sheet);
+    }
+
+    const int pageCount = static_cast<int>(pages.size());
+    for (int p = 0; p < pageCount; ++p) {
+        Pen& pen = document.newPage();
+        const KeyPage& page = pages[static_cast<std::size_t>(p)];
+        for (const KeyPiece& piece : page) {
+            const Variant& variant = sheet.variants[piece.variant];
+            paintKeyHeading(pen, sheet, variant, piece.top);
+            if (piece.workedPage >= 0) {
+                for (std::size_t i = 0; i < places[piece.variant].size(); ++i) {
+                    const WorkedPlace& place = places[piece.variant][i];
+                    if (place.page == piece.workedPage)
+                        paintWorkedEntry(pen, place.column, place.baseline, static_cast<int>(i) + 1,
+                                         variant.tasks[i].value, steps[piece.variant][i]);
+                }
+                continue;
+            }
+            for (int i = piece.first; i < piece.last; ++i) {
+                const int row = (i - piece.first) / geometry::keyColumns;
+                const int column = (i - piece.first) % geometry::keyColumns;
+                pen.text(geometry::left + column * geometry::keyColumnWidth,
+                         piece.top + geometry::keyHeadingToFirstEntry + row * geometry::keyPitch,
+                         QStringLiteral("%1) %2").arg(i + 1).arg(
+                             variant.tasks[static_cast<std::size_t>(i)].value),
+                         pen.font(geometry::keyPointSize));
+            }
+        }
+        // The code of the one key on the page, or which variants' keys share it.
+        const Variant& first = sheet.variants[page.front().variant];
+        const Variant& last = sheet.variants[page.back().variant];
+        const QString which =
+            &first == &last ? codeText(first)
+                            : QStringLiteral("Lösungen %1 bis %2").arg(first.name, last.name);
+        paintFooter(pen, sheet.seed, which, p + 1, pageCount);
+    }
+}
+
+} // namespace
+
 bool writePdf(QIODevice& device, const Worksheet& sheet) {
-    QPdfWriter writer(&device);
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    writer.setTitle(QStringLiteral("Rechenblatt"));
-    writer.setCreator(QStringLiteral("rechnolo-blatt"));
+    if (sheet.variants.empty()) return false;
+    Document document(device);
+    if (!document.begin()) return false;
+    paintSheets(document, sheet);
+    paintKeys(document, sheet);
+    return document.end();
+}
 
-    QPainter painter;
-    if (!painter.begin(&writer)) return false;
-    Pen pen(painter, writer.resolution() / 25.4);
-    const int count = static_cast<int>(sheet.tasks.size());
-    const int taskPages = taskPageCount(count);
-    std::vector<QStringList> steps;
-    std::vector<WorkedPlace> places;
-    if (sheet.workedSolutions) {
-        steps = workedSteps(sheet.tasks);
-        places = layoutWorkedKey(steps);
-    }
-    const int keyPages = !sheet.workedSolutions ? keyPageCount(count)
-                         : places.empty()       ? 1
-                                                : places.back().page + 1;
-    const int pageCount = taskPages + keyPages;
-
-    int first = 0;
-    for (int page = 1; page <= taskPages; ++page) {
-        if (page > 1) writer.newPage();
-        double baseline = geometry::laterTaskBaseline;
-        int onPage = tasksOnLaterPages;
-        if (page == 1) {
-            paintHeading(pen, sheet);
-            baseline = geometry::firstTaskBaseline;
-            onPage = tasksOnFirstPage;
-        }
-        const int last = std::min(count, first + onPage);
-        for (int i = first; i < last; ++i)
-            paintTask(pen, baseline + (i - first) * geometry::taskPitch, i + 1,
-                      sheet.tasks[static_cast<std::size_t>(i)]);
-        paintFooter(pen, sheet.seed, page, pageCount);
-        first = last;
-    }
-
-    if (sheet.workedSolutions) {
-        for (int page = taskPages + 1; page <= pageCount; ++page) {
-            writer.newPage();
-            paintKeyHeading(pen, sheet);
-            for (std::size_t i = 0; i < places.size(); ++i)
-                if (places[i].page == page - taskPages - 1)
-                    paintWorkedEntry(pen, places[i].column, places[i].baseline,
-                                     static_cast<int>(i) + 1, sheet.tasks[i].value, steps[i]);
-            paintFooter(pen, sheet.seed, page, pageCount);
-        }
-        return painter.end();
-    }
-
-    for (int page = taskPages + 1; page <= pageCount; ++page) {
-        writer.newPage();
-        paintKeyHeading(pen, sheet);
-        const int keyFirst = (page - taskPages - 1) * keyEntriesPerPage;
-        const int keyLast = std::min(count, keyFirst + keyEntriesPerPage);
-        for (int i = keyFirst; i < keyLast; ++i) {
-            const int row = (i - keyFirst) / geometry::keyColumns;
-            const int column = (i - keyFirst) % geometry::keyColumns;
-            pen.text(geometry::left + column * geometry::keyColumnWidth,
-                     geometry::keyFirstBaseline + row * geometry::keyPitch,
-                     QStringLiteral("%1) %2").arg(i + 1).arg(sheet.tasks[std::size_t(i)].value),
-                     pen.font(geometry::keyPointSize));
-        }
-        paintFooter(pen, sheet.seed, page, pageCount);
-    }
-    return painter.end();
+bool writePdf(QIODevice& sheets, QIODevice& keys, const Worksheet& sheet) {
+    if (sheet.variants.empty()) return false;
+    Document sheetDocument(sheets);
+    if (!sheetDocument.begin()) return false;
+    paintSheets(sheetDocument, sheet);
+    if (!sheetDocument.end()) return false;
+    Document keyDocument(keys);
+    if (!keyDocument.begin()) return false;
+    paintKeys(keyDocument, sheet);
+    return keyDocument.end();
 }
 
 } // namespace rechnolo::sheet

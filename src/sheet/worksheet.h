@@ -7,6 +7,7 @@
 // and copied. Used by tools/rechnolo-blatt.cpp; painting fonts needs a QGuiApplication.
 #pragma once
 
+#include "tasks/sheetcode.h"
 #include "tasks/terms.h"
 
 #include <QString>
@@ -19,36 +20,48 @@ class QIODevice;
 
 namespace rechnolo::sheet {
 
-// The tasks a row would show for the ticked box (boxes[0] is CheckBox1, [3] is CheckBox4, none
-// ticked allowed): the generator seeded with `seed`, then `count` times the operand pool and
-// the template choice, the same draws rechnolo-terms makes.
-std::vector<tasks::Term> drawTasks(const std::array<bool, 4>& boxes, std::uint32_t seed, int count);
-
 // The difficulty in words for the sheet's heading, after the main window's box captions.
 QString difficultyText(const std::array<bool, 4>& boxes);
 
+// One pupil's sheet within a print.
+struct Variant {
+    QString name; // "B" heads the sheet and its key; empty for a sheet printed on its own
+    QString code; // printed at the foot of each page (tasks/sheetcode.h)
+    std::vector<tasks::Term> tasks;
+};
+
+// What one run of rechnolo-blatt prints: every variant's sheet, then every variant's key.
 struct Worksheet {
     QString difficulty;
-    std::uint32_t seed = 0; // printed at the foot of each page so the sheet can be made again
-    std::vector<tasks::Term> tasks;
+    std::uint32_t seed = 0; // printed at the foot of each page so the sheets can be made again
+    std::vector<Variant> variants;
     bool workedSolutions = false; // the key shows each task's steps under its "N) VALUE" line
+    // An empty back page where needed, so that every sheet and the first key begin on an odd
+    // page: printed on both sides, no piece of paper holds two pupils' sheets or a key.
+    bool doubleSided = false;
 };
+
+// The sheet of one seed alone, as rechnolo-blatt prints it without --varianten.
+Worksheet singleSheet(int box, int count, std::uint32_t seed);
+// Variants 0..variants-1 of the code's set, each headed with its letter and code.
+Worksheet classSet(const tasks::SheetCode& code, int variants);
+// Only the code's own variant, headed as in its set.
+Worksheet oneVariant(const tasks::SheetCode& code);
 
 inline constexpr int tasksOnFirstPage = 21;
 inline constexpr int tasksOnLaterPages = 24;
 inline constexpr int keyEntriesPerPage = 145;
 
-// Pages of tasks, then pages of the answer key, for `taskCount` tasks (at least 1).
+// Pages of one variant's tasks for `taskCount` tasks (at least 1).
 int taskPageCount(int taskCount);
-int keyPageCount(int taskCount);
-
-// Pages of the answer key with the worked solutions under each entry (Worksheet::workedSolutions).
-int workedKeyPageCount(const std::vector<tasks::Term>& tasks);
 
 // The font every text of the sheet is set in; it is embedded in the PDF.
 inline constexpr char fontFamily[] = "Liberation Sans";
 
-// Writes the whole sheet to `device` as an A4 PDF. False if nothing could be painted.
+// Writes the sheets and then the keys to `device` as one A4 PDF. False if nothing could be
+// painted.
 bool writePdf(QIODevice& device, const Worksheet& sheet);
+// Writes the sheets to `sheets` and the keys to `keys`, two PDFs.
+bool writePdf(QIODevice& sheets, QIODevice& keys, const Worksheet& sheet);
 
 } // namespace rechnolo::sheet

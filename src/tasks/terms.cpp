@@ -99,9 +99,13 @@ QString expand(std::string_view pattern, const PoolText& zahltext) {
 } // namespace
 
 void drawOperands(Pool& zahl, PoolText& zahltext) {
+    drawOperands(zahl, zahltext, runtime::SharedGenerator());
+}
+
+void drawOperands(Pool& zahl, PoolText& zahltext, runtime::Generator& random) {
     for (const OperandRule& rule : operandRules) {
         for (int k = rule.first; k <= rule.last; ++k) {
-            zahl[k] = runtime::Random(rule.span) + rule.offset;
+            zahl[k] = random.below(rule.span) + rule.offset;
             if (zahl[k] == 0) zahl[k] = rule.span + rule.offset;
             const QString digits = runtime::IntToStr(zahl[k]);
             zahltext[k] = rule.bracketNegative && zahl[k] < 0 ? "(" + digits + ")" : digits;
@@ -110,11 +114,15 @@ void drawOperands(Pool& zahl, PoolText& zahltext) {
 }
 
 int chooseTemplate(bool box1, bool box2, bool box3, bool box4) {
+    return chooseTemplate({box1, box2, box3, box4}, runtime::SharedGenerator());
+}
+
+int chooseTemplate(const std::array<bool, 4>& boxes, runtime::Generator& random) {
     int number = 22;
-    if (box1) number = runtime::Random(4) + 1;
-    if (box2) number = runtime::Random(11) + 1;
-    if (box3) number = runtime::Random(12) + 5;
-    if (box4) number = runtime::Random(7) + 17;
+    if (boxes[0]) number = random.below(4) + 1;
+    if (boxes[1]) number = random.below(11) + 1;
+    if (boxes[2]) number = random.below(12) + 5;
+    if (boxes[3]) number = random.below(7) + 17;
     return number;
 }
 
@@ -125,10 +133,14 @@ Term makeTerm(int templateNumber, const Pool& zahl, const PoolText& zahltext) {
 }
 
 Term nextTask(const std::array<bool, 4>& boxes) {
+    return nextTask(boxes, runtime::SharedGenerator());
+}
+
+Term nextTask(const std::array<bool, 4>& boxes, runtime::Generator& random) {
     Pool zahl{};
     PoolText zahltext;
-    drawOperands(zahl, zahltext);
-    const int number = chooseTemplate(boxes[0], boxes[1], boxes[2], boxes[3]);
+    drawOperands(zahl, zahltext, random);
+    const int number = chooseTemplate(boxes, random);
     return makeTerm(number, zahl, zahltext);
 }
 

@@ -7,6 +7,8 @@
 // controls and showing the text is left to TForm1::zeile.
 #pragma once
 
+#include "runtime/runtime.h"
+
 #include <QString>
 
 #include <array>
@@ -21,10 +23,13 @@ inline constexpr int templateCount = 23;
 
 // Draws zahl[1..21] in that order, one runtime::Random draw each, and writes each operand's text.
 void drawOperands(Pool& zahl, PoolText& zahltext);
+// The same draws from a generator of its own (a worksheet's).
+void drawOperands(Pool& zahl, PoolText& zahltext, runtime::Generator& random);
 
 // The template number for the ticked difficulty boxes: one draw per ticked box, tested in box
 // order, so a later ticked box overrides an earlier one; with no box ticked 22, without a draw.
 int chooseTemplate(bool box1, bool box2, bool box3, bool box4);
+int chooseTemplate(const std::array<bool, 4>& boxes, runtime::Generator& random);
 
 struct Term {
     QString text;
@@ -37,5 +42,7 @@ Term makeTerm(int templateNumber, const Pool& zahl, const PoolText& zahltext);
 // The next task that a row shows with these boxes ticked (boxes[0] is box 1): a fresh operand
 // pool, then the template choice, from the random generator's present state.
 Term nextTask(const std::array<bool, 4>& boxes);
+// The same from a generator of its own: a worksheet's tasks, which rechnolo-terms prints too.
+Term nextTask(const std::array<bool, 4>& boxes, runtime::Generator& random);
 
 } // namespace rechnolo::tasks

@@ -74,6 +74,8 @@ void TForm1::fertigClick() {
                        fehlerfrei->accessibleName()};
     const bool zeigen = loesungswegNachFehler && !richtig;
     if (zeigen) ansage << loesungswegName(zeilennr) << loesungssaetze[zeilennr];
+    const QString blattSatz = blattGewertet(zeilennr, richtig);
+    if (!blattSatz.isEmpty()) ansage << blattSatz;
     announce(sentences(ansage));
 
     // The award goes to the ledger after the labels are written.
@@ -89,6 +91,7 @@ void TForm1::fertigClick() {
     }
     // Opened once the next row is written, so that it keeps clear of that row.
     if (zeigen) loesungswegZeigen(zuletztGewertet, false);
+    if (!blattSatz.isEmpty()) blattFertigZeigen(blattSatz);
 }
 
 } // namespace rechnolo

@@ -155,7 +155,10 @@ TForm1::TForm1() {
     loesungsfeld->Hide();
     for (int i = 1; i <= 10; ++i)
         bewertung[i]->OnClick = [this, i] { bewertungClick(i); };
-    OnKeyDown = [this](WORD& key, TShiftState shift) { FormKeyDown(key, shift); };
+    blattFelderAnlegen();
+    OnKeyDown = [this](WORD& key, TShiftState shift) {
+        if (!blattTaste(key, shift)) FormKeyDown(key, shift);
+    };
     setKeyPreview(true);
 }
 

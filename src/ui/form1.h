@@ -9,10 +9,13 @@
 #pragma once
 
 #include "rewards/ledger.h"
+#include "ui/blatt.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 #include "vcl/overlay.h"
 #include "vcl/table.h"
+
+#include <optional>
 
 namespace rechnolo {
 
@@ -98,7 +101,28 @@ class TForm1 : public vcl::TForm {
     // Opens the worked solution of a judged row over the window; with ansagen a reader says it.
     void loesungswegZeigen(int zeile, bool ansagen);
 
+    // A worksheet on screen (ui/blatt.cpp): begun by --blatt or by a code typed after F2.
+    Blatt blatt;
+    BlattFelder blattFelder;
+    // Ticks the code's box, shows "Start" and lets the rows take the sheet's tasks in order.
+    void blattBeginnen(const tasks::SheetCode& code);
+    // Whether tasks of a sheet are still to come or to be judged.
+    bool blattLaeuft() const;
+    // For zeile: the sheet's next task while its box is ticked; otherwise the sheet is left.
+    std::optional<tasks::Term> blattAufgabe(int zeile);
+    // For fertigClick: counts a judged sheet row; after the last, the sentence that says so.
+    QString blattGewertet(int zeile, bool richtig);
+    void blattFertigZeigen(const QString& satz);
+    // F2, and Escape and Enter while the code is asked for; true when the key was taken.
+    bool blattTaste(vcl::WORD& key, vcl::TShiftState shift);
+    bool blattEingabeOffen() const;
+
   private:
+    void blattFelderAnlegen();
+    void blattEingabeOeffnen();
+    void blattEingabeSchliessen();
+    void blattCodePruefen();
+    bool codeHatFokus() const;
     // The steps all four difficulty boxes share.
     void difficultyClick(vcl::TCheckBox* own, vcl::TCheckBox* other1, vcl::TCheckBox* other2,
                          vcl::TCheckBox* other3);

@@ -57,12 +57,17 @@ void TForm1::zeile() {
     bewertung[r]->setColor(clBtnFace);
     bewertung[r]->Show();
 
-    // Operands, template, term and value.
-    tasks::PoolText zahltext;
-    tasks::drawOperands(zahl, zahltext);
-    const int vorlage = tasks::chooseTemplate(CheckBox1->checked(), CheckBox2->checked(),
-                                              CheckBox3->checked(), CheckBox4->checked());
-    const tasks::Term term = tasks::makeTerm(vorlage, zahl, zahltext);
+    // Operands, template, term and value; a worksheet's next task while one runs.
+    tasks::Term term;
+    if (const std::optional<tasks::Term> ausBlatt = blattAufgabe(r)) {
+        term = *ausBlatt;
+    } else {
+        tasks::PoolText zahltext;
+        tasks::drawOperands(zahl, zahltext);
+        const int vorlage = tasks::chooseTemplate(CheckBox1->checked(), CheckBox2->checked(),
+                                                  CheckBox3->checked(), CheckBox4->checked());
+        term = tasks::makeTerm(vorlage, zahl, zahltext);
+    }
     ergebnis = term.value;
 
     // The term on one line, small enough to end before "=".

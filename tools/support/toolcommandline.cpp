@@ -143,12 +143,12 @@ bool readOutputFolder(ToolCommandLine& line, const QStringList& arguments, QDir&
     return false;
 }
 
-QCommandLineOption addBoxOption(ToolCommandLine& line) {
+QCommandLineOption addBoxOption(ToolCommandLine& line, bool required) {
     return line.addOption(
         QStringLiteral("box"), QStringLiteral("B"),
         QStringLiteral("die Schwierigkeit: 1 leicht, 2 schwerer, 3 noch schwerer (mit negativen\n"
                        "Zahlen), 4 nur positive Zahlen, none für kein Kästchen"),
-        true);
+        required);
 }
 
 bool readBox(const ToolCommandLine& line, const QCommandLineOption& option,

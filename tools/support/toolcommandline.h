@@ -81,8 +81,8 @@ class ToolCommandLine {
 bool readOutputFolder(ToolCommandLine& line, const QStringList& arguments, QDir& folder,
                       int& status);
 
-// The difficulty box that the task tools take: --box none|1|2|3|4, required.
-QCommandLineOption addBoxOption(ToolCommandLine& line);
+// The difficulty box that the task tools take: --box none|1|2|3|4, required unless told.
+QCommandLineOption addBoxOption(ToolCommandLine& line, bool required = true);
 // The boxes it ticks (boxes[0] is box 1, none ticks nothing); false, with the line refused,
 // for anything but none or one of the digits 1 to 4.
 bool readBox(const ToolCommandLine& line, const QCommandLineOption& option,
