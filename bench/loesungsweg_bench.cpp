@@ -7,6 +7,7 @@
 // them after a wrong answer, over terms of each box and for the longest term the generator
 // writes.
 #include "runtime/runtime.h"
+#include "tasks/gezielt.h"
 #include "tasks/loesungsweg.h"
 #include "tasks/terms.h"
 
@@ -140,6 +141,38 @@ void BM_DiagnosisSpread(benchmark::State& state) {
     state.counters["answers"] = static_cast<double>(times.size());
 }
 BENCHMARK(BM_DiagnosisSpread)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Choosing a practice term for --gezielt: drawing from the generator until the rule changes
+// the value. state.range(0) is the box, state.range(1) the rule's index in fehlerIds(); pairs
+// whose box cannot practise the rule are skipped. No choice takes longer than the cap below,
+// where every draw is made: that is the worst case.
+void BM_Uebungsaufgabe(benchmark::State& state) {
+    const Boxes& box = boxes[static_cast<std::size_t>(state.range(0))];
+    const QString id = fehlerIds()[state.range(1)];
+    if (!uebbar(box, id)) {
+        state.SkipWithError("box cannot practise this rule");
+        return;
+    }
+    runtime::RandSeed(4711);
+    for (auto _ : state) {
+        Term last;
+        benchmark::DoNotOptimize(uebungsaufgabe(box, id, uebungsversuche, last));
+    }
+}
+BENCHMARK(BM_Uebungsaufgabe)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), benchmark::CreateDenseRange(0, 9, 1)})
+    ->Unit(benchmark::kMicrosecond);
+
+// The cap: a rule the box cannot practise, so every draw is made and none fits.
+void BM_UebungsaufgabeCap(benchmark::State& state) {
+    runtime::RandSeed(4711);
+    for (auto _ : state) {
+        Term last;
+        benchmark::DoNotOptimize(
+            uebungsaufgabe(boxes[4], QStringLiteral("minus-mal-minus"), uebungsversuche, last));
+    }
+}
+BENCHMARK(BM_UebungsaufgabeCap)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

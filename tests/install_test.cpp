@@ -136,11 +136,23 @@ TEST_F(InstallTree, DesktopEntryIsValidAndNamesProgramIconAndWindowClass) {
     EXPECT_TRUE(validated.ok() && validated.out.isEmpty() && validated.err.isEmpty())
         << validated.describe();
 
-    std::map<QString, QString> keys;
+    // The keys of each group.
+    std::map<QString, std::map<QString, QString>> groups;
+    QString group;
     for (const QString& line : read(desktopFile()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            group = line.mid(1, line.size() - 2);
+            continue;
+        }
         const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0) keys[line.left(equals)] = line.mid(equals + 1);
+        if (equals > 0) groups[group][line.left(equals)] = line.mid(equals + 1);
     }
+    std::map<QString, QString>& keys = groups[QStringLiteral("Desktop Entry")];
+    // The teacher's way to targeted practice, from the menu.
+    EXPECT_EQ(keys[QStringLiteral("Actions")], QStringLiteral("gezielt;"));
+    std::map<QString, QString>& action = groups[QStringLiteral("Desktop Action gezielt")];
+    EXPECT_EQ(action[QStringLiteral("Name")], QStringLiteral("Gezielt üben"));
+    EXPECT_EQ(action[QStringLiteral("Exec")], QStringLiteral("rechnolo --gezielt --loesungsweg"));
     EXPECT_EQ(keys[QStringLiteral("Type")], QStringLiteral("Application"));
     EXPECT_EQ(keys[QStringLiteral("Name")], QStringLiteral("Rechnolo"));
     EXPECT_EQ(keys[QStringLiteral("Exec")], QStringLiteral("rechnolo"));

@@ -30,6 +30,10 @@ QString helpText() {
                "      --loesungsweg   zeigt nach jeder falschen Antwort von selbst den\n"
                "                      Lösungsweg; sonst öffnet ihn ein Klick auf die\n"
                "                      Bewertung oder F1\n"
+               "      --gezielt       übt gezielt, was falsch war: nach einem Fehler kommen\n"
+               "                      Aufgaben, an denen dieselbe falsche Regel wieder\n"
+               "                      scheitert, jede zweite Zeile, bis drei davon\n"
+               "                      nacheinander richtig sind\n"
                "      --blatt CODE    stellt zuerst die Aufgaben des Rechenblatts mit diesem\n"
                "                      Code (von rechnolo-blatt), in seiner Reihenfolge; vor\n"
                "                      der ersten Antwort fragt F2 im Fenster nach dem Code\n"
@@ -65,10 +69,12 @@ CommandLine readCommandLine(const QStringList& arguments) {
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption loesungsweg(QStringLiteral("loesungsweg"));
+    const QCommandLineOption gezielt(QStringLiteral("gezielt"));
     const QCommandLineOption blatt(QStringLiteral("blatt"), QString(), QStringLiteral("CODE"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(loesungsweg);
+    parser.addOption(gezielt);
     parser.addOption(blatt);
     const bool parsed = parser.parse(arguments);
 
@@ -88,6 +94,7 @@ CommandLine readCommandLine(const QStringList& arguments) {
             QStringLiteral("unerwartetes Argument »%1«").arg(parser.positionalArguments().first()));
     CommandLine run;
     run.loesungsweg = parser.isSet(loesungsweg);
+    run.gezielt = parser.isSet(gezielt);
     if (parser.isSet(blatt)) {
         if (parser.values(blatt).size() > 1)
             return failure(QStringLiteral("»--blatt« ist doppelt angegeben"));
@@ -122,6 +129,7 @@ QStringList argumentsOf(int argc, char** argv) {
 
 void applyTo(const CommandLine& commandLine, TForm1& form) {
     form.loesungswegNachFehler = commandLine.loesungsweg;
+    form.gezielt = tasks::Gezielt(commandLine.gezielt);
     if (commandLine.blatt.isEmpty()) return;
     if (const auto code = tasks::readCode(commandLine.blatt).code) form.blattBeginnen(*code);
 }

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program's command line: -h/--help, -v/--version, --loesungsweg and --blatt CODE. Qt's own options (-platform,
-// -display, -style and the others) are Qt's: QApplication takes them out of argv, and what is
+// The program's command line: -h/--help, -v/--version, --loesungsweg, --gezielt and --blatt
+// CODE. Qt's own options (-platform, -display, -style and the others) are Qt's: QApplication takes them out of argv, and what is
 // left must be empty for the window to open.
 #pragma once
 
@@ -19,6 +19,8 @@ struct CommandLine {
     QString text;
     // --loesungsweg: the worked solution opens by itself after every wrong answer.
     bool loesungsweg = false;
+    // --gezielt: practice rows bring back the rule behind a mistake until it sits.
+    bool gezielt = false;
     // --blatt CODE: the rows begin with the tasks of the worksheet with this code (checked).
     QString blatt;
 };

@@ -126,6 +126,14 @@ int chooseTemplate(const std::array<bool, 4>& boxes, runtime::Generator& random)
     return number;
 }
 
+std::pair<int, int> templateRange(const std::array<bool, 4>& boxes) {
+    if (boxes[3]) return {17, 23};
+    if (boxes[2]) return {5, 16};
+    if (boxes[1]) return {1, 11};
+    if (boxes[0]) return {1, 4};
+    return {22, 22};
+}
+
 Term makeTerm(int templateNumber, const Pool& zahl, const PoolText& zahltext) {
     if (templateNumber < 1 || templateNumber > templateCount) return Term{QString(), 0};
     const Template& t = templates[templateNumber - 1];

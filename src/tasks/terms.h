@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace rechnolo::tasks {
 
@@ -30,6 +31,8 @@ void drawOperands(Pool& zahl, PoolText& zahltext, runtime::Generator& random);
 // order, so a later ticked box overrides an earlier one; with no box ticked 22, without a draw.
 int chooseTemplate(bool box1, bool box2, bool box3, bool box4);
 int chooseTemplate(const std::array<bool, 4>& boxes, runtime::Generator& random);
+// The templates the ticked boxes choose from, first and last: those of the last ticked box.
+std::pair<int, int> templateRange(const std::array<bool, 4>& boxes);
 
 struct Term {
     QString text;

@@ -6,6 +6,7 @@
 // to the ledger.
 #include "app/state.h"
 #include "check/answer.h"
+#include "tasks/loesungsweg.h"
 #include "rewards/points.h"
 #include "runtime/runtime.h"
 #include "ui/form1.h"
@@ -57,6 +58,23 @@ void TForm1::fertigClick() {
     punktwert = points.punktwert;
     if (change == LedgerChange::loss) bilder();
 
+    // What the mistake was, and the practice of it: a mistake seen before is counted, with
+    // --gezielt it opens practice, and three right answers in a row on practice rows close it.
+    const tasks::Rechnung rechnung(aufgabe[zeilennr]->caption());
+    const tasks::Diagnose diagnose = rechnung.diagnose(antwort);
+    const tasks::Gezielt::Nachricht uebung =
+        gezielt.gewertet(!uebungsregel[zeilennr].isEmpty(), richtig, diagnose.fehler);
+    QStringList uebungsSaetze;
+    if (uebung.wieOft >= 2) uebungsSaetze << wieOftSatz(uebung.wieOft);
+    if (!uebung.geoeffnet.isEmpty()) uebungsSaetze << uebungFolgtSatz(uebung.geoeffnet);
+    if (!uebung.weiterGeuebt.isEmpty()) uebungsSaetze << uebungFolgtSatz(uebung.weiterGeuebt);
+    if (!uebung.lehrer.isEmpty()) uebungsSaetze << lehrerSatz(uebung.lehrer);
+    if (!uebung.sitztJetzt.isEmpty()) {
+        uebungsSaetze << sitztSatz(uebung.sitztJetzt);
+        bewertung[zeilennr]->setAccessibleName(
+            sentences({bewertung[zeilennr]->accessibleName(), sitztSatz(uebung.sitztJetzt)}));
+    }
+
     // The counters and their labels.
     anzahl = anzahl + 1;
     fehlerfrei->setCaption(runtime::IntToStr(serie));
@@ -67,9 +85,10 @@ void TForm1::fertigClick() {
     fehlerfrei->setAccessibleName(streakSentence(serie));
     Label2->setAccessibleName(countSentence(anzahl, anzahl - falsch));
     Label3->setAccessibleName(countSentence(anzahl, anzahl - falsch));
-    // The worked solution as it was judged; with --loesungsweg a wrong answer opens it, and
-    // the reader hears it with the verdict, in one message.
-    loesungswegAufschreiben(zeilennr, antwort);
+    // The worked solution as it was judged, with what the practice has to say; with
+    // --loesungsweg a wrong answer opens it, and the reader hears it with the verdict, in one
+    // message.
+    loesungswegAufschreiben(zeilennr, antwort, rechnung, diagnose, uebungsSaetze);
     QStringList ansage{bewertung[zeilennr]->accessibleName(), Label2->accessibleName(),
                        fehlerfrei->accessibleName()};
     const bool zeigen = loesungswegNachFehler && !richtig;

@@ -9,6 +9,8 @@
 #pragma once
 
 #include "rewards/ledger.h"
+#include "tasks/gezielt.h"
+#include "tasks/loesungsweg.h"
 #include "ui/blatt.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
@@ -68,6 +70,10 @@ class TForm1 : public vcl::TForm {
     int zuletztGewertet = 0;
     // Set by --loesungsweg: the worked solution opens by itself after every wrong answer.
     bool loesungswegNachFehler = false;
+    // Practice of the rule behind a mistake (on with --gezielt) and the count of each mistake.
+    tasks::Gezielt gezielt;
+    // The rule a row practises; empty for a normal row.
+    vcl::Table<QString, 1, 10> uebungsregel;
 
     // The reward ledger.
     PointsTable smailiepunkte;
@@ -97,7 +103,9 @@ class TForm1 : public vcl::TForm {
     void bewertungClick(int zeile);
     void FormKeyDown(vcl::WORD& key, vcl::TShiftState shift);
     // Writes down the worked solution of the row just judged, for the overlay and for readers.
-    void loesungswegAufschreiben(int zeile, const QString& antwort);
+    // `dazu` are the sentences the practice adds at the end.
+    void loesungswegAufschreiben(int zeile, const QString& antwort, const tasks::Rechnung& rechnung,
+                                 const tasks::Diagnose& diagnose, const QStringList& dazu);
     // Opens the worked solution of a judged row over the window; with ansagen a reader says it.
     void loesungswegZeigen(int zeile, bool ansagen);
 

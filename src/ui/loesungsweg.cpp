@@ -53,11 +53,11 @@ QString gesprochenerSatz(const tasks::Abweichung& wo) {
 
 } // namespace
 
-void TForm1::loesungswegAufschreiben(int zeile, const QString& antwort) {
+void TForm1::loesungswegAufschreiben(int zeile, const QString& antwort,
+                                     const tasks::Rechnung& rechnung,
+                                     const tasks::Diagnose& diagnose, const QStringList& dazu) {
     if (!loesungszeilen.contains(zeile)) return;
-    const QString term = aufgabe[zeile]->caption();
-    const tasks::Rechnung rechnung(term);
-    const tasks::Diagnose diagnose = rechnung.diagnose(antwort);
+    const QString& term = rechnung.term();
 
     QStringList zeilen{loesungswegName(zeile)};
     QStringList saetze;
@@ -94,6 +94,8 @@ void TForm1::loesungswegAufschreiben(int zeile, const QString& antwort) {
             saetze << gesprochenerSatz(*diagnose.wo);
         }
     }
+    zeilen << dazu;
+    saetze << dazu;
     loesungszeilen[zeile] = zeilen;
     loesungssaetze[zeile] = saetze;
     markierteZeile[zeile] = markiert;

@@ -38,6 +38,35 @@ QString streakSentence(int streak) {
     return QStringLiteral("Schon %1 fehlerfreie Aufgaben nacheinander").arg(streak);
 }
 
+namespace {
+
+QString kurzname(const QString& id) {
+    const tasks::Regel* regel = tasks::regel(id);
+    return regel ? QString::fromUtf8(regel->kurzname) : id;
+}
+
+} // namespace
+
+QString uebungsaufgabeSatz(const QString& id) {
+    return QStringLiteral("Übungsaufgabe zu „%1“").arg(kurzname(id));
+}
+
+QString sitztSatz(const QString& id) {
+    return QStringLiteral("%1 sitzt jetzt.").arg(kurzname(id));
+}
+
+QString wieOftSatz(int n) {
+    return QStringLiteral("Diesen Fehler hast du jetzt schon %1-mal gemacht.").arg(n);
+}
+
+QString uebungFolgtSatz(const QString& id) {
+    return QStringLiteral("Dazu kommen jetzt ein paar Übungsaufgaben: „%1“.").arg(kurzname(id));
+}
+
+QString lehrerSatz(const QString& id) {
+    return QStringLiteral("Frag deine Lehrerin oder deinen Lehrer nach „%1“.").arg(kurzname(id));
+}
+
 QString sentences(const QStringList& texts) {
     QStringList closed;
     // A text that closes itself (a hint is a sentence already) gets no second full stop.

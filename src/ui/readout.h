@@ -32,6 +32,15 @@ QString spokenTerm(const QString& term);
 QString countSentence(int answered, int right);
 // "Schon 3 fehlerfreie Aufgaben nacheinander": the sentence the streak label stands in.
 QString streakSentence(int streak);
+// The sentences of targeted practice, with the rule's short name: "Übungsaufgabe zu „Minus mal
+// Minus“" for a practice row, "Minus mal Minus sitzt jetzt." when three right in a row close it,
+// the count of a mistake, that tasks of its kind follow, and the hand-over to the teacher.
+QString uebungsaufgabeSatz(const QString& id);
+QString sitztSatz(const QString& id);
+QString wieOftSatz(int n);
+QString uebungFolgtSatz(const QString& id);
+QString lehrerSatz(const QString& id);
+
 // The texts as one message of sentences, each closed with a full stop unless it closes itself.
 QString sentences(const QStringList& texts);
 

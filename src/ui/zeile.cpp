@@ -4,6 +4,7 @@
 
 // TForm1::zeile: writes a fresh task into the open row.
 #include "app/state.h"
+#include "tasks/gezielt.h"
 #include "tasks/terms.h"
 #include "ui/form1.h"
 #include "ui/readout.h"
@@ -58,15 +59,25 @@ void TForm1::zeile() {
     bewertung[r]->Show();
 
     // Operands, template, term and value; a worksheet's next task while one runs.
+    // With --gezielt a practice row takes a term on which the rule practised changes the value.
     tasks::Term term;
+    uebungsregel[r].clear();
     if (const std::optional<tasks::Term> ausBlatt = blattAufgabe(r)) {
         term = *ausBlatt;
     } else {
-        tasks::PoolText zahltext;
-        tasks::drawOperands(zahl, zahltext);
-        const int vorlage = tasks::chooseTemplate(CheckBox1->checked(), CheckBox2->checked(),
-                                                  CheckBox3->checked(), CheckBox4->checked());
-        term = tasks::makeTerm(vorlage, zahl, zahltext);
+        const tasks::Boxes boxes{CheckBox1->checked(), CheckBox2->checked(), CheckBox3->checked(),
+                                 CheckBox4->checked()};
+        const QString regel = gezielt.faellig(boxes);
+        if (regel.isEmpty()) {
+            tasks::PoolText zahltext;
+            tasks::drawOperands(zahl, zahltext);
+            const int vorlage = tasks::chooseTemplate(boxes[0], boxes[1], boxes[2], boxes[3]);
+            term = tasks::makeTerm(vorlage, zahl, zahltext);
+        } else if (tasks::uebungsaufgabe(boxes, regel, tasks::uebungsversuche, term)) {
+            // When none comes within the draws, the last one drawn is a normal row.
+            uebungsregel[r] = regel;
+        }
+        gezielt.geschrieben(!uebungsregel[r].isEmpty());
     }
     ergebnis = term.value;
 
@@ -76,7 +87,10 @@ void TForm1::zeile() {
 
     // A screen reader reads the task with its row, and with the answer field that belongs to it.
     aufgabe[r]->setAccessibleName(taskName(r, term.text));
-    aufgabe[r]->setAccessibleDescription(spokenTerm(term.text));
+    aufgabe[r]->setAccessibleDescription(
+        uebungsregel[r].isEmpty()
+            ? spokenTerm(term.text)
+            : sentences({spokenTerm(term.text), uebungsaufgabeSatz(uebungsregel[r])}));
     eingabe[r]->setAccessibleDescription(term.text);
 }
 

@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Practice of the rule a pupil missed (rechnolo --gezielt): a wrong answer whose mistake names a
+// rule opens practice for it; practice rows, every second new row, carry terms on which that
+// rule changes the value, mixed in among the normal rows; three right answers in a row on them
+// close the rule, and ten practice rows without that hand it over to the teacher. It also counts,
+// with or without --gezielt, how often each rule was the first one named. Plain data and
+// functions on terms; the window asks before each row and tells after each judged answer.
+#pragma once
+
+#include "tasks/terms.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace rechnolo::tasks {
+
+using Boxes = std::array<bool, 4>; // the ticked difficulty boxes, box 1 first
+
+// Whether some template of the ticked boxes has terms on which the rule, applied at all its
+// places, changes the value.
+bool uebbar(const Boxes& boxes, const QString& id);
+
+// A term of the ticked boxes on which the rule, at all its places, changes the value: drawn
+// from the generator (runtime::Random) up to `versuche` times. When none comes, nothing, and
+// `letzte` holds the last term drawn, which the row then shows as a normal task.
+std::optional<Term> uebungsaufgabe(const Boxes& boxes, const QString& id, int versuche,
+                                   Term& letzte);
+inline constexpr int uebungsversuche = 200;
+
+class Gezielt {
+  public:
+    // Three right answers in a row on practice rows close a rule; after ten practice rows it
+    // closes anyway.
+    static constexpr int sitzt = 3;
+    static constexpr int hoechstens = 10;
+
+    // What a judged answer changed.
+    struct Nachricht {
+        QString fehler;   // the first named rule, when the answer was wrong and named one
+        int wieOft = 0;   // how often that rule was the first named, this answer included
+        QString geoeffnet; // the rule this answer opened practice for
+        QString weiterGeuebt; // the open rule, named again: its practice goes on
+        QString sitztJetzt; // the rule closed by three right answers in a row
+        QString lehrer;   // the rule closed after its tenth practice row
+    };
+
+    explicit Gezielt(bool an = false) : an_(an) {}
+    bool an() const { return an_; }
+
+    // Before a new row: the rule whose practice row it is to be, or empty for a normal row.
+    QString faellig(const Boxes& boxes) const;
+    // After the row is written: whether it became a practice row for the rule faellig named.
+    void geschrieben(bool uebungszeile);
+    // After an answer is judged: on a practice row or not, right or not, with its named
+    // mistakes (best first).
+    Nachricht gewertet(bool uebungszeile, bool richtig, const QStringList& fehler);
+
+    const QString& offen() const { return offen_; }
+    int richtigNacheinander() const { return folge_; }
+    int uebungszeilen() const { return zeilen_; }
+
+  private:
+    bool an_;
+    QString offen_;       // the rule being practised; empty when none
+    int folge_ = 0;       // right answers in a row on its practice rows
+    int zeilen_ = 0;      // its practice rows written so far
+    bool dran_ = false;   // the next new row is to be a practice row
+    QSet<QString> abgegeben_;     // closed after ten practice rows: not opened again
+    QHash<QString, int> anzahl_;  // how often each rule was the first named
+};
+
+} // namespace rechnolo::tasks

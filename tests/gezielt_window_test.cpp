@@ -1,0 +1,192 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Targeted practice in the real window, played by a pupil who holds one wrong rule: the rows
+// after the mistake alternate between practice rows and normal ones, the rule fails on every
+// practice row, three right answers in a row close it, and a pupil who never learns is sent to
+// the teacher after ten practice rows. Without --gezielt the rows are the generator's as
+// always; the count of a mistake is said either way.
+#include "program_fixture.h"
+#include "qt_printers.h"
+
+#include "runtime/runtime.h"
+#include "tasks/gezielt.h"
+#include "tasks/loesungsweg.h"
+#include "tasks/terms.h"
+#include "ui/readout.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace rechnolo;
+
+class GezieltTest : public testsupport::ProgramTest {
+  protected:
+    GezieltTest() { afterTenth = Pupil::AfterTenth::goOn; }
+
+    // What happened to one row.
+    struct Played {
+        QString term;
+        QString uebung; // the rule it practised; empty for a normal row
+        bool right;
+        QString announced;
+    };
+
+// The answer of a pupil who holds the rule, on a term where it fails and the diagnosis puts the
+// answer down to it first (other ties would open another rule, which is right but not what the
+// test follows); nothing where the pupil answers right.
+std::optional<QString> wrongAnswer(const QString& term, const QString& regel) {
+    const tasks::Rechnung rechnung(term);
+    const auto wrong = rechnung.fehlerWert(regel);
+    if (!wrong || *wrong == rechnung.value()) return std::nullopt;
+    const QString answer = QString::number(*wrong);
+    for (const QString& id : rechnung.diagnose(answer).fehler) {
+        if (id == QLatin1String("vorzeichen")) continue;
+        if (id == regel) return answer;
+        break;
+    }
+    return std::nullopt;
+}
+
+};
+
+} // namespace
+
+// The pupil takes minus times minus as minus until three practice rows have come, then answers
+// right: practice opens at the first such mistake, every second new row is a practice row on
+// which the rule fails, and three right answers on practice rows close it.
+TEST_F(GezieltTest, APupilWhoLearnsGetsPracticeRowsUntilTheRuleSits) {
+    const QString regel = QStringLiteral("minus-mal-minus");
+    form1->gezielt = tasks::Gezielt(true);
+    runtime::RandSeed(31);
+    std::vector<Played> played;
+    int practiceRowsSeen = 0;
+    ASSERT_TRUE(pupil->start(2));
+    for (int i = 0; i < 40; ++i) {
+        const int row = rechnolo::zeilennr;
+        Played p;
+        p.term = form1->aufgabe[row]->caption();
+        p.uebung = form1->uebungsregel[row];
+        practiceRowsSeen += !p.uebung.isEmpty();
+        const tasks::Rechnung rechnung(p.term);
+        const std::optional<QString> wrong = wrongAnswer(p.term, regel);
+        p.right = !(practiceRowsSeen < 3 && wrong);
+        if (!p.uebung.isEmpty())
+            EXPECT_TRUE(form1->aufgabe[row]->widget()->accessibleDescription().contains(
+                QStringLiteral("Übungsaufgabe zu „Minus mal Minus“")))
+                << p.term.toStdString();
+        ASSERT_TRUE(pupil->answer(p.right ? QString::number(rechnung.value()) : *wrong));
+        p.announced = form1->announcement();
+        played.push_back(p);
+    }
+
+    // The first wrong answer opens the rule; from the next row on, practice and normal rows
+    // take turns until it closes.
+    std::size_t first = 0;
+    while (first < played.size() && played[first].right)
+        ++first;
+    ASSERT_LT(first, played.size()) << "the pupil never met the rule";
+    EXPECT_EQ(played[first].uebung, "");
+    int practiceRows = 0;
+    std::size_t closed = played.size();
+    for (std::size_t i = first + 1; i < played.size(); ++i) {
+        const bool expectedPractice = (i - first - 1) % 2 == 0;
+        EXPECT_EQ(!played[i].uebung.isEmpty(), expectedPractice) << "row " << i;
+        if (played[i].uebung.isEmpty()) continue;
+        ++practiceRows;
+        EXPECT_EQ(played[i].uebung, regel);
+        const tasks::Rechnung rechnung(played[i].term);
+        EXPECT_NE(rechnung.fehlerWert(regel), std::optional<std::int64_t>(rechnung.value()))
+            << "the rule does not fail on practice row " << played[i].term.toStdString();
+        if (played[i].announced.contains(sitztSatz(regel))) {
+            closed = i;
+            break;
+        }
+    }
+    // Two wrong practice rows, then three right ones in a row.
+    ASSERT_LT(closed, played.size()) << "the rule never closed";
+    EXPECT_EQ(practiceRows, 2 + 3);
+    EXPECT_TRUE(played[closed].announced.contains(QStringLiteral("richtig. Minus mal Minus sitzt "
+                                                                 "jetzt.")))
+        << played[closed].announced.toStdString();
+    for (std::size_t i = closed + 1; i < played.size(); ++i)
+        EXPECT_TRUE(played[i].uebung.isEmpty()) << "a practice row after the rule sat";
+    EXPECT_TRUE(form1->gezielt.offen().isEmpty());
+}
+
+// A pupil who never learns: after ten practice rows the rule closes, the worked solution of the
+// tenth asks for the teacher, and the rule opens no more in this run.
+TEST_F(GezieltTest, APupilWhoNeverLearnsIsSentToTheTeacher) {
+    const QString regel = QStringLiteral("minus-mal-minus");
+    form1->gezielt = tasks::Gezielt(true);
+    form1->loesungswegNachFehler = true;
+    runtime::RandSeed(31);
+    std::vector<Played> played;
+    ASSERT_TRUE(pupil->start(2));
+    for (int i = 0; i < 60; ++i) {
+        const int row = rechnolo::zeilennr;
+        Played p;
+        p.term = form1->aufgabe[row]->caption();
+        p.uebung = form1->uebungsregel[row];
+        const tasks::Rechnung rechnung(p.term);
+        // On a practice row the rule always fails: this pupil always gives its value there.
+        const auto always = rechnung.fehlerWert(regel);
+        const std::optional<QString> wrong =
+            !p.uebung.isEmpty() && always && *always != rechnung.value()
+                ? std::optional(QString::number(*always))
+                : wrongAnswer(p.term, regel);
+        p.right = !wrong;
+        ASSERT_TRUE(pupil->answer(p.right ? QString::number(rechnung.value()) : *wrong));
+        p.announced = form1->announcement();
+        played.push_back(p);
+    }
+    int practiceRows = 0;
+    for (const Played& p : played) {
+        if (p.uebung.isEmpty()) continue;
+        ++practiceRows;
+        EXPECT_FALSE(p.right) << "the rule fails on every practice row";
+        EXPECT_EQ(p.announced.contains(lehrerSatz(regel)), practiceRows == 10)
+            << "practice row " << practiceRows;
+    }
+    EXPECT_EQ(practiceRows, tasks::Gezielt::hoechstens);
+    EXPECT_TRUE(form1->gezielt.offen().isEmpty());
+}
+
+// Without --gezielt the rows are the generator's draws as they always were, mistakes or not;
+// the count of a repeated mistake is said all the same.
+TEST_F(GezieltTest, WithoutItTheRowsAreTheGeneratorsAsAlways) {
+    const QString regel = QStringLiteral("minus-mal-minus");
+    runtime::RandSeed(31);
+    std::vector<QString> rows;
+    int repeated = 0;
+    ASSERT_TRUE(pupil->start(2));
+    for (int i = 0; i < 40; ++i) {
+        const int row = rechnolo::zeilennr;
+        rows.push_back(form1->aufgabe[row]->caption());
+        EXPECT_TRUE(form1->uebungsregel[row].isEmpty());
+        const tasks::Rechnung rechnung(rows.back());
+        const auto wrong = rechnung.fehlerWert(regel);
+        const bool answerWrong = wrong && *wrong != rechnung.value();
+        ASSERT_TRUE(pupil->answer(answerWrong ? QString::number(*wrong)
+                                              : QString::number(rechnung.value())));
+        if (answerWrong) {
+            // Row 10's lines are gone with "weiter", which this pupil presses at once.
+            const QStringList lines = form1->loesungszeilen[row];
+            for (const QString& line : lines)
+                if (line.startsWith(QStringLiteral("Diesen Fehler hast du jetzt schon")))
+                    ++repeated;
+            EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("Übungsaufgaben")));
+        }
+    }
+    EXPECT_GT(repeated, 0) << "no mistake was counted twice";
+    // The same seed through the generator alone: Start draws row 1, each answer the next.
+    runtime::RandSeed(31);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(tasks::nextTask({false, true, false, false}).text, rows[i]) << "row " << i;
+}
