@@ -47,6 +47,18 @@ SEED = "20240611"
 RUN_TIMEOUT_S = 120
 WAIT_S = 10
 INNER_FLAG = "RECHNOLO_ATSPI_INNER"
+# The short names the program says for the wrong rules.
+SHORT_NAMES = {
+    "links-nach-rechts": "Punkt vor Strich",
+    "plus-vor-minus": "Plus und Minus von links nach rechts",
+    "klammern-uebersehen": "Klammern zuerst",
+    "minus-mal-minus": "Minus mal Minus",
+    "minus-minus": "Minus vor einer negativen Zahl",
+    "zwei-minus-plus": "Minus plus Minus",
+    "betraege-addiert": "Plus mit einer negativen Zahl",
+    "minus-umgedreht": "kleine minus große Zahl",
+    "minus-mal-plus": "Minus mal Plus",
+}
 
 
 # ---- Outside the D-Bus session: the X server, then the session itself --------------------
@@ -133,7 +145,8 @@ class Pupil(Driver):
     def start(self):
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    VCL_RANDSEED=SEED)
-        self.process = subprocess.Popen([self.program_path, "--loesungsweg"], env=env,
+        # As the menu's action "Gezielt üben" starts it.
+        self.process = subprocess.Popen([self.program_path, "--gezielt", "--loesungsweg"], env=env,
                                         stdin=subprocess.DEVNULL)
         self.app = self.wait_for("the program on the accessibility bus", self.application, 20)
         self.app.set_cache_mask(0)  # every read asks the program afresh
@@ -259,8 +272,11 @@ class Pupil(Driver):
         self.check(term == expected[1][0],
                    "row 2 reads %r, the generator made %r" % (term, expected[1][0]))
         value = term_value(term)
-        # The other sign: a wrong rule is named for it, and the step where it went wrong marked.
-        typed = -value if value != 0 else value + 1
+        # An answer put down to a rule other than the sign: the step where it went wrong is
+        # marked, and practice of that rule opens.
+        typed = self.answer_with_rule(term, value)
+        practised = next(m for m in self.worked_solution(term, typed)["mistakes"]
+                         if m != "vorzeichen")
         field = self.named("text", "Antwort zu Aufgabe 2")
         field.queryEditableText().setTextContents(str(typed))
         self.wait_for("the typed answer in row 2",
@@ -285,11 +301,12 @@ class Pupil(Driver):
             "gleich " + self.worked_solution(step, "")["spoken"] for step in weg["steps"][1:]]
         spoken_steps[marked] += ", hier ist der Fehler passiert"
         sentence = self.where_sentence(term, typed)
+        follows = "Dazu kommen jetzt ein paar Übungsaufgaben: „%s“." % SHORT_NAMES[practised]
         lines = (["Lösungsweg zu Aufgabe 2"] + shown + ["Deine Antwort: %d" % typed]
-                 + weg["hints"] + [sentence])
+                 + weg["hints"] + [sentence, follows])
         said = " ".join(s if s.endswith(".") else s + "." for s in spoken_steps + [
             "Deine Antwort: " + self.worked_solution(str(typed), "")["spoken"]]
-            + weg["hints"] + [self.spoken_sentence(sentence)])
+            + weg["hints"] + [self.spoken_sentence(sentence), follows])
         self.check(task.description == weg["spoken"],
                    "the task of row 2 is described %r, not in words %r"
                    % (task.description, weg["spoken"]))
@@ -319,6 +336,43 @@ class Pupil(Driver):
         self.expect_said("Lösungsweg zu Aufgabe 2. %s" % said)
         self.check(self.focus_events == focus_events,
                    "opening the worked solution moved the keyboard focus")
+        self.key(0xff1b)  # Escape
+
+        # Practice: rows 3, 5 and 7 are practice rows of that rule, described so; three right
+        # answers on them close it, and the verdict of row 7 says so.
+        name = SHORT_NAMES[practised]
+        for row in range(3, 8):
+            task = self.wait_for("the task of row %d" % row,
+                                 lambda: self.label_starting("Aufgabe %d: " % row))
+            practice = "Übungsaufgabe zu „%s“" % name
+            self.check((practice in task.description) == (row % 2 == 1),
+                       "row %d is described %r" % (row, task.description))
+            value = term_value(task.name[len("Aufgabe %d: " % row):])
+            field = self.named("text", "Antwort zu Aufgabe %d" % row)
+            field.queryEditableText().setTextContents(str(value))
+            self.wait_for("the typed answer in row %d" % row,
+                          lambda: field.queryText().getText(0, -1) == str(value))
+            self.notifications.clear()
+            self.do_action(fertig, "Press")
+            verdict = "Aufgabe %d: richtig" % row
+            if row == 7:
+                verdict += ". %s sitzt jetzt." % name
+            self.wait_for("the verdict %r" % verdict, lambda: self.control("label", verdict))
+        self.expect_said("%s Von 7 Aufgaben waren 6 richtig gelöst. "
+                         "Schon 5 fehlerfreie Aufgaben nacheinander." % verdict)
+
+    def answer_with_rule(self, term, value):
+        """A wrong answer whose named mistakes hold a rule other than the sign."""
+        candidates = [value + d for d in range(-300, 301) if d != 0]
+        weg = os.path.join(os.path.dirname(self.terms_path), "rechnolo-weg")
+        result = subprocess.run([weg], input="".join("%s\t%d\n" % (term, c) for c in candidates),
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                timeout=WAIT_S)
+        for line in result.stdout.splitlines():
+            found = json.loads(line)
+            if [m for m in found["mistakes"] if m != "vorzeichen"]:
+                return int(found["answer"])
+        raise SetupError("no answer to %r is put down to a rule" % term)
 
     def expect_counters(self, answered, right, streak):
         count = "Von %d Aufgaben waren %d richtig gelöst" % (answered, right)
