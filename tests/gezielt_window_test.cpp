@@ -10,9 +10,11 @@
 #include "program_fixture.h"
 #include "qt_printers.h"
 
+#include "app/commandline.h"
 #include "runtime/runtime.h"
 #include "tasks/gezielt.h"
 #include "tasks/loesungsweg.h"
+#include "tasks/sheetcode.h"
 #include "tasks/terms.h"
 #include "ui/readout.h"
 
@@ -189,4 +191,41 @@ TEST_F(GezieltTest, WithoutItTheRowsAreTheGeneratorsAsAlways) {
     runtime::RandSeed(31);
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(tasks::nextTask({false, true, false, false}).text, rows[i]) << "row " << i;
+}
+
+// With a worksheet on screen, practice waits until the sheet's last task is judged: the rows
+// keep the sheet's tasks in order, and the row after the last is the first practice row.
+TEST_F(GezieltTest, PracticeWaitsForTheSheetsLastTask) {
+    const tasks::SheetCode code{2, 4, 4711, 0};
+    const CommandLine line = readCommandLine(
+        {QStringLiteral("rechnolo"), QStringLiteral("--gezielt"), QStringLiteral("--blatt"),
+         tasks::formatCode(code)});
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << line.text.toStdString();
+    applyTo(line, *form1);
+    showMainWindow();
+    ASSERT_TRUE(pupil->press(form1->Start));
+    const std::vector<tasks::Term> sheet = tasks::drawVariant(code);
+    ASSERT_EQ(sheet.size(), 4u);
+    for (std::size_t i = 0; i < sheet.size(); ++i) {
+        const int row = rechnolo::zeilennr;
+        ASSERT_EQ(form1->aufgabe[row]->caption(), sheet[i].text) << "task " << i + 1;
+        EXPECT_TRUE(form1->uebungsregel[row].isEmpty()) << "task " << i + 1;
+        // The first task is answered with a mistake a rule is named for; it opens practice.
+        QString answer = QString::number(sheet[i].value);
+        if (i == 0) {
+            const tasks::Rechnung rechnung(sheet[i].text);
+            for (int d = 1; d < 300 && answer == QString::number(sheet[i].value); ++d)
+                for (const int candidate : {sheet[i].value + d, sheet[i].value - d}) {
+                    const QStringList named = rechnung.diagnose(QString::number(candidate)).fehler;
+                    if (!named.isEmpty() && named != QStringList{"vorzeichen"}) {
+                        answer = QString::number(candidate);
+                        break;
+                    }
+                }
+        }
+        ASSERT_TRUE(pupil->answer(answer));
+        if (i == 0) ASSERT_FALSE(form1->gezielt.offen().isEmpty());
+    }
+    EXPECT_FALSE(form1->uebungsregel[rechnolo::zeilennr].isEmpty())
+        << "the row after the sheet is no practice row";
 }
