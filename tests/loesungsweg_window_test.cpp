@@ -533,8 +533,10 @@ TEST_F(WorkedSolutionTest, KeepsClearOfTheOpenRowTheButtonsAndTheBoxes) {
                 const tasks::Rechnung rechnung(QString::fromUtf8(task.term));
                 const tasks::Diagnose d =
                     rechnung.diagnose(task.answer ? QString::fromUtf8(task.answer) : page);
+                // From the second row on the same mistake is counted ("schon 2-mal").
+                const int gezaehlt = shown > 1 && !d.fehler.isEmpty() ? 1 : 0;
                 EXPECT_EQ(lines.size(), 1 + rechnung.steps().size() + 1 + d.hinweise.size() +
-                                            (d.wo ? 1 : 0));
+                                            (d.wo ? 1 : 0) + gezaehlt);
                 EXPECT_LE(weg().sizeFor(panel.width()).height(), panel.height())
                     << "the lines are cut";
                 for (const QString& line : lines)
