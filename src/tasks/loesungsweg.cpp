@@ -388,6 +388,11 @@ struct PlaceIndex {
     std::vector<int> minus;   // by node: MinusVor
     std::vector<int> bracket; // by node: Klammer
     int result = -1;
+
+    // Sized for a term, with no place yet.
+    PlaceIndex(int items = 0, std::size_t nodes = 0)
+        : op(static_cast<std::size_t>(items), -1), run(op), plus(op), minus(nodes, -1),
+          bracket(minus) {}
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -870,12 +875,7 @@ Rechnung::Data::Data(const QString& text) : term(text) {
     }
     std::stable_sort(places.begin(), places.end(),
                      [](const Place& a, const Place& b) { return a.line < b.line; });
-    index = PlaceIndex{};
-    index.op.assign(static_cast<std::size_t>(parser.items()), -1);
-    index.run = index.op;
-    index.plus = index.op;
-    index.minus.assign(tree.size(), -1);
-    index.bracket = index.minus;
+    index = PlaceIndex(parser.items(), tree.size());
     for (std::size_t k = 0; k < places.size(); ++k) {
         const Place& p = places[k];
         const int id = static_cast<int>(k);
@@ -918,12 +918,7 @@ void Rechnung::Data::findHolders(int index, int bracket) {
 // Every place of the term; their lines come with the steps. While the lines are not known the
 // places are indexed by their making, so the right value can already be reckoned.
 void Rechnung::Data::makePlaces(int items) {
-    index = PlaceIndex{};
-    index.op.assign(static_cast<std::size_t>(items), -1);
-    index.run = index.op;
-    index.plus = index.op;
-    index.minus.assign(tree.size(), -1);
-    index.bracket = index.minus;
+    index = PlaceIndex(items, tree.size());
     bool anyOperation = false;
     const auto add = [&](Stellenart art, int node, int item, int lineItem = -1) {
         places.push_back(Place{art, node, item, lineItem < 0 ? item : lineItem, 0});
