@@ -6,6 +6,7 @@
 // PDF viewer reads them: pdftotext for the text layer and the word boxes, pdfinfo and pdffonts for
 // the pages and fonts. The tasks are compared with what rechnolo-terms prints for the same box,
 // count and seed.
+#include "notice/version.h"
 #include "run.h"
 #include "sheet/worksheet.h"
 #include "tasks/loesungsweg.h"
@@ -429,7 +430,7 @@ TEST(BlattToolArguments, VersionNamesTheLicenceAndWritesNothing) {
         const auto name = testing::Message() << '"' << arguments.join(u' ').toStdString() << '"';
         const RunResult run = runBlatt(arguments);
         EXPECT_EQ(run.exitCode, 0) << name << run.describe();
-        EXPECT_EQ(run.output(), QStringLiteral("rechnolo-blatt " RECHNOLO_VERSION "\n") +
+        EXPECT_EQ(run.output(), QStringLiteral("rechnolo-blatt %1\n").arg(QString::fromUtf8(rechnolo::version)) +
                                     testsupport::licenceLines)
             << name;
         EXPECT_TRUE(run.err.isEmpty()) << name << run.err.toStdString();

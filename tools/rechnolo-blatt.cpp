@@ -10,7 +10,7 @@
 // tasks are exactly the ones rechnolo-terms prints for the same box, count and seed, in the same
 // order and written as a task row shows them. Bad arguments or an output file that cannot be
 // written give a message on stderr and status 2, and leave no file behind.
-#include "notice/licence.h"
+#include "runtime/qtstart.h"
 #include "sheet/worksheet.h"
 #include "support/toolcommandline.h"
 
@@ -24,6 +24,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -44,8 +45,7 @@ int main(int argc, char** argv) {
         QStringLiteral(
             "Schreibt ein Rechenblatt für eine Klasse als PDF: A4-Seiten mit Aufgaben und\n"
             "Platz für die Antworten, danach ab einer neuen Seite die Lösungen.\n"));
-    line.setVersionText(QStringLiteral("rechnolo-blatt " RECHNOLO_VERSION "\n") +
-                        QString::fromUtf8(rechnolo::licenceNotice));
+    line.addVersion();
     const auto box = tools::addBoxOption(line);
     const auto count =
         line.addOption(QStringLiteral("count"), QStringLiteral("N"),
@@ -97,7 +97,11 @@ int main(int argc, char** argv) {
     // Fonts need a GUI application, but the sheet is never shown, so no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
+    std::optional<QGuiApplication> app;
+    {
+        runtime::QtStart quietly;
+        app.emplace(qtArgc, argv);
+    }
 
     using namespace rechnolo::sheet;
     const QString wanted = QString::fromLatin1(fontFamily);
