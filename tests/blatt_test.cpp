@@ -50,24 +50,11 @@ QByteArray poppler(const char* tool, const QStringList& arguments) {
     return run.out;
 }
 
-struct Task {
-    QString text;
-    int value;
-};
+using Task = testsupport::GeneratedTask;
 
-// What rechnolo-terms prints: one "text<TAB>value" line per task.
+// What rechnolo-terms prints for the box, count and seed.
 std::vector<Task> termsToolTasks(const QString& box, int count, quint32 seed) {
-    const RunResult run = testsupport::run(
-        testsupport::binaryPath("rechnolo-terms"),
-        {"--box", box, "--count", QString::number(count), "--seed", QString::number(seed)});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    std::vector<Task> tasks;
-    for (const QString& line : QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts)) {
-        const QStringList fields = line.split(u'\t');
-        if (fields.size() == 2) tasks.push_back({fields[0], fields[1].toInt()});
-    }
-    EXPECT_EQ(tasks.size(), static_cast<std::size_t>(count));
-    return tasks;
+    return testsupport::generatedTasks(box, count, QString::number(seed));
 }
 
 // A sheet as its text layer reads in content order, page by page.
