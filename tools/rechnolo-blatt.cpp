@@ -45,7 +45,6 @@ int main(int argc, char** argv) {
         QStringLiteral(
             "Schreibt ein Rechenblatt für eine Klasse als PDF: A4-Seiten mit Aufgaben und\n"
             "Platz für die Antworten, danach ab einer neuen Seite die Lösungen.\n"));
-    line.addVersion();
     const auto box = tools::addBoxOption(line);
     const auto count =
         line.addOption(QStringLiteral("count"), QStringLiteral("N"),

@@ -136,7 +136,6 @@ int main(int argc, char** argv) {
             "ein JSON-Objekt auf eine Zeile: term, value, steps, answer, verdict, mistakes,\n"
             "hints, spoken. Zu einer Zeile ohne Term oder ohne TAB schreibt es {\"term\": ...,\n"
             "\"error\": ...} und macht mit der nächsten Zeile weiter.\n"));
-    line.addVersion();
     const auto termOption =
         line.addOption(QStringLiteral("term"), QStringLiteral("TERM"),
                        QStringLiteral("schreibt die Schritte zu TERM, einen je Zeile"));

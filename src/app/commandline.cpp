@@ -41,7 +41,6 @@ CommandLine readCommandLine(const QStringList& arguments) {
         programName(), QStringLiteral("[Option]"),
         QStringLiteral("Rechnolo übt Punkt vor Strich, Klammern und das Rechnen mit negativen "
                        "Zahlen.\nOhne --help oder --version öffnet es sein Fenster.\n"));
-    line.addVersion();
     const cli::Option loesungsweg =
         line.addOption(QStringLiteral("loesungsweg"), QString(),
                        QStringLiteral("zeigt nach jeder falschen Antwort von selbst den\n"

@@ -64,18 +64,14 @@ Option CommandLine::addQtOption(const QString& name, bool takesValue) {
     return {int(declared_.size()) - 1};
 }
 
-void CommandLine::addVersion() {
-    version_ = true;
-}
-
 bool CommandLine::isHelp(const QString& argument) const {
     return argument == QLatin1String("-h") || argument == QLatin1String("--help") ||
            argument == QLatin1String("-help");
 }
 
 bool CommandLine::isVersion(const QString& argument) const {
-    return version_ && (argument == QLatin1String("-v") || argument == QLatin1String("--version") ||
-                        argument == QLatin1String("-version"));
+    return argument == QLatin1String("-v") || argument == QLatin1String("--version") ||
+           argument == QLatin1String("-version");
 }
 
 int CommandLine::find(const QString& argument) const {
@@ -124,6 +120,11 @@ CommandLine::Outcome CommandLine::parse(const QStringList& arguments) {
         }
         if (isVersion(argument)) {
             version = true;
+            continue;
+        }
+        if (argument.contains(QLatin1Char('=')) &&
+            (isHelp(typedName(argument)) || isVersion(typedName(argument)))) {
+            wrong(QStringLiteral("%1 nimmt keinen Wert").arg(quoted(typedName(argument))));
             continue;
         }
         const int index = find(argument);
@@ -206,10 +207,9 @@ QString CommandLine::helpText() const {
         QString left;
         QString description;
     };
-    std::vector<Row> rows{{QStringLiteral("-h, --help"), QStringLiteral("zeigt diese Hilfe")}};
-    if (version_)
-        rows.push_back({QStringLiteral("-v, --version"),
-                        QStringLiteral("zeigt die Versionsnummer und die Lizenz")});
+    std::vector<Row> rows{{QStringLiteral("-h, --help"), QStringLiteral("zeigt diese Hilfe")},
+                          {QStringLiteral("-v, --version"),
+                           QStringLiteral("zeigt die Versionsnummer und die Lizenz")}};
     for (const Declared& d : declared_) {
         if (d.qt) continue;
         QString left = QStringLiteral("    --") + d.name;

@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The command line of the program and of every tool, read one way: options typed as --name,
-// -name or --name=value, each at most once; -h/--help and -v/--version win over everything
-// else on the line; help in German in one layout; a wrong line refused with "name: reason",
+// -name or --name=value, each at most once; -h/--help and -v/--version (the name, the version
+// and the licence) win over everything else on the line; help in German in one layout; a wrong line refused with "name: reason",
 // then "Hilfe gibt »name --help«." and status 2. Nothing here hands a message of Qt's own to
 // the user: the line is read before Qt starts, and Qt's own options are declared here and
 // handed on to Qt by qtArguments().
@@ -38,8 +38,6 @@ class CommandLine {
     // One of Qt's own options (written -name): read and checked like the others, left out of
     // the help, and passed on to Qt.
     Option addQtOption(const QString& name, bool takesValue);
-    // -v/--version: the name, the version and the licence.
-    void addVersion();
     // Positional arguments, named in the synopsis: from `least` to `most` of them (none unless
     // set).
     void expectArguments(int least, int most) {
@@ -104,7 +102,6 @@ class CommandLine {
     QString synopsis_;
     QString description_;
     QString helpEnd_;
-    bool version_ = false;
     int leastArguments_ = 0;
     int mostArguments_ = 0;
     std::vector<Declared> declared_;
