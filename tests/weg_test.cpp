@@ -176,8 +176,9 @@ TEST(WegTool, UnreadableInputGivesStatus1) {
     EXPECT_TRUE(empty.out.isEmpty());
 }
 
-// --term prints the steps one per line; with --answer the hints follow after an empty line.
-TEST(WegTool, TermOptionPrintsStepsAndHints) {
+// --term prints the steps one per line; with --answer the verdict follows ("richtig" or "falsch,
+// richtig ist V", as a row says it), then the hints after an empty line.
+TEST(WegTool, TermOptionPrintsStepsVerdictAndHints) {
     const QString term = QString::fromUtf8(utf8("- (3 - 5) * 4"));
     const QByteArray steps = utf8("- (3 - 5) * 4\n-(-2) * 4\n2 * 4\n8\n");
     const struct {
@@ -186,12 +187,18 @@ TEST(WegTool, TermOptionPrintsStepsAndHints) {
     } cases[] = {
         {{"--term", term}, steps},
         {{"--term=" + term}, steps},
-        {{"--term", term, "--answer", "8"}, steps},
+        {{"--term", term, "--answer", "8"}, steps + "richtig\n"},
         {{"--answer", "-8", "--term", term},
-         steps + "\n" + tasks::hinweis("minus-minus").toUtf8() + "\n" +
+         steps + "falsch, richtig ist 8\n\n" + tasks::hinweis("minus-minus").toUtf8() + "\n" +
              tasks::hinweis("vorzeichen").toUtf8() + "\n"},
         {{"--term", term, "--answer", "7"},
-         steps + "\n" + tasks::hinweise(term, "7")[0].toUtf8() + "\n"},
+         steps + "falsch, richtig ist 8\n\n" + tasks::hinweise(term, "7")[0].toUtf8() + "\n"},
+        // An answer that is no number is wrong too, and says so.
+        {{"--term", term, "--answer", "acht"},
+         steps + "falsch, richtig ist 8\n" +
+             (tasks::hinweise(term, "acht").isEmpty()
+                  ? QByteArray()
+                  : "\n" + tasks::hinweise(term, "acht").join('\n').toUtf8() + "\n")},
         {{"--term", "-3"}, "-3\n"},
     };
     for (const auto& c : cases) {
