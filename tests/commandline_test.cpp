@@ -7,6 +7,7 @@
 // of argument lists, then the real program run with them.
 #include "app/commandline.h"
 #include "app/identity.h"
+#include "cli/commandline.h"
 
 #include "qt_printers.h"
 #include "run.h"
@@ -98,6 +99,49 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
     EXPECT_EQ(readCommandLine(line({"--version"})).text,
               QStringLiteral("rechnolo ") + rechnolo::programVersion() + QLatin1Char('\n') +
                   testsupport::licenceLines);
+}
+
+// The shared layer on its own: the help's columns follow the longest option, an option's value
+// may start with a dash unless it names an option, and "--" ends the options.
+TEST(SharedCommandLine, LaysOutHelpAndReadsValuesAsTyped) {
+    cli::CommandLine line(QStringLiteral("werkzeug"), QStringLiteral("[--zahl N] DATEI"),
+                          QStringLiteral("Tut etwas.\n"));
+    const cli::Option number =
+        line.addOption(QStringLiteral("zahl"), QStringLiteral("N"), QStringLiteral("eine Zahl"));
+    line.addOption(QStringLiteral("ausgabe-datei"), QStringLiteral("DATEI.pdf"),
+                   QStringLiteral("wohin\nin zwei Zeilen"));
+    line.expectArguments(1, 1);
+    EXPECT_EQ(line.helpText(),
+              QStringLiteral("Aufruf: werkzeug [--zahl N] DATEI\n\nTut etwas.\n\nOptionen:\n"
+                             "  -h, --help                     zeigt diese Hilfe\n"
+                             "  -v, --version                  zeigt die Versionsnummer und die Lizenz\n"
+                             "      --zahl N                   eine Zahl\n"
+                             "      --ausgabe-datei DATEI.pdf  wohin\n"
+                             "                                 in zwei Zeilen\n"));
+    const struct {
+        QStringList arguments;
+        cli::CommandLine::Outcome outcome;
+        const char* value;     // of --zahl
+        const char* argument;  // the one positional argument, or the problem
+    } cases[] = {
+        {{"w", "--zahl", "-7", "a"}, cli::CommandLine::Outcome::Run, "-7", "a"},
+        {{"w", "-zahl=-7", "-"}, cli::CommandLine::Outcome::Run, "-7", "-"},
+        {{"w", "--", "--zahl"}, cli::CommandLine::Outcome::Run, "", "--zahl"},
+        {{"w", "--zahl", "--ausgabe-datei", "x", "a"}, cli::CommandLine::Outcome::Refused, "",
+         "»--zahl« braucht einen Wert"},
+        {{"w", "--zahl", "--help"}, cli::CommandLine::Outcome::Help, "", ""},
+        {{"w"}, cli::CommandLine::Outcome::Refused, "", "es fehlt ein Argument"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.parse(c.arguments), c.outcome) << shown;
+        EXPECT_EQ(line.value(number), QString::fromUtf8(c.value)) << shown;
+        const QString expected = QString::fromUtf8(c.argument);
+        if (c.outcome == cli::CommandLine::Outcome::Run)
+            EXPECT_EQ(line.arguments(), QStringList{expected}) << shown;
+        else
+            EXPECT_EQ(line.problem(), expected) << shown;
+    }
 }
 
 // Runs the program with no display at all: no DISPLAY, no WAYLAND_DISPLAY, no platform chosen

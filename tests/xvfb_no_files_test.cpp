@@ -293,6 +293,10 @@ struct Setting {
     bool runtimeFolder;
     Bus bus;
 };
+// ctest lists a setting by its name.
+void PrintTo(const Setting& setting, std::ostream* out) {
+    *out << setting.name;
+}
 
 class XvfbNoFilesTest : public ::testing::TestWithParam<Setting> {
   protected:
