@@ -101,6 +101,26 @@ click() {
     xdotool mousemove --sync $(($1 + origin_x)) $(($2 + origin_y)) click 1
 }
 
+# Die Orte im Fenster stehen in tests/support/window-layout.txt, wie die Tests sie lesen:
+# "name x y breite höhe" in Client-Koordinaten, Orte mit -1 in Zeile 1.
+layout=tests/support/window-layout.txt
+place() {
+    awk -v n="$1" '$1 == n { print $2, $3, $4, $5; found = 1 } END { exit !found }' "$layout" ||
+        { echo "thirty-pupils: $layout nennt keinen Ort $1" >&2; exit 2; }
+}
+row_step=$(place row-step | cut -d ' ' -f 2)
+# Mitte eines Ortes (wie QRect::center()) bzw. sein Punkt links oben, in Zeile ${2:-1}.
+centre() {
+    local x y w h
+    read -r x y w h < <(place "$1")
+    echo $((x + (w - 1) / 2)) $((y + (h - 1) / 2 + (${2:-1} - 1) * row_step))
+}
+corner() {
+    local x y w h
+    read -r x y w h < <(place "$1")
+    echo "$x" $((y + (${2:-1} - 1) * row_step))
+}
+
 white="65535 65535 65535"
 red="65535 0 0"
 yellow="65535 65535 0"
@@ -109,6 +129,7 @@ yellow="65535 65535 0"
 # dass die Klicks die neue Kopie treffen.
 start_pupil() {
     local i=$1 seed=$((20240611 + $1))
+    # Die Werte zum Eintippen: die zweite Spalte von rechnolo-terms.
     mapfile -t values < <("$terms" --box 1 --count 10 --seed "$seed" | cut -f 2)
     VCL_RANDSEED=$seed "$program" >"$work/pupil$i.log" 2>&1 &
     local pid=$!
@@ -129,34 +150,34 @@ start_pupil() {
     origin_x=$X
     origin_y=$Y
     xdotool windowraise "$window" windowfocus --sync "$window"
-    wait_pixel 300 300 "61680 61680 61680" "das leere Fenster"
+    wait_pixel $(corner window-face) "61680 61680 61680" "das leere Fenster"
     # Ein Klick gleich nach dem Erscheinen des Fensters geht manchmal verloren: so lange klicken,
     # bis das Häkchen bei "leicht" zu sehen ist.
     local tries
     for tries in 1 2 3 4 5; do
         xdotool mousemove --sync $((400 + origin_x)) $((400 + origin_y))
-        click 752 243 # "leicht"
-        wait_pixel 751 244 "0 0 0" "das Häkchen bei leicht" 2>/dev/null && break
+        click $(centre check-leicht)
+        wait_pixel $(corner tick-leicht) "0 0 0" "das Häkchen bei leicht" 2>/dev/null && break
     done
-    wait_pixel 751 244 "0 0 0" "das Häkchen bei leicht"
+    wait_pixel $(corner tick-leicht) "0 0 0" "das Häkchen bei leicht"
     # "Start" erscheint erst nach dem Häkchen; ein zu früher Klick ginge ins Leere.
     for tries in 1 2 3; do
         sleep 0.3
-        click 780 380 # "Start"
-        wait_pixel 500 67 "$white" "das Eingabefeld der ersten Zeile" 2>/dev/null && break
+        click $(centre start)
+        wait_pixel $(centre answer-1) "$white" "das Eingabefeld der ersten Zeile" 2>/dev/null && break
     done
-    wait_pixel 500 67 "$white" "das Eingabefeld der ersten Zeile"
+    wait_pixel $(centre answer-1) "$white" "das Eingabefeld der ersten Zeile"
     # Drei richtige Antworten nacheinander bringen den Smiley. Geht auf einer voll belasteten
     # Maschine ein Tastendruck verloren, ist die Antwort falsch; dann geht es mit den nächsten
     # Zeilen weiter, bis die Serie steht.
     local row verdict
     for row in $(seq 10); do
-        click 500 $((50 * row + 17))
+        click $(centre answer-1 "$row")
         sleep 0.1
         xdotool type --delay 30 -- "${values[row - 1]}"
-        click 676 276 # "fertig"
+        click $(centre fertig)
         for _ in $(seq 50); do
-            verdict=$(pixel 542 $((50 * row + 8)))
+            verdict=$(pixel $(corner verdict-mark-1 "$row"))
             [[ $verdict == "$red" || $verdict == "$white" ]] && break
             sleep 0.1
         done
@@ -165,9 +186,9 @@ start_pupil() {
         "$white") echo "thirty-pupils: Kopie $i, Zeile $row falsch beantwortet, weiter" >&2 ;;
         *) echo "thirty-pupils: Kopie $i, kein Urteil in Zeile $row" >&2; return 1 ;;
         esac
-        [[ $(pixel 977 15) == "$yellow" ]] && break
+        [[ $(pixel $(corner smiley-face-1)) == "$yellow" ]] && break
     done
-    wait_pixel 977 15 "$yellow" "der Smiley im ersten Feld"
+    wait_pixel $(corner smiley-face-1) "$yellow" "der Smiley im ersten Feld"
     # Ohne Fenstermanager legt sich ein neues Fenster nicht immer über die alten: das fertige
     # Fenster rückt aus dem Bild und bleibt dabei offen und sichtbar für das Programm.
     xdotool windowmove "$window" 2000 0

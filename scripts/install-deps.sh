@@ -32,6 +32,10 @@ test_packages=(
     # the AT-SPI test reads the program as a screen reader does: the accessibility bus and its
     # launcher, the python client, and a D-Bus session of its own
     at-spi2-core python3-pyatspi dbus dbus-bin
+    # most desktops have dbus-x11, whose libdbus would start a session bus of its own
+    # (dbus-launch --autolaunch) for a program that asks for one where none runs; with it
+    # installed the no-files tests check the worse case
+    dbus-x11
     strace # the test that a round writes no file reads the program's file calls
     # the Wayland test: a headless compositor (with weston-screenshooter) and Qt's Wayland plugin
     weston qt6-wayland

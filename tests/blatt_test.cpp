@@ -6,6 +6,7 @@
 // PDF viewer reads them: pdftotext for the text layer and the word boxes, pdfinfo and pdffonts for
 // the pages and fonts. The tasks are compared with what rechnolo-terms prints for the same box,
 // count and seed.
+#include "notice/version.h"
 #include "run.h"
 #include "sheet/worksheet.h"
 #include "tasks/loesungsweg.h"
@@ -51,24 +52,11 @@ QByteArray poppler(const char* tool, const QStringList& arguments) {
     return run.out;
 }
 
-struct Task {
-    QString text;
-    int value;
-};
+using Task = testsupport::GeneratedTask;
 
-// What rechnolo-terms prints: one "text<TAB>value" line per task.
+// What rechnolo-terms prints for the box, count and seed.
 std::vector<Task> termsToolTasks(const QString& box, int count, quint32 seed) {
-    const RunResult run = testsupport::run(
-        testsupport::binaryPath("rechnolo-terms"),
-        {"--box", box, "--count", QString::number(count), "--seed", QString::number(seed)});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    std::vector<Task> tasks;
-    for (const QString& line : QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts)) {
-        const QStringList fields = line.split(u'\t');
-        if (fields.size() == 2) tasks.push_back({fields[0], fields[1].toInt()});
-    }
-    EXPECT_EQ(tasks.size(), static_cast<std::size_t>(count));
-    return tasks;
+    return testsupport::generatedTasks(box, count, QString::number(seed));
 }
 
 // A sheet as its text layer reads in content order, page by page.
@@ -450,7 +438,7 @@ TEST(BlattToolArguments, VersionNamesTheLicenceAndWritesNothing) {
         const auto name = testing::Message() << '"' << arguments.join(u' ').toStdString() << '"';
         const RunResult run = runBlatt(arguments);
         EXPECT_EQ(run.exitCode, 0) << name << run.describe();
-        EXPECT_EQ(run.output(), QStringLiteral("rechnolo-blatt " RECHNOLO_VERSION "\n") +
+        EXPECT_EQ(run.output(), QStringLiteral("rechnolo-blatt %1\n").arg(QString::fromUtf8(rechnolo::version)) +
                                     testsupport::licenceLines)
             << name;
         EXPECT_TRUE(run.err.isEmpty()) << name << run.err.toStdString();

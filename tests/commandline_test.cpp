@@ -7,6 +7,7 @@
 // of argument lists, then the real program run with them.
 #include "app/commandline.h"
 #include "app/identity.h"
+#include "cli/commandline.h"
 
 #include "qt_printers.h"
 #include "run.h"
@@ -14,6 +15,9 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -33,6 +37,7 @@ struct Case {
     Action action;
     const char* inText; // a piece the text must hold; "" for none
     bool loesungsweg = false;
+    const char* qt = ""; // what Qt is to see, joined by spaces
     const char* blatt = ""; // the code --blatt gives, as typed
 };
 
@@ -56,20 +61,23 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
         {{"-display", ":9", "-h"}, Action::ShowHelp, "Aufruf:"},
         {{"--bogus", "--help"}, Action::ShowHelp, "Aufruf:"},
         // Words of one dash are options by name, not bundles of letters: these hold a v or
-        // an h and are still unknown, not version or help.
-        {{"-reverse"}, Action::Fail, "unbekannte Option »-reverse«"},
-        {{"-stylesheet", "x.qss"}, Action::Fail, "unbekannte Option »-stylesheet«"},
+        // an h and are Qt's, not version or help; they and their values go on to Qt.
+        {{"-reverse"}, Action::Run, "", false, "-reverse"},
+        {{"-stylesheet", "x.qss", "--loesungsweg"}, Action::Run, "", true, "-stylesheet x.qss"},
+        {{"--platform=offscreen", "-style", "fusion"}, Action::Run, "", false,
+         "-platform offscreen -style fusion"},
+        {{"-rvh"}, Action::Fail, "unbekannte Option »-rvh«"},
         {{"--bogus"}, Action::Fail, "unbekannte Option »--bogus«"},
         {{"-x=3"}, Action::Fail, "unbekannte Option »-x=3«"},
         {{"stray"}, Action::Fail, "unerwartetes Argument »stray«"},
         {{"--", "--help"}, Action::Fail, "unerwartetes Argument »--help«"},
         {{"--help"}, Action::ShowHelp, "--blatt CODE    stellt zuerst die Aufgaben"},
-        {{"--blatt", "2222-8M3E-HT8"}, Action::Run, "", false, "2222-8M3E-HT8"},
-        {{"--blatt=2222-8m3e-ht8", "--loesungsweg"}, Action::Run, "", true, "2222-8m3e-ht8"},
+        {{"--blatt", "2222-8M3E-HT8"}, Action::Run, "", false, "", "2222-8M3E-HT8"},
+        {{"--blatt=2222-8m3e-ht8", "--loesungsweg"}, Action::Run, "", true, "", "2222-8m3e-ht8"},
         {{"--blatt", "2222-8M3E-H8T"}, Action::Fail, "»2222-8M3E-H8T« ist kein Code eines "
                                                        "Rechenblatts: das Prüfzeichen passt nicht"},
         {{"--blatt", "2222-8M3E-HT"}, Action::Fail, "ein Code hat 11 Zeichen, dieser hat 10"},
-        {{"--blatt"}, Action::Fail, "»--blatt« braucht einen Code"},
+        {{"--blatt"}, Action::Fail, "»--blatt« braucht einen Wert"},
         {{"--blatt", "2222-8M3E-HT8", "--blatt", "2222-8M3E-HT8"}, Action::Fail,
          "»--blatt« ist doppelt angegeben"},
     };
@@ -79,6 +87,7 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
         const std::string shown = arguments.mid(1).join(' ').toStdString();
         EXPECT_EQ(read.action, c.action) << shown;
         EXPECT_EQ(read.loesungsweg, c.loesungsweg) << shown;
+        EXPECT_EQ(read.qtArguments.join(' '), QString::fromUtf8(c.qt)) << shown;
         EXPECT_EQ(read.blatt, QString::fromUtf8(c.blatt)) << shown;
         EXPECT_TRUE(read.text.contains(QString::fromUtf8(c.inText)))
             << shown << " gave " << read.text.toStdString();
@@ -91,9 +100,59 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
             EXPECT_TRUE(read.text.endsWith('\n')) << shown;
         }
     }
+    // The options that others build on are read into their fields.
+    const CommandLine practice = readCommandLine(line({"--gezielt", "--blatt", "K7-3"}));
+    EXPECT_EQ(practice.action, Action::Run);
+    EXPECT_TRUE(practice.gezielt);
+    EXPECT_EQ(practice.blatt, QStringLiteral("K7-3"));
+    EXPECT_FALSE(readCommandLine(line({})).gezielt);
+    EXPECT_EQ(readCommandLine(line({"--blatt=-5"})).blatt, QStringLiteral("-5"));
     EXPECT_EQ(readCommandLine(line({"--version"})).text,
               QStringLiteral("rechnolo ") + rechnolo::programVersion() + QLatin1Char('\n') +
                   testsupport::licenceLines);
+}
+
+// The shared layer on its own: the help's columns follow the longest option, an option's value
+// may start with a dash unless it names an option, and "--" ends the options.
+TEST(SharedCommandLine, LaysOutHelpAndReadsValuesAsTyped) {
+    cli::CommandLine line(QStringLiteral("werkzeug"), QStringLiteral("[--zahl N] DATEI"),
+                          QStringLiteral("Tut etwas.\n"));
+    const cli::Option number =
+        line.addOption(QStringLiteral("zahl"), QStringLiteral("N"), QStringLiteral("eine Zahl"));
+    line.addOption(QStringLiteral("ausgabe-datei"), QStringLiteral("DATEI.pdf"),
+                   QStringLiteral("wohin\nin zwei Zeilen"));
+    line.expectArguments(1, 1);
+    EXPECT_EQ(line.helpText(),
+              QStringLiteral("Aufruf: werkzeug [--zahl N] DATEI\n\nTut etwas.\n\nOptionen:\n"
+                             "  -h, --help                     zeigt diese Hilfe\n"
+                             "  -v, --version                  zeigt die Versionsnummer und die Lizenz\n"
+                             "      --zahl N                   eine Zahl\n"
+                             "      --ausgabe-datei DATEI.pdf  wohin\n"
+                             "                                 in zwei Zeilen\n"));
+    const struct {
+        QStringList arguments;
+        cli::CommandLine::Outcome outcome;
+        const char* value;     // of --zahl
+        const char* argument;  // the one positional argument, or the problem
+    } cases[] = {
+        {{"w", "--zahl", "-7", "a"}, cli::CommandLine::Outcome::Run, "-7", "a"},
+        {{"w", "-zahl=-7", "-"}, cli::CommandLine::Outcome::Run, "-7", "-"},
+        {{"w", "--", "--zahl"}, cli::CommandLine::Outcome::Run, "", "--zahl"},
+        {{"w", "--zahl", "--ausgabe-datei", "x", "a"}, cli::CommandLine::Outcome::Refused, "",
+         "»--zahl« braucht einen Wert"},
+        {{"w", "--zahl", "--help"}, cli::CommandLine::Outcome::Help, "", ""},
+        {{"w"}, cli::CommandLine::Outcome::Refused, "", "es fehlt ein Argument"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.parse(c.arguments), c.outcome) << shown;
+        EXPECT_EQ(line.value(number), QString::fromUtf8(c.value)) << shown;
+        const QString expected = QString::fromUtf8(c.argument);
+        if (c.outcome == cli::CommandLine::Outcome::Run)
+            EXPECT_EQ(line.arguments(), QStringList{expected}) << shown;
+        else
+            EXPECT_EQ(line.problem(), expected) << shown;
+    }
 }
 
 // Runs the program with no display at all: no DISPLAY, no WAYLAND_DISPLAY, no platform chosen
@@ -124,43 +183,109 @@ TEST(CommandLineProgram, HelpAndVersionNeedNoDisplay) {
     EXPECT_EQ(help.errors(), QString());
 }
 
-// The wrong line is refused after Qt took its options: -platform offscreen and -reverse reach
-// Qt, and only the rest is named in the message. Without any display the line is read all the
-// same, and the wrong option is named rather than the missing display.
-TEST(CommandLineProgram, WrongOptionOrArgumentEndsWithStatusTwoAndAMessage) {
+// Every program of the package refuses a wrong line the same way, in German and with status 2,
+// and nothing of Qt's own text reaches the user; the program is run without any display, so
+// that a line Qt read itself would end in its abort. Help and version win over a wrong line.
+TEST(CommandLinePrograms, WrongLinesAreRefusedInGermanWithStatusTwo) {
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString out = work.filePath(QStringLiteral("blatt.pdf"));
+    const auto l = [](std::initializer_list<QString> arguments) { return QStringList(arguments); };
     const struct {
+        const char* program;
+        const char* row; // what kind of wrong line
         QStringList arguments;
-        QString message;
+        QString reason;
     } cases[] = {
-        {{QStringLiteral("--bogus")}, QStringLiteral("rechnolo: unbekannte Option »--bogus«\n")},
-        {{QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("stray")},
-         QStringLiteral("rechnolo: unerwartetes Argument »stray«\n")},
-        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--bogus")},
-         QStringLiteral("rechnolo: unbekannte Option »--bogus«\n")},
-        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"),
-          QStringLiteral("stray")},
-         QStringLiteral("rechnolo: unerwartetes Argument »stray«\n")},
-        // A wrong sheet code is refused before any window opens, with or without a display.
-        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--blatt"),
-          QStringLiteral("0000-0000-000")},
-         QStringLiteral("rechnolo: »0000-0000-000« ist kein Code eines Rechenblatts: »0« kommt "
-                        "in keinem Code vor")},
-        {{QStringLiteral("--blatt"), QStringLiteral("2222-8M3E-HUU")},
-         QStringLiteral("rechnolo: »2222-8M3E-HUU« ist kein Code eines Rechenblatts: das "
-                        "Prüfzeichen passt nicht, ein Zeichen ist vertippt oder zwei sind "
-                        "vertauscht.\n")},
+        {"rechnolo", "unknown option", l({"--bunt"}), "unbekannte Option »--bunt«"},
+        {"rechnolo", "missing value", l({"--blatt"}), "»--blatt« braucht einen Wert"},
+        {"rechnolo", "missing value before an option", l({"--blatt", "--gezielt"}),
+         "»--blatt« braucht einen Wert"},
+        {"rechnolo", "value to a flag", l({"--loesungsweg=1"}), "»--loesungsweg« nimmt keinen Wert"},
+        {"rechnolo", "value to a flag", l({"--gezielt=ja"}), "»--gezielt« nimmt keinen Wert"},
+        {"rechnolo", "value to help", l({"--help=ja"}), "»--help« nimmt keinen Wert"},
+        {"rechnolo", "=value of an unknown option", l({"--farbe=rot"}),
+         "unbekannte Option »--farbe=rot«"},
+        {"rechnolo", "repeated flag", l({"--loesungsweg", "--loesungsweg"}),
+         "»--loesungsweg« ist doppelt angegeben"},
+        {"rechnolo", "repeated value", l({"--blatt=A", "--blatt", "B"}),
+         "»--blatt« ist doppelt angegeben"},
+        {"rechnolo", "repeated Qt option", l({"-style", "fusion", "--style=fusion"}),
+         "»-style« ist doppelt angegeben"},
+        {"rechnolo", "stray argument", l({"heute"}), "unerwartetes Argument »heute«"},
+        {"rechnolo", "wrong sheet code", l({"--blatt", "0000-0000-000"}),
+         "»0000-0000-000« ist kein Code eines Rechenblatts"},
+        {"rechnolo", "stray argument after Qt's", l({"-style", "fusion", "heute"}),
+         "unerwartetes Argument »heute«"},
+        {"rechnolo", "Qt option without value", l({"-platform"}), "»-platform« braucht einen Wert"},
+        {"rechnolo", "Qt option without value", l({"-display"}), "»-display« braucht einen Wert"},
+        {"rechnolo", "Qt option without value", l({"-style"}), "»-style« braucht einen Wert"},
+        {"rechnolo", "Qt option without value", l({"-platform", "--gezielt"}),
+         "»-platform« braucht einen Wert"},
+        {"rechnolo-blatt", "unknown option", l({"--bunt"}), "unbekannte Option »--bunt«"},
+        {"rechnolo-blatt", "Qt option", l({"-platform", "offscreen"}),
+         "unbekannte Option »-platform«"},
+        {"rechnolo-blatt", "missing value", l({"--box", "1", "--out"}),
+         "»--out« braucht einen Wert"},
+        {"rechnolo-blatt", "value to a flag", l({"--box", "1", "--out", out, "--loesungsweg=ja"}),
+         "»--loesungsweg« nimmt keinen Wert"},
+        {"rechnolo-blatt", "=value read as a value", l({"--box=7", "--out=" + out}),
+         "--box muss none, 1, 2, 3 oder 4 sein, nicht »7«"},
+        {"rechnolo-blatt", "repeated option", l({"--box", "1", "--box=2", "--out", out}),
+         "»--box« ist doppelt angegeben"},
+        {"rechnolo-blatt", "stray argument", l({"--box", "1", "--out", out, "mehr"}),
+         "unerwartetes Argument »mehr«"},
+        {"rechnolo-blatt", "required option missing", l({"--box", "1"}), "»--out« fehlt"},
+        {"rechnolo-weg", "unknown option", l({"--bunt"}), "unbekannte Option »--bunt«"},
+        {"rechnolo-weg", "missing value", l({"--term"}), "»--term« braucht einen Wert"},
+        {"rechnolo-weg", "value to version", l({"--version=2"}), "»--version« nimmt keinen Wert"},
+        {"rechnolo-weg", "=value read as a value", l({"--answer=5"}),
+         "»--answer« gilt nur zusammen mit »--term«"},
+        {"rechnolo-weg", "repeated option", l({"--term", "1", "--term", "2"}),
+         "»--term« ist doppelt angegeben"},
+        {"rechnolo-weg", "stray argument", l({"--term", "1", "zwei"}),
+         "unerwartetes Argument »zwei«"},
+        {"rechnolo-terms", "unknown option", l({"--bunt"}), "unbekannte Option »--bunt«"},
+        {"rechnolo-terms", "missing value", l({"--box", "1", "--count", "3", "--seed"}),
+         "»--seed« braucht einen Wert"},
+        {"rechnolo-terms", "=value read as a value", l({"--box=1", "--count=2", "--seed=x"}),
+         "--seed muss eine ganze Zahl von 0 bis 4294967295 sein, nicht »x«"},
+        {"rechnolo-terms", "repeated option",
+         l({"--box", "1", "--count", "1", "--count", "2", "--seed", "1"}),
+         "»--count« ist doppelt angegeben"},
+        {"rechnolo-terms", "stray argument", l({"--box", "1", "--count", "1", "--seed", "1", "x"}),
+         "unerwartetes Argument »x«"},
     };
+    testsupport::RunOptions options;
+    options.timeoutMs = 10000;
+    options.withoutDisplay = true;
     for (const auto& c : cases) {
-        const testsupport::RunResult run = runWithoutDisplay(c.arguments);
-        const std::string shown = c.arguments.join(' ').toStdString();
+        const QString name = QString::fromLatin1(c.program);
+        const std::string shown =
+            std::string(c.program) + " " + c.arguments.join(' ').toStdString() + " (" + c.row + ")";
+        const testsupport::RunResult run =
+            testsupport::run(testsupport::binaryPath(c.program), c.arguments, options);
         ASSERT_TRUE(run.finished) << shown << " did not end: a window opened";
         EXPECT_EQ(run.exitCode, 2) << shown;
-        EXPECT_TRUE(run.errors().contains(c.message))
-            << shown << ": " << run.errors().toStdString();
-        EXPECT_FALSE(run.errors().contains(QStringLiteral("platform"))) << shown;
-        EXPECT_FALSE(run.errors().contains(QStringLiteral("Anzeige"))) << shown;
+        EXPECT_EQ(run.errors(), name + QStringLiteral(": ") + c.reason +
+                                    QStringLiteral("\nHilfe gibt »") + name +
+                                    QStringLiteral(" --help«.\n"))
+            << shown;
         EXPECT_EQ(run.output(), QString()) << shown;
+        // --help and --version win over the same wrong line.
+        for (const char* winner : {"--help", "-v"}) {
+            const testsupport::RunResult answered = testsupport::run(
+                testsupport::binaryPath(c.program),
+                QStringList(c.arguments) << QString::fromLatin1(winner), options);
+            EXPECT_EQ(answered.exitCode, 0) << shown << " " << winner;
+            EXPECT_TRUE(answered.output().startsWith(winner[1] == 'v'
+                                                         ? name + QLatin1Char(' ')
+                                                         : QStringLiteral("Aufruf: ") + name))
+                << shown << " " << winner << ": " << answered.output().toStdString();
+            EXPECT_EQ(answered.errors(), QString()) << shown << " " << winner;
+        }
     }
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 // With no display at all, a right command line (Qt's options and --loesungsweg included) ends with

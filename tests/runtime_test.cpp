@@ -44,26 +44,3 @@ TEST(Runtime, RandomStaysInRangeAndRepeatsWithTheSameSeed) {
         ASSERT_EQ(runtime::Random(20), v);
     EXPECT_EQ(runtime::Random(0), 0);
 }
-
-// A message quotes an unknown option as the pupil typed it, not as the parser names it.
-TEST(Runtime, TypedOptionKeepsDashesAndValue) {
-    const struct {
-        QStringList arguments;
-        const char* name;
-        const char* expected;
-    } cases[] = {
-        {{"prog", "--fremd"}, "fremd", "--fremd"},
-        {{"prog", "-fremd=3"}, "fremd", "-fremd=3"},
-        {{"prog", "---fremd"}, "fremd", "---fremd"},
-        {{"prog", "--fremdling", "--fremd=a=b"}, "fremd", "--fremd=a=b"},
-        // Not typed, or only after "--", or only as the program's own path: the fallback.
-        {{"prog", "--", "--fremd"}, "fremd", "(fehlt)"},
-        {{"--fremd"}, "fremd", "(fehlt)"},
-        {{}, "fremd", "(fehlt)"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(runtime::TypedOption(c.arguments, QString::fromLatin1(c.name),
-                                       QStringLiteral("(fehlt)")),
-                  QString::fromUtf8(c.expected))
-            << c.arguments.join(QLatin1Char(' ')).toStdString();
-}

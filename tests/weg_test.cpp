@@ -190,8 +190,9 @@ TEST(WegTool, UnreadableInputGivesStatus1) {
     EXPECT_TRUE(empty.out.isEmpty());
 }
 
-// --term prints the steps one per line; with --answer the hints follow after an empty line.
-TEST(WegTool, TermOptionPrintsStepsAndHints) {
+// --term prints the steps one per line; with --answer the verdict follows ("richtig" or "falsch,
+// richtig ist V", as a row says it), then the hints after an empty line.
+TEST(WegTool, TermOptionPrintsStepsVerdictAndHints) {
     const QString term = QString::fromUtf8(utf8("- (3 - 5) * 4"));
     const QByteArray steps = utf8("- (3 - 5) * 4\n-(-2) * 4\n2 * 4\n8\n");
     const struct {
@@ -200,12 +201,15 @@ TEST(WegTool, TermOptionPrintsStepsAndHints) {
     } cases[] = {
         {{"--term", term}, steps},
         {{"--term=" + term}, steps},
-        {{"--term", term, "--answer", "8"}, steps},
+        {{"--term", term, "--answer", "8"}, steps + "richtig\n"},
         {{"--answer", "-8", "--term", term},
-         steps + "\n" + tasks::hinweis("minus-umgedreht").toUtf8() + "\n" +
+         steps + "falsch, richtig ist 8\n\n" + tasks::hinweis("minus-umgedreht").toUtf8() + "\n" +
              tasks::hinweis("minus-minus").toUtf8() + "\nHier: 3 - 5 ergibt -2, nicht 2.\n"},
         {{"--term", term, "--answer", "7"},
-         steps + "\n" + tasks::neutralerHinweis().toUtf8() + "\n"},
+         steps + "falsch, richtig ist 8\n\n" + tasks::neutralerHinweis().toUtf8() + "\n"},
+        // An answer that is no number is wrong too, and says so; it gets the neutral line.
+        {{"--term", term, "--answer", "acht"},
+         steps + "falsch, richtig ist 8\n\n" + tasks::neutralerHinweis().toUtf8() + "\n"},
         {{"--term", "-3"}, "-3\n"},
     };
     for (const auto& c : cases) {

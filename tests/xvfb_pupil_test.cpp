@@ -4,6 +4,7 @@
 
 // A pupil's first round on the real program under an X server: mouse clicks and typing go
 // through the server, and what the program shows is read back from screenshots.
+#include "layout.h"
 #include "xvfb.h"
 
 #include <gtest/gtest.h>
@@ -23,25 +24,24 @@ constexpr QRgb blue = 0x0000FF;
 constexpr QRgb lime = 0x00FF00;
 constexpr QRgb yellow = 0xFFFF00;
 
-// Client rectangles of the controls a pupil uses.
-const QRect checkBox1(744, 235, 17, 17);
-const QRect startButton(736, 360, 89, 41);
-const QRect fertigButton(632, 56, 89, 441);
-const QRect endeButton(848, 496, 89, 41);
+// The places of window-layout.txt (tests/support).
+using testsupport::place;
+const QRect checkBox1 = place("check-leicht");
+const QRect startButton = place("start");
+const QRect fertigButton = place("fertig");
+const QRect endeButton = place("ende");
 QRect answerField(int row) {
-    return QRect(470, 50 * row + 2, 60, 30);
+    return place("answer-1", row);
 }
-// The left part of the verdict label, which even a short value covers.
 QRect verdict(int row) {
-    return QRect(540, 50 * row + 5, 24, 22);
+    return place("verdict-1", row);
 }
-// Where the three counters write their numbers.
-const QRect answeredCount(184, 544, 40, 60);
-const QRect rightCount(459, 544, 40, 60);
-const QRect streakCount(208, 592, 40, 60);
-// Border slot 1 and its 32 x 32 cell.
-const QPoint slot1(961, 11);
-const QRect slot1Cell(slot1, QSize(32, 32));
+const QRect answeredCount = place("answered-count");
+const QRect rightCount = place("right-count");
+const QRect streakCount = place("streak-count");
+const QRect slot1Cell = place("slot-1");
+const QPoint slot1Face = testsupport::point("smiley-face-1");
+const QPoint windowFace = testsupport::point("window-face");
 
 QPoint centre(const QRect& r) {
     return r.center();
@@ -70,18 +70,6 @@ class XvfbPupilTest : public testsupport::XvfbTest {
     bool click(const QRect& clientRect) { return XvfbTest::click(centre(clientRect)); }
 };
 
-QStringList expectedValues(int count) {
-    const testsupport::RunResult terms =
-        testsupport::run(testsupport::binaryPath("rechnolo-terms"),
-                         {QStringLiteral("--box"), QStringLiteral("1"), QStringLiteral("--count"),
-                          QString::number(count), QStringLiteral("--seed"), seed});
-    if (!terms.ok()) return {};
-    QStringList values;
-    for (const QString& line : terms.output().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        values << line.section(QLatin1Char('\t'), 1).trimmed();
-    return values;
-}
-
 bool fieldShown(const ClientPixels& p, int row) {
     const QRect inside = answerField(row).adjusted(6, 6, -6, -6);
     return p.count(inside, white) >= inside.width() * inside.height() * 8 / 10;
@@ -92,7 +80,7 @@ bool mostly(const ClientPixels& p, const QRect& area, QRgb colour) {
 }
 
 TEST_F(XvfbPupilTest, ThreeRightAnswersEarnASmileyAndAWrongOneTakesItAway) {
-    const QStringList values = expectedValues(3);
+    const QStringList values = testsupport::generatedValues(QStringLiteral("1"), 3, seed);
     ASSERT_EQ(values.size(), 3) << "rechnolo-terms gave no three values for seed "
                                 << seed.toStdString();
 
@@ -102,7 +90,8 @@ TEST_F(XvfbPupilTest, ThreeRightAnswersEarnASmileyAndAWrongOneTakesItAway) {
 
     // Before any answer none of the colours looked for below is anywhere it will be looked for.
     const QImage before = waitFor(
-        "the empty window", [](const ClientPixels& p) { return p.at(300, 300) == buttonFace; });
+        "the empty window",
+        [](const ClientPixels& p) { return p.at(windowFace.x(), windowFace.y()) == buttonFace; });
     {
         const ClientPixels p = pixels(before);
         for (int row = 1; row <= 4; ++row)
@@ -144,9 +133,9 @@ TEST_F(XvfbPupilTest, ThreeRightAnswersEarnASmileyAndAWrongOneTakesItAway) {
         EXPECT_GT(p.count(answeredCount, blue), 20) << "no blue count of answers";
         EXPECT_GT(p.count(rightCount, red), 20) << "no red count of right answers";
         EXPECT_GT(p.count(streakCount, lime), 20) << "no lime count of the streak";
-        EXPECT_EQ(p.at(slot1.x() + 16, slot1.y() + 4), yellow)
+        EXPECT_EQ(p.at(slot1Face.x(), slot1Face.y()), yellow)
             << "no yellow face in slot 1: #"
-            << QString::number(p.at(slot1.x() + 16, slot1.y() + 4), 16).toStdString();
+            << QString::number(p.at(slot1Face.x(), slot1Face.y()), 16).toStdString();
         EXPECT_GT(p.count(slot1Cell.adjusted(1, 1, 0, 0), yellow), 200) << "slot 1 has no face";
         EXPECT_GT(p.count(slot1Cell.adjusted(1, 1, 0, 0), black), 30) << "the face has no outline";
         if (HasFailure()) saveFailure(afterRight);

@@ -14,7 +14,7 @@
 // a one-variant sheet are exactly the ones rechnolo-terms prints for the same box, count and
 // seed. Bad arguments or an output file that cannot be written give a message on stderr and
 // status 2, and leave no file behind.
-#include "notice/licence.h"
+#include "runtime/qtstart.h"
 #include "sheet/worksheet.h"
 #include "support/toolcommandline.h"
 
@@ -30,6 +30,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -57,8 +58,6 @@ int main(int argc, char** argv) {
             "Platz für die Antworten, danach ab einer neuen Seite die Lösungen. Jedes Blatt\n"
             "trägt seinen Code; mit ihm schreibt --code das Blatt wieder, und »rechnolo\n"
             "--blatt CODE« stellt seine Aufgaben im Fenster.\n"));
-    line.setVersionText(QStringLiteral("rechnolo-blatt " RECHNOLO_VERSION "\n") +
-                        QString::fromUtf8(rechnolo::licenceNotice));
     const auto box = tools::addBoxOption(line, false);
     const auto count =
         line.addOption(QStringLiteral("count"), QStringLiteral("N"),
@@ -167,7 +166,11 @@ int main(int argc, char** argv) {
     // Fonts need a GUI application, but the sheet is never shown, so no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
+    std::optional<QGuiApplication> app;
+    {
+        runtime::QtStart quietly;
+        app.emplace(qtArgc, argv);
+    }
 
     const QString wanted = QString::fromLatin1(sheet::fontFamily);
     const QString found = QFontInfo(QFont(wanted)).family();

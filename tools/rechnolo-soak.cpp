@@ -8,15 +8,16 @@
 // and on a broken promise the seed, the event number and the last events, with exit status 1.
 // A crash prints the seed and the event number before the program dies.
 #include "soak.h"
+#include "runtime/qtstart.h"
 #include "support/toolcommandline.h"
 
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     tools::ToolCommandLine line(
         QStringLiteral("rechnolo-soak"), QStringLiteral("[--events N] [--seed S] [--every N]"),
         QStringLiteral("Schickt dem Hauptfenster zufällige Klicks, Tasten, Texte und Ablagen und\n"
@@ -29,9 +30,15 @@ int main(int argc, char** argv) {
         line.addOption(QStringLiteral("every"), QStringLiteral("N"),
                        QStringLiteral("Fortschritt alle N Ereignisse (sonst 10000)"));
     int status = 0;
-    if (!line.read(QCoreApplication::arguments(), status)) return status;
+    if (!line.read(tools::ToolCommandLine::argumentsOf(argc, argv), status)) return status;
+    int qtArgc = 1;
+    std::optional<QApplication> app;
+    {
+        runtime::QtStart quietly;
+        app.emplace(qtArgc, argv);
+    }
     // A whole number from `least` on, or the default when the option is not given.
-    const auto number = [&](const QCommandLineOption& option, long long fallback, long long least,
+    const auto number = [&](cli::Option option, long long fallback, long long least,
                             long long& value) {
         if (!line.isSet(option)) {
             value = fallback;
@@ -40,8 +47,8 @@ int main(int argc, char** argv) {
         bool ok = false;
         value = line.value(option).toLongLong(&ok);
         if (ok && value >= least) return true;
-        line.refuse(QStringLiteral("--%1 muss eine ganze Zahl ab %2 sein, nicht »%3«")
-                        .arg(option.names().first())
+        line.refuse(QStringLiteral("%1 muss eine ganze Zahl ab %2 sein, nicht »%3«")
+                        .arg(line.shown(option))
                         .arg(least)
                         .arg(line.value(option)));
         return false;

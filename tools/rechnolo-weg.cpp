@@ -4,13 +4,13 @@
 
 // The worked solution and the likely mistake for terms outside the window:
 //   rechnolo-weg < lines of TERM<TAB>ANSWER      one JSON object a line, in the input's order
-//   rechnolo-weg --term TERM [--answer A]         the steps, then the hints, for people
+//   rechnolo-weg --term TERM [--answer A]         the steps, then the verdict and the hints,
+//                                                 for people
 // A line is split at its first TAB; a line without one has no answer and gives an error object,
 // as does a line whose term cannot be read; the tool then goes on with the next line. One CR at
 // the end of a line is dropped, so files written on Windows read the same. The status is 0 unless
 // standard input cannot be read (1); a wrong command line gives a message and 2.
 #include "check/answer.h"
-#include "notice/licence.h"
 #include "support/toolcommandline.h"
 #include "tasks/loesungsweg.h"
 
@@ -120,6 +120,10 @@ int showTerm(const QString& term, const std::optional<QString>& answer) {
     }
     write(rechnung.steps().join(QLatin1Char('\n')) + QLatin1Char('\n'));
     if (answer) {
+        // The verdict as a row of the window gives it, for any answer, a number or not.
+        write(isRightAnswer(*answer, static_cast<std::int32_t>(rechnung.value()))
+                  ? QStringLiteral("richtig\n")
+                  : QStringLiteral("falsch, richtig ist %1\n").arg(rechnung.value()));
         const tasks::Diagnose diagnose = rechnung.diagnose(*answer);
         QStringList lines = diagnose.richtig ? QStringList() : diagnose.hinweise;
         if (diagnose.wo) lines << diagnose.wo->satz;
@@ -141,16 +145,15 @@ int main(int argc, char** argv) {
             "\n"
             "Ohne Option liest es Zeilen der Form TERM<TAB>ANTWORT und schreibt zu jeder Zeile\n"
             "ein JSON-Objekt auf eine Zeile: term, value, steps, answer, verdict, mistakes,\n"
-            "hints, where, spoken. Zu einer Zeile ohne Term oder ohne TAB schreibt es {\"term\": ...,\n"
-            "\"error\": ...} und macht mit der nächsten Zeile weiter.\n"));
-    line.setVersionText(QStringLiteral("rechnolo-weg " RECHNOLO_VERSION "\n") +
-                        QString::fromUtf8(rechnolo::licenceNotice));
+            "hints, where, spoken. Zu einer Zeile ohne Term oder ohne TAB schreibt es\n"
+            "{\"term\": ..., \"error\": ...} und macht mit der nächsten Zeile weiter.\n"));
     const auto termOption =
         line.addOption(QStringLiteral("term"), QStringLiteral("TERM"),
                        QStringLiteral("schreibt die Schritte zu TERM, einen je Zeile"));
     const auto answerOption = line.addOption(
         QStringLiteral("answer"), QStringLiteral("ANTWORT"),
-        QStringLiteral("schreibt danach die Hinweise zu dieser Antwort (nur mit --term)"));
+        QStringLiteral("schreibt danach, ob sie richtig ist, und die Hinweise\n"
+                       "zu ihr (nur mit --term)"));
     int status = 0;
     if (!line.read(tools::ToolCommandLine::argumentsOf(argc, argv), status)) return status;
     if (line.isSet(answerOption) && !line.isSet(termOption))

@@ -9,6 +9,7 @@
 // surfaces after the hidden fill switch.
 #include "app/program.h"
 #include "rewards/smiley.h"
+#include "runtime/qtstart.h"
 #include "support/toolcommandline.h"
 #include "vcl/canvas.h"
 #include "vcl/graphics.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -88,7 +90,6 @@ bool writeRingPictures(const QDir& outdir) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     tools::ToolCommandLine line(
         QStringLiteral("smiley-sheet"), QStringLiteral("ORDNER"),
         QStringLiteral("Zeichnet jede Stufe des Smileys (level_00.png bis level_33.png und alle\n"
@@ -96,8 +97,15 @@ int main(int argc, char** argv) {
                        "(completion.png) in den ORDNER.\n"));
     QDir outdir;
     int status = 0;
-    if (!tools::readOutputFolder(line, QCoreApplication::arguments(), outdir, status))
+    if (!tools::readOutputFolder(line, tools::ToolCommandLine::argumentsOf(argc, argv), outdir,
+                                 status))
         return status;
+    int qtArgc = 1;
+    std::optional<QApplication> app;
+    {
+        runtime::QtStart quietly;
+        app.emplace(qtArgc, argv);
+    }
     const bool levels = writeLevelPictures(outdir);
     const bool ring = writeRingPictures(outdir);
     return levels && ring ? 0 : 1;

@@ -17,7 +17,6 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    vcl::TApplication application(argc, argv);
     tools::ToolCommandLine line(
         QStringLiteral("window-pictures"), QStringLiteral("ORDNER"),
         QStringLiteral("Zeichnet beide Fenster als PNG in den ORDNER: das Hauptfenster nach dem\n"
@@ -25,7 +24,10 @@ int main(int argc, char** argv) {
                        "das Hauptfenster mitten in einer Runde (main-window-round.png).\n"));
     QDir out;
     int status = 0;
-    if (!tools::readOutputFolder(line, QCoreApplication::arguments(), out, status)) return status;
+    if (!tools::readOutputFolder(line, tools::ToolCommandLine::argumentsOf(argc, argv), out, status))
+        return status;
+    int qtArgc = 1;
+    vcl::TApplication application(qtArgc, argv);
     rechnolo::Program program(application);
 
     rechnolo::TForm1& form1 = program.form1();

@@ -5,126 +5,105 @@
 #include "app/commandline.h"
 
 #include "app/identity.h"
-#include "notice/licence.h"
-#include "runtime/runtime.h"
+#include "cli/commandline.h"
 #include "tasks/sheetcode.h"
 #include "ui/form1.h"
-
-#include <QCommandLineParser>
-#include <cstdio>
 
 namespace rechnolo {
 
 namespace {
 
-QString helpText() {
-    return QStringLiteral(
-               "Aufruf: %1 [Option]\n"
-               "\n"
-               "Rechnolo übt Punkt vor Strich, Klammern und das Rechnen mit negativen Zahlen.\n"
-               "Ohne --help oder --version öffnet es sein Fenster.\n"
-               "\n"
-               "Optionen:\n"
-               "  -h, --help          zeigt diese Hilfe\n"
-               "  -v, --version       zeigt die Versionsnummer und die Lizenz\n"
-               "      --loesungsweg   zeigt nach jeder falschen Antwort von selbst den\n"
-               "                      Lösungsweg; sonst öffnet ihn ein Klick auf die\n"
-               "                      Bewertung oder F1\n"
-               "      --gezielt       übt gezielt, was falsch war: nach einem Fehler kommen\n"
-               "                      Aufgaben, an denen dieselbe falsche Regel wieder\n"
-               "                      scheitert, jede zweite Zeile, bis drei davon\n"
-               "                      nacheinander richtig sind\n"
-               "      --blatt CODE    stellt zuerst die Aufgaben des Rechenblatts mit diesem\n"
-               "                      Code (von rechnolo-blatt), in seiner Reihenfolge; vor\n"
-               "                      der ersten Antwort fragt F2 im Fenster nach dem Code\n"
-               "\n"
-               "Dazu gelten die Optionen von Qt, etwa -platform xcb, -display :0 oder\n"
-               "-style fusion.\n")
-        .arg(programName());
-}
+// Qt's own options that the program passes on (QGuiApplication's and QApplication's), with
+// whether each takes a value. Read here, so that a missing value is refused in German rather
+// than by Qt, which aborts.
+const struct {
+    const char* name;
+    bool takesValue;
+} qtOptions[] = {
+    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true},
+    {"plugin", true},   {"display", true},            {"style", true},
+    {"stylesheet", true}, {"qwindowgeometry", true},  {"geometry", true},
+    {"qwindowtitle", true}, {"title", true},          {"qwindowicon", true},
+    {"icon", true},     {"session", true},            {"reverse", false},
+    {"sync", false},    {"nograb", false},            {"dograb", false},
+    {"widgetcount", false},
+};
 
-// The name and version, then the licence, as GNU programs print them.
-QString versionText() {
-    return programName() + QLatin1Char(' ') + programVersion() + QLatin1Char('\n') +
-           QString::fromUtf8(licenceNotice);
-}
-
-QString usageHint() {
-    return QStringLiteral("Hilfe gibt »%1 --help«.\n").arg(programName());
-}
-
-CommandLine failure(const QString& message) {
-    return {CommandLine::Action::Fail,
-            programName() + QStringLiteral(": ") + message + QLatin1Char('\n') + usageHint()};
+CommandLine ending(CommandLine::Action action, const QString& text) {
+    CommandLine line;
+    line.action = action;
+    line.text = text;
+    return line;
 }
 
 } // namespace
 
 CommandLine readCommandLine(const QStringList& arguments) {
-    if (arguments.isEmpty()) return {};
-    QCommandLineParser parser;
-    // One dash and a word is a long option, as Qt's own options are written; read as a bundle of
-    // letters, -reverse or -stylesheet would hold the letters of -v and -h.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    const QCommandLineOption loesungsweg(QStringLiteral("loesungsweg"));
-    const QCommandLineOption gezielt(QStringLiteral("gezielt"));
-    const QCommandLineOption blatt(QStringLiteral("blatt"), QString(), QStringLiteral("CODE"));
-    parser.addOption(help);
-    parser.addOption(version);
-    parser.addOption(loesungsweg);
-    parser.addOption(gezielt);
-    parser.addOption(blatt);
-    const bool parsed = parser.parse(arguments);
+    cli::CommandLine line(
+        programName(), QStringLiteral("[Option]"),
+        QStringLiteral("Rechnolo übt Punkt vor Strich, Klammern und das Rechnen mit negativen "
+                       "Zahlen.\nOhne --help oder --version öffnet es sein Fenster.\n"));
+    const cli::Option loesungsweg =
+        line.addOption(QStringLiteral("loesungsweg"), QString(),
+                       QStringLiteral("zeigt nach jeder falschen Antwort von selbst den\n"
+                                      "Lösungsweg; sonst öffnet ihn ein Klick auf die\n"
+                                      "Bewertung oder F1"));
+    const cli::Option gezielt = line.addOption(
+        QStringLiteral("gezielt"), QString(),
+        QStringLiteral("übt gezielt, was falsch war: nach einem Fehler kommen\n"
+                       "Aufgaben, an denen dieselbe falsche Regel wieder\n"
+                       "scheitert, jede zweite Zeile, bis drei davon\n"
+                       "nacheinander richtig sind"));
+    const cli::Option blatt = line.addOption(
+        QStringLiteral("blatt"), QStringLiteral("CODE"),
+        QStringLiteral("stellt zuerst die Aufgaben des Rechenblatts mit diesem\n"
+                       "Code (von rechnolo-blatt), in seiner Reihenfolge; vor\n"
+                       "der ersten Antwort fragt F2 im Fenster nach dem Code"));
+    for (const auto& option : qtOptions)
+        line.addQtOption(QString::fromLatin1(option.name), option.takesValue);
+    line.setHelpEnd(
+        QStringLiteral("Dazu gelten die Optionen von Qt, etwa -platform xcb, -display :0 oder\n"
+                       "-style fusion.\n"));
 
-    if (parser.isSet(help)) return {CommandLine::Action::ShowHelp, helpText()};
-    if (parser.isSet(version)) return {CommandLine::Action::ShowVersion, versionText()};
-    if (!parser.unknownOptionNames().isEmpty()) {
-        const QString unknown = parser.unknownOptionNames().first();
-        return failure(
-            QStringLiteral("unbekannte Option »%1«")
-                .arg(runtime::TypedOption(arguments, unknown, QStringLiteral("-") + unknown)));
+    CommandLine read;
+    switch (line.parse(arguments)) {
+    case cli::CommandLine::Outcome::Help:
+        return ending(CommandLine::Action::ShowHelp, line.helpText());
+    case cli::CommandLine::Outcome::Version:
+        return ending(CommandLine::Action::ShowVersion, line.versionText());
+    case cli::CommandLine::Outcome::Refused:
+        return ending(CommandLine::Action::Fail, line.refusalText(line.problem()));
+    case cli::CommandLine::Outcome::Run:
+        break;
     }
-    if (!parsed && arguments.last() == QLatin1String("--blatt"))
-        return failure(QStringLiteral("»--blatt« braucht einen Code"));
-    if (!parsed) return failure(parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        return failure(
-            QStringLiteral("unerwartetes Argument »%1«").arg(parser.positionalArguments().first()));
-    CommandLine run;
-    run.loesungsweg = parser.isSet(loesungsweg);
-    run.gezielt = parser.isSet(gezielt);
-    if (parser.isSet(blatt)) {
-        if (parser.values(blatt).size() > 1)
-            return failure(QStringLiteral("»--blatt« ist doppelt angegeben"));
-        run.blatt = parser.value(blatt);
-        const tasks::CodeReading reading = tasks::readCode(run.blatt);
-        if (!reading.code) return failure(reading.problem);
+    read.loesungsweg = line.isSet(loesungsweg);
+    read.gezielt = line.isSet(gezielt);
+    read.blatt = line.value(blatt);
+    read.qtArguments = line.qtArguments();
+    // A wrong or mistyped code is refused before any window opens.
+    if (line.isSet(blatt)) {
+        const tasks::CodeReading reading = tasks::readCode(read.blatt);
+        if (!reading.code)
+            return ending(CommandLine::Action::Fail, line.refusalText(reading.problem));
     }
-    return run;
+    return read;
 }
 
-bool displayGiven(const QStringList& arguments) {
+bool displayGiven(const CommandLine& commandLine) {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         if (!qEnvironmentVariableIsEmpty(variable)) return true;
-    for (const QString& argument : arguments.mid(1))
-        for (const char* option : {"-platform", "--platform", "-display", "--display"})
-            if (argument == QLatin1String(option)) return true;
-    return false;
+    return commandLine.qtArguments.contains(QStringLiteral("-platform")) ||
+           commandLine.qtArguments.contains(QStringLiteral("-display"));
 }
 
 CommandLine noDisplay() {
-    return {CommandLine::Action::NoDisplay,
-            programName() + QStringLiteral(": keine Anzeige gefunden, weder DISPLAY noch "
-                                           "WAYLAND_DISPLAY ist gesetzt.\n")};
+    return ending(CommandLine::Action::NoDisplay,
+                  programName() + QStringLiteral(": keine Anzeige gefunden, weder DISPLAY noch "
+                                                 "WAYLAND_DISPLAY ist gesetzt.\n"));
 }
 
 QStringList argumentsOf(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
+    return cli::CommandLine::argumentsOf(argc, argv);
 }
 
 void applyTo(const CommandLine& commandLine, TForm1& form) {
@@ -135,20 +114,18 @@ void applyTo(const CommandLine& commandLine, TForm1& form) {
 }
 
 int answer(const CommandLine& commandLine) {
-    const QByteArray text = commandLine.text.toLocal8Bit();
     switch (commandLine.action) {
     case CommandLine::Action::Run:
         return 0;
     case CommandLine::Action::ShowHelp:
     case CommandLine::Action::ShowVersion:
-        std::fputs(text.constData(), stdout);
-        std::fflush(stdout);
+        cli::print(stdout, commandLine.text);
         return 0;
     case CommandLine::Action::Fail:
-        std::fputs(text.constData(), stderr);
+        cli::print(stderr, commandLine.text);
         return 2;
     case CommandLine::Action::NoDisplay:
-        std::fputs(text.constData(), stderr);
+        cli::print(stderr, commandLine.text);
         return 1;
     }
     return 2;

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program's command line: -h/--help, -v/--version, --loesungsweg, --gezielt and --blatt
-// CODE. Qt's own options (-platform, -display, -style and the others) are Qt's: QApplication takes them out of argv, and what is
-// left must be empty for the window to open.
+// The program's command line, read through cli/commandline.h before Qt starts: -h/--help,
+// -v/--version, the program's options, and those of Qt's own options that a user may give
+// (-platform, -display, -style and the others), which are checked here and handed on to Qt.
 #pragma once
 
 #include <QString>
@@ -23,11 +23,12 @@ struct CommandLine {
     bool gezielt = false;
     // --blatt CODE: the rows begin with the tasks of the worksheet with this code (checked).
     QString blatt;
+    // Qt's options from the line, each -name and its value: what Qt is to see.
+    QStringList qtArguments;
 };
 
 // Reads the arguments, the program's path first. Help and version win over everything else
-// on the line, so they are answered even while Qt's options are still among the arguments;
-// any other option, and any argument that is no option, is an error.
+// on the line; any other option, a repeated one, and any argument that is no option, is an error.
 CommandLine readCommandLine(const QStringList& arguments);
 
 QStringList argumentsOf(int argc, char** argv);
@@ -37,8 +38,8 @@ class TForm1;
 void applyTo(const CommandLine& commandLine, TForm1& form);
 
 // Whether Qt is given a display to start on: DISPLAY or WAYLAND_DISPLAY in the environment, a
-// platform chosen in QT_QPA_PLATFORM, or -platform or -display among the arguments.
-bool displayGiven(const QStringList& arguments);
+// platform chosen in QT_QPA_PLATFORM, or -platform or -display on the line.
+bool displayGiven(const CommandLine& commandLine);
 
 // The message for a start without any display.
 CommandLine noDisplay();

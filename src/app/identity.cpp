@@ -5,14 +5,12 @@
 #include "app/identity.h"
 
 #include "app/icon.h"
+#include "notice/version.h"
 
 #include <QApplication>
 
 #ifndef RECHNOLO_APP_ID
 #error "RECHNOLO_APP_ID must be defined by the build"
-#endif
-#ifndef RECHNOLO_VERSION
-#error "RECHNOLO_VERSION must be defined by the build"
 #endif
 
 namespace rechnolo {
@@ -26,7 +24,7 @@ QString desktopId() {
 }
 
 QString programVersion() {
-    return QStringLiteral(RECHNOLO_VERSION);
+    return QString::fromUtf8(version);
 }
 
 void presentToDesktop() {

@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the desktop knows Rechnolo by: the command, the id shared by its desktop entry, its
-// AppStream metainfo and its icon, and the version. The build passes the id and the version in
-// (RECHNOLO_APP_ID, RECHNOLO_VERSION in CMakeLists.txt), so that the installed files agree.
+// AppStream metainfo and its icon, and the version. The build passes the id in (RECHNOLO_APP_ID in
+// CMakeLists.txt) and writes the version into notice/version.h, so that the installed files agree.
 #pragma once
 
 #include <QString>

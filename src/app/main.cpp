@@ -9,28 +9,30 @@
 #include "app/program.h"
 #include "vcl/application.h"
 
+#include <QByteArray>
+#include <vector>
+
 int main(int argc, char** argv) {
-    // Help and version are answered before Qt looks for a display, so they work without one.
-    const rechnolo::CommandLine early =
-        rechnolo::readCommandLine(rechnolo::argumentsOf(argc, argv));
-    if (early.action == rechnolo::CommandLine::Action::ShowHelp ||
-        early.action == rechnolo::CommandLine::Action::ShowVersion)
-        return rechnolo::answer(early);
-
-    // Without any display Qt would abort on start. The command line is then read on the
-    // offscreen platform, so that a wrong option still gets its own message, and a right one
-    // the message that there is no display.
-    const bool headless = !rechnolo::displayGiven(rechnolo::argumentsOf(argc, argv));
-    if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    vcl::TApplication application(argc, argv);
-    // Qt has taken its own options out of the arguments; anything left is wrong, and no window
-    // opens for it.
+    // The whole line is read before Qt starts: help and version need no display, and a wrong
+    // line is refused in German before Qt could answer it in English or abort.
     const rechnolo::CommandLine commandLine =
-        rechnolo::readCommandLine(QCoreApplication::arguments());
+        rechnolo::readCommandLine(rechnolo::argumentsOf(argc, argv));
     if (commandLine.action != rechnolo::CommandLine::Action::Run)
         return rechnolo::answer(commandLine);
-    if (headless) return rechnolo::answer(rechnolo::noDisplay());
+    // Without any display Qt would abort on start.
+    if (!rechnolo::displayGiven(commandLine)) return rechnolo::answer(rechnolo::noDisplay());
+
+    // Qt sees the program's path and its own options, as the line gave them.
+    std::vector<QByteArray> qtArguments{QByteArray(argv[0])};
+    for (const QString& argument : commandLine.qtArguments)
+        qtArguments.push_back(argument.toLocal8Bit());
+    std::vector<char*> qtArgv;
+    for (QByteArray& argument : qtArguments)
+        qtArgv.push_back(argument.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = int(qtArguments.size());
+
+    vcl::TApplication application(qtArgc, qtArgv.data());
     rechnolo::presentToDesktop();
 
     rechnolo::Program program(application);

@@ -74,16 +74,4 @@ int Round(double value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
-QString TypedOption(const QStringList& arguments, const QString& name, const QString& fallback) {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--")) break;
-        QString bare = argument;
-        while (bare.startsWith(QLatin1Char('-')))
-            bare.remove(0, 1);
-        if (bare.section(QLatin1Char('='), 0, 0) == name) return argument;
-    }
-    return fallback;
-}
-
 } // namespace runtime

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 
 namespace runtime {
@@ -44,10 +43,5 @@ QString IntToStr(int value);
 
 // Rounds to the nearest integer, an exact half to the even neighbour.
 int Round(double value);
-
-// An option that a command-line parser names without its dashes, as it was typed (dashes and
-// any "=value" kept), so that a message can quote it; the fallback when it is not among the
-// arguments. The first argument is the program's path; nothing after "--" is an option.
-QString TypedOption(const QStringList& arguments, const QString& name, const QString& fallback);
 
 } // namespace runtime

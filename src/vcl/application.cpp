@@ -4,55 +4,13 @@
 
 #include "vcl/application.h"
 
+#include "runtime/qtstart.h"
 #include "vcl/style.h"
 
 namespace vcl {
 
 namespace {
 bool loopRunning = false;
-
-QtMessageHandler outerHandler = nullptr;
-
-void withoutRuntimeRemarks(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message) {
-    if (message.startsWith(QLatin1String("QStandardPaths: "))) return;
-    if (outerHandler)
-        outerHandler(type, context, message);
-    else
-        qt_message_output(type, context, message);
-}
-
-// While Qt starts it asks for the user's runtime folder, only to learn whether it runs in a
-// Flatpak sandbox. Without XDG_RUNTIME_DIR it would warn and make /tmp/runtime-USER, and the
-// program keeps nothing on disk. A sandbox always sets the variable, so without it the answer is
-// no anyway: the root folder, which exists everywhere, stands in while Qt starts, so that nothing
-// is created, and Qt's remarks that it is no private folder are not shown. Afterwards the
-// variable is as it was, for whatever reads it later (D-Bus, Wayland).
-class RuntimeFolderStandIn {
-  public:
-    RuntimeFolderStandIn()
-        : active_(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")),
-          wasSet_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
-        if (!active_) return;
-        qputenv("XDG_RUNTIME_DIR", "/");
-        outerHandler = qInstallMessageHandler(withoutRuntimeRemarks);
-    }
-    ~RuntimeFolderStandIn() {
-        if (!active_) return;
-        qInstallMessageHandler(outerHandler);
-        if (wasSet_)
-            qputenv("XDG_RUNTIME_DIR", "");
-        else
-            qunsetenv("XDG_RUNTIME_DIR");
-    }
-    RuntimeFolderStandIn(const RuntimeFolderStandIn&) = delete;
-    RuntimeFolderStandIn& operator=(const RuntimeFolderStandIn&) = delete;
-
-  private:
-    bool active_;
-    bool wasSet_;
-};
-
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) {
@@ -68,7 +26,8 @@ TApplication::TApplication(int& argc, char** argv) {
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     if (!QApplication::instance()) {
-        RuntimeFolderStandIn standIn;
+        // Qt is to write nothing and start no bus (runtime/qtstart.cpp says why and how).
+        runtime::QtStart quietly;
         app_ = std::make_unique<QApplication>(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -79,6 +80,29 @@ QString sourcePath(const QString& relative) {
         return QString();
     }();
     return dir + QLatin1Char('/') + relative;
+}
+
+std::vector<GeneratedTask> generatedTasks(const QString& box, int count, const QString& seed) {
+    const RunResult terms = run(binaryPath("rechnolo-terms"),
+                                {QStringLiteral("--box"), box, QStringLiteral("--count"),
+                                 QString::number(count), QStringLiteral("--seed"), seed});
+    EXPECT_TRUE(terms.ok()) << "rechnolo-terms: " << terms.describe();
+    std::vector<GeneratedTask> tasks;
+    for (const QString& line : terms.output().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        bool ok = false;
+        const int value = fields.value(1).toInt(&ok);
+        if (fields.size() == 2 && ok) tasks.push_back({fields[0], value});
+    }
+    EXPECT_EQ(tasks.size(), std::size_t(count)) << "rechnolo-terms gave other lines than asked";
+    return tasks;
+}
+
+QStringList generatedValues(const QString& box, int count, const QString& seed) {
+    QStringList values;
+    for (const GeneratedTask& task : generatedTasks(box, count, seed))
+        values << QString::number(task.value);
+    return values;
 }
 
 } // namespace testsupport

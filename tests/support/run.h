@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -51,5 +52,16 @@ RunResult run(const QString& program, const QStringList& arguments, const RunOpt
 QString binaryPath(const char* name);
 // The build folder: the test programs are built into it.
 QString binaryDir();
+
+// The tasks rechnolo-terms draws for the box (none, 1 to 4), the count and the seed, as the
+// window and the worksheet pose them, with their values: what the tests expect a pupil to see.
+// Fewer than asked, with the failure recorded, when the tool fails.
+struct GeneratedTask {
+    QString text;
+    int value = 0;
+};
+std::vector<GeneratedTask> generatedTasks(const QString& box, int count, const QString& seed);
+// Only the values, as a pupil types them.
+QStringList generatedValues(const QString& box, int count, const QString& seed);
 
 } // namespace testsupport

@@ -14,9 +14,18 @@ using TestApplication = QGuiApplication;
 #endif
 #include <gtest/gtest.h>
 
+#include "runtime/qtstart.h"
+
+#include <optional>
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    TestApplication app(argc, argv);
+    // Like the programs, the tests make no runtime folder and start no bus.
+    std::optional<TestApplication> app;
+    {
+        runtime::QtStart quietly;
+        app.emplace(argc, argv);
+    }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
