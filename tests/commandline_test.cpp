@@ -101,12 +101,14 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
         }
     }
     // The options that others build on are read into their fields.
-    const CommandLine practice = readCommandLine(line({"--gezielt", "--blatt", "K7-3"}));
+    const CommandLine practice =
+        readCommandLine(line({"--gezielt", "--blatt", "2222-8M3E-HT8"}));
     EXPECT_EQ(practice.action, Action::Run);
     EXPECT_TRUE(practice.gezielt);
-    EXPECT_EQ(practice.blatt, QStringLiteral("K7-3"));
+    EXPECT_EQ(practice.blatt, QStringLiteral("2222-8M3E-HT8"));
     EXPECT_FALSE(readCommandLine(line({})).gezielt);
-    EXPECT_EQ(readCommandLine(line({"--blatt=-5"})).blatt, QStringLiteral("-5"));
+    EXPECT_EQ(readCommandLine(line({"--blatt=2222 8m3e ht8"})).blatt,
+              QStringLiteral("2222 8m3e ht8"));
     EXPECT_EQ(readCommandLine(line({"--version"})).text,
               QStringLiteral("rechnolo ") + rechnolo::programVersion() + QLatin1Char('\n') +
                   testsupport::licenceLines);
@@ -214,7 +216,8 @@ TEST(CommandLinePrograms, WrongLinesAreRefusedInGermanWithStatusTwo) {
          "»-style« ist doppelt angegeben"},
         {"rechnolo", "stray argument", l({"heute"}), "unerwartetes Argument »heute«"},
         {"rechnolo", "wrong sheet code", l({"--blatt", "0000-0000-000"}),
-         "»0000-0000-000« ist kein Code eines Rechenblatts"},
+         "»0000-0000-000« ist kein Code eines Rechenblatts: »0« kommt in keinem Code vor, "
+         "Codes haben nur die Ziffern 2 bis 9 und die Buchstaben außer I, L und O."},
         {"rechnolo", "stray argument after Qt's", l({"-style", "fusion", "heute"}),
          "unerwartetes Argument »heute«"},
         {"rechnolo", "Qt option without value", l({"-platform"}), "»-platform« braucht einen Wert"},

@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
     if (line.isSet(code)) {
         for (const auto& other : {box, count, seed, variants})
             if (line.isSet(other))
-                return line.refuse(QStringLiteral("--code steht für sich, »--%1« geht nicht dazu")
-                                       .arg(other.names().first()));
+                return line.refuse(QStringLiteral("--code steht für sich, »%1« geht nicht dazu")
+                                       .arg(line.shown(other)));
         const tasks::CodeReading reading = tasks::readCode(line.value(code));
         if (!reading.code) return line.refuse(reading.problem);
         worksheet = sheet::oneVariant(*reading.code);
