@@ -270,11 +270,12 @@ TEST(CommandLinePrograms, WrongLinesAreRefusedInGermanWithStatusTwo) {
             testsupport::run(testsupport::binaryPath(c.program), c.arguments, options);
         ASSERT_TRUE(run.finished) << shown << " did not end: a window opened";
         EXPECT_EQ(run.exitCode, 2) << shown;
-        EXPECT_EQ(run.errors(), name + QStringLiteral(": ") + c.reason +
-                                    QStringLiteral("\nHilfe gibt »") + name +
-                                    QStringLiteral(" --help«.\n"))
+        EXPECT_EQ(run.errors().toStdString(),
+                  (name + QStringLiteral(": ") + c.reason + QStringLiteral("\nHilfe gibt »") +
+                   name + QStringLiteral(" --help«.\n"))
+                      .toStdString())
             << shown;
-        EXPECT_EQ(run.output(), QString()) << shown;
+        EXPECT_EQ(run.output().toStdString(), "") << shown;
         // --help and --version win over the same wrong line.
         for (const char* winner : {"--help", "-v"}) {
             const testsupport::RunResult answered = testsupport::run(
@@ -285,7 +286,7 @@ TEST(CommandLinePrograms, WrongLinesAreRefusedInGermanWithStatusTwo) {
                                                          ? name + QLatin1Char(' ')
                                                          : QStringLiteral("Aufruf: ") + name))
                 << shown << " " << winner << ": " << answered.output().toStdString();
-            EXPECT_EQ(answered.errors(), QString()) << shown << " " << winner;
+            EXPECT_EQ(answered.errors().toStdString(), "") << shown << " " << winner;
         }
     }
     EXPECT_FALSE(QFile::exists(out));

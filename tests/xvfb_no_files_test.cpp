@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <csignal>
 #include <sys/stat.h>
 
 namespace {
@@ -197,6 +198,17 @@ QStringList traceLines(const QString& folder, const QString& prefix) {
             lines << QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     return lines;
+}
+
+// Ends every process a trace followed (its logs are named by process id) that still runs.
+void endTraced(const QString& folder, const QString& prefix) {
+    const QFileInfoList logs =
+        QDir(folder).entryInfoList({prefix + QStringLiteral(".*")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& log : logs) {
+        bool ok = false;
+        const pid_t pid = pid_t(log.suffix().toInt(&ok));
+        if (ok && pid > 1) ::kill(pid, SIGKILL);
+    }
 }
 
 // What the trace shows wrong: attempts to change files, and programs started besides the one
@@ -414,11 +426,15 @@ TEST_P(XvfbNoFilesTest, ARoundWritesNoFileStartsNothingAndQtSaysNothing) {
     ASSERT_TRUE(waitForPixel(point("smiley-face-1"), yellow, QStringLiteral("the smiley in slot 1")));
     ASSERT_TRUE(click(place("ende")));
     // strace ends when the last process it follows has ended: a bus started by the program
-    // would keep it running.
-    ASSERT_TRUE(program.waitForFinished(20000))
-        << "still running 20 s after Ende: the program or something it started";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    // would keep it running. Then what the trace shows is still read, and the processes it
+    // followed are ended, so that none outlives the test.
+    if (program.waitForFinished(20000)) {
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+    } else {
+        ADD_FAILURE() << "still running 20 s after Ende: the program or something it started";
+        endTraced(work.path(), QStringLiteral("trace"));
+    }
 
     EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()).trimmed().toStdString(), "")
         << "the program or Qt printed something";

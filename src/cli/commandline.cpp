@@ -152,8 +152,10 @@ CommandLine::Outcome CommandLine::parse(const QStringList& arguments) {
             wrong(QStringLiteral("%1 braucht einen Wert").arg(quoted(argument)));
         }
     }
-    if (help) return Outcome::Help;
-    if (version) return Outcome::Version;
+    if (help || version) {
+        problem_.clear();
+        return help ? Outcome::Help : Outcome::Version;
+    }
     for (std::size_t i = 0; i < declared_.size(); ++i)
         if (declared_[i].required && !given_[i].set)
             wrong(QStringLiteral("%1 fehlt").arg(quoted(shown(int(i)))));
