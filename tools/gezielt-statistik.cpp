@@ -88,14 +88,7 @@ int main(int argc, char** argv) {
     if (!ok || runs <= 0)
         return line.refuse(QStringLiteral("LÄUFE muss eine ganze Zahl ab 1 sein, nicht »%1«")
                                .arg(line.arguments().first()));
-    const struct {
-        const char* name;
-        Boxes boxes;
-    } boxes[] = {{"keine", {false, false, false, false}},
-                 {"1 leicht", {true, false, false, false}},
-                 {"2 schwerer", {false, true, false, false}},
-                 {"3 noch schwerer", {false, false, true, false}},
-                 {"4 nur positive", {false, false, false, true}}};
+    const auto& boxes = tools::stufen;
     std::printf("| Stufe | Regel | R ändert den Wert in den 20 Zeilen danach (ohne / mit) | "
                 "Zeilen bis dreimal nacheinander richtig, Median (ohne / mit) |\n");
     std::printf("|---|---|---:|---:|\n");

@@ -67,14 +67,7 @@ int main(int argc, char** argv) {
         return line.refuse(
             QStringLiteral("TERME_JE_STUFE muss eine ganze Zahl ab 1 sein, nicht »%1«")
                 .arg(line.arguments().first()));
-    const struct {
-        const char* name;
-        std::array<bool, 4> boxes;
-    } boxes[] = {{"keine", {false, false, false, false}},
-                 {"1 leicht", {true, false, false, false}},
-                 {"2 schwerer", {false, true, false, false}},
-                 {"3 noch schwerer", {false, false, true, false}},
-                 {"4 nur positive", {false, false, false, true}}};
+    const auto& boxes = tools::stufen;
     constexpr int mostSets = 62;
     const qsizetype rules = fehlerIds().size();
 

@@ -64,8 +64,6 @@ class Gezielt {
     Nachricht gewertet(bool uebungszeile, bool richtig, const QStringList& fehler);
 
     const QString& offen() const { return offen_; }
-    int richtigNacheinander() const { return folge_; }
-    int uebungszeilen() const { return zeilen_; }
 
   private:
     bool an_;

@@ -28,4 +28,16 @@ cli::Option addBoxOption(ToolCommandLine& line, bool required = true);
 // for anything but none or one of the digits 1 to 4.
 bool readBox(const ToolCommandLine& line, cli::Option option, std::array<bool, 4>& boxes);
 
+// The five ways the boxes can be ticked (none, then each box alone), named for tables, as the
+// statistics tools go through them.
+struct Stufe {
+    const char* name;
+    std::array<bool, 4> boxes;
+};
+inline constexpr Stufe stufen[] = {{"keine", {false, false, false, false}},
+                                   {"1 leicht", {true, false, false, false}},
+                                   {"2 schwerer", {false, true, false, false}},
+                                   {"3 noch schwerer", {false, false, true, false}},
+                                   {"4 nur positive", {false, false, false, true}}};
+
 } // namespace tools
