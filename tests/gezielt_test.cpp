@@ -113,7 +113,9 @@ TEST(Gezielt, TenPracticeRowsHandOverToTheTeacher) {
         g.geschrieben(practice);
         practiceRows += practice;
         last = g.gewertet(practice, false, practice ? mmm : QStringList());
-        if (!g.offen().isEmpty()) EXPECT_TRUE(last.lehrer.isEmpty());
+        if (!g.offen().isEmpty()) {
+            EXPECT_TRUE(last.lehrer.isEmpty());
+        }
     }
     EXPECT_EQ(practiceRows, Gezielt::hoechstens);
     EXPECT_EQ(last.lehrer, "minus-mal-minus");

@@ -79,10 +79,11 @@ TEST_F(GezieltTest, APupilWhoLearnsGetsPracticeRowsUntilTheRuleSits) {
         const tasks::Rechnung rechnung(p.term);
         const std::optional<QString> wrong = wrongAnswer(p.term, regel);
         p.right = !(practiceRowsSeen < 3 && wrong);
-        if (!p.uebung.isEmpty())
+        if (!p.uebung.isEmpty()) {
             EXPECT_TRUE(form1->aufgabe[row]->widget()->accessibleDescription().contains(
                 QStringLiteral("Übungsaufgabe zu „Minus mal Minus“")))
                 << p.term.toStdString();
+        }
         ASSERT_TRUE(pupil->answer(p.right ? QString::number(rechnung.value()) : *wrong));
         p.announced = form1->announcement();
         played.push_back(p);
@@ -224,7 +225,9 @@ TEST_F(GezieltTest, PracticeWaitsForTheSheetsLastTask) {
                 }
         }
         ASSERT_TRUE(pupil->answer(answer));
-        if (i == 0) ASSERT_FALSE(form1->gezielt.offen().isEmpty());
+        if (i == 0) {
+            ASSERT_FALSE(form1->gezielt.offen().isEmpty());
+        }
     }
     EXPECT_FALSE(form1->uebungsregel[rechnolo::zeilennr].isEmpty())
         << "the row after the sheet is no practice row";
