@@ -7,7 +7,6 @@
 #include "app/identity.h"
 #include "cli/commandline.h"
 #include "tasks/sheetcode.h"
-#include "ui/form1.h"
 
 namespace rechnolo {
 
@@ -76,15 +75,15 @@ CommandLine readCommandLine(const QStringList& arguments) {
     case cli::CommandLine::Outcome::Run:
         break;
     }
-    read.loesungsweg = line.isSet(loesungsweg);
-    read.gezielt = line.isSet(gezielt);
-    read.blatt = line.value(blatt);
+    read.einstellungen.loesungsweg = line.isSet(loesungsweg);
+    read.einstellungen.gezielt = line.isSet(gezielt);
     read.qtArguments = line.qtArguments();
     // A wrong or mistyped code is refused before any window opens.
     if (line.isSet(blatt)) {
-        const tasks::CodeReading reading = tasks::readCode(read.blatt);
+        const tasks::CodeReading reading = tasks::readCode(line.value(blatt));
         if (!reading.code)
             return ending(CommandLine::Action::Fail, line.refusalText(reading.problem));
+        read.einstellungen.blatt = reading.code;
     }
     return read;
 }
@@ -128,13 +127,6 @@ CommandLine displayRefused(const CommandLine& commandLine) {
 
 QStringList argumentsOf(int argc, char** argv) {
     return cli::CommandLine::argumentsOf(argc, argv);
-}
-
-void applyTo(const CommandLine& commandLine, TForm1& form) {
-    form.loesungswegNachFehler = commandLine.loesungsweg;
-    form.gezielt = tasks::Gezielt(commandLine.gezielt);
-    if (commandLine.blatt.isEmpty()) return;
-    if (const auto code = tasks::readCode(commandLine.blatt).code) form.blattBeginnen(*code);
 }
 
 int answer(const CommandLine& commandLine) {

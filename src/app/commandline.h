@@ -7,6 +7,8 @@
 // (-platform, -display, -style and the others), which are checked here and handed on to Qt.
 #pragma once
 
+#include "ui/einstellungen.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,12 +19,8 @@ struct CommandLine {
     Action action = Action::Run;
     // The help, the version line or the error message, ending with a newline; empty for Run.
     QString text;
-    // --loesungsweg: the worked solution opens by itself after every wrong answer.
-    bool loesungsweg = false;
-    // --gezielt: practice rows bring back the rule behind a mistake until it sits.
-    bool gezielt = false;
-    // --blatt CODE: the rows begin with the tasks of the worksheet with this code (checked).
-    QString blatt;
+    // What the main window is to do, read when it is made.
+    Einstellungen einstellungen;
     // Qt's options from the line, each -name and its value: what Qt is to see.
     QStringList qtArguments;
 };
@@ -32,10 +30,6 @@ struct CommandLine {
 CommandLine readCommandLine(const QStringList& arguments);
 
 QStringList argumentsOf(int argc, char** argv);
-
-class TForm1;
-// Sets the main window up as the command line asks, before it is shown.
-void applyTo(const CommandLine& commandLine, TForm1& form);
 
 // Whether Qt is given a display to start on: DISPLAY or WAYLAND_DISPLAY in the environment, a
 // platform chosen in QT_QPA_PLATFORM, or -platform or -display on the line.

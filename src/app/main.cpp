@@ -74,7 +74,6 @@ int main(int argc, char** argv) {
     connecting.reset();
     rechnolo::presentToDesktop();
 
-    rechnolo::Program program(application);
-    rechnolo::applyTo(commandLine, program.form1());
+    rechnolo::Program program(application, commandLine.einstellungen);
     return program.run();
 }
