@@ -693,6 +693,14 @@ int termsPerBox() {
     return given && n > 0 ? n : defaultTermsPerBox;
 }
 
+// The search over every set of places is the costly part: it runs on every tenth term, and on
+// every RECHNOLO_MISTAKES_EVERY-th where that is set (./test.sh --quick takes every hundredth).
+int mistakesEvery() {
+    bool given = false;
+    const int n = qEnvironmentVariableIntValue("RECHNOLO_MISTAKES_EVERY", &given);
+    return given && n > 0 ? n : 10;
+}
+
 class WorkedOutTerms : public testing::TestWithParam<Box> {};
 
 // Every term a row can show for this box: worked out step by step exactly as the rules pick,
@@ -700,12 +708,12 @@ class WorkedOutTerms : public testing::TestWithParam<Box> {};
 TEST_P(WorkedOutTerms, AreWorkedOutAndTheirMistakesNamed) {
     runtime::RandSeed(20261217);
     const int count = termsPerBox();
+    const int every = mistakesEvery();
     for (int i = 0; i < count; ++i) {
         const Term t = nextTask(GetParam().boxes);
         const auto name = [&] { return "\"" + t.text.toStdString() + "\""; };
         expectWorkedOut(t.text, t.value, name);
-        // The search over places is the costly part: every tenth term.
-        if (i % 10 == 0) expectMistakesNamed(t.text, name);
+        if (i % every == 0) expectMistakesNamed(t.text, name);
         const Diagnose right = Rechnung(t.text).diagnose(QString::number(t.value));
         EXPECT_TRUE(right.richtig && right.fehler.isEmpty() && right.hinweise.isEmpty() &&
                     !right.wo)
