@@ -58,6 +58,9 @@ struct Regel {
     // The arithmetic places (Subtraktion, Addition, Produkt, MinusVor) go through this; the other
     // kinds change the order of working, which the engine does itself. Null for those rules.
     Wirkung wirkung;
+    // A catch-all: it names only the result's sign, which a specific rule may explain as well.
+    // On a tie the specific rule comes first, and a catch-all opens no practice of its own.
+    bool auffang;
 };
 
 // Every wrong rule, in the order in which equal findings are listed.
@@ -74,18 +77,21 @@ QString neutralerHinweis();
 
 // ---------------------------------------------------------------------------------------------
 // A term read once.
+//
+// Steps are counted as indices into Rechnung::steps(), from 0: step 0 is the term as given. A
+// place's step is the line that shows its result, the line before still shows the operation.
 
 // One named mistake: a rule and the smallest set of its places that gives the answer (on a tie,
 // the set whose first place comes first in the worked solution).
 struct Befund {
     QString id;
     std::vector<int> stellen; // indices into Rechnung::stellen(id), in the order of the steps
-    int ersterSchritt = 0;    // 0-based index into the steps of the line showing the first place's result
+    int schritt = 0;          // the step showing the first place's result
 };
 
 // Where the pupil's working leaves the worked solution, for the first named mistake.
 struct Abweichung {
-    int schritt = 0;         // 1-based index of the line in the steps that shows the place's result
+    int schritt = 0;         // the step that shows the place's result
     std::int64_t hatte = 0;  // what the pupil had there
     std::int64_t richtig = 0; // the right result there
     QString rechnung;        // the operation, sum or bracket there, written as in the steps; empty for the final result
@@ -129,8 +135,10 @@ class Rechnung {
     // The verdict, the named mistakes, the hints and where the working went wrong. Only the plain
     // decimal text of a whole number is diagnosed; any other wrong text gets the neutral line. A
     // rule is named when some set of its places gives the answer; for an answer that is also a
-    // slip of the pen (versehen), only when a single place gives it.
-    Diagnose diagnose(const QString& antwort) const;
+    // slip of the pen (versehen), only when a single place or all its places give it. `frueher`
+    // are the rules behind this pupil's earlier mistakes: among equally small explanations they
+    // come first.
+    Diagnose diagnose(const QString& antwort, const QStringList& frueher = {}) const;
 
     // How many sets of places one rule's search tries at most; a rule with more places than
     // this allows in full is searched by growing set size until the budget is spent, and its full
