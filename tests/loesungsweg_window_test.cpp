@@ -400,6 +400,36 @@ TEST_F(WorkedSolutionTest, LoesungswegOptionOpensItAfterAWrongAnswerOnly) {
     }
 }
 
+// A mistake the pupil made before comes first among equally small explanations: -8 for
+// 6 - 2 · (-2) - 10 fits minus times plus at the product and minus-minus at the subtraction.
+TEST_F(WorkedSolutionTest, AMistakeMadeBeforeComesFirst) {
+    const QString term = QString::fromUtf8("6 - 2 · (-2) - 10");
+    const auto hintsAndWhere = [&](int row) {
+        const QStringList& lines = form1->zeilen[row].loesungszeilen;
+        QStringList found;
+        for (const QString& line : lines)
+            if (line == tasks::hinweis("minus-minus") || line == tasks::hinweis("minus-mal-plus") ||
+                line.startsWith(QStringLiteral("Hier: ")))
+                found << line;
+        return found;
+    };
+    start();
+    setTerm(term);
+    answer(QStringLiteral("-8"));
+    EXPECT_EQ(hintsAndWhere(1),
+              QStringList({tasks::hinweis("minus-mal-plus"), tasks::hinweis("minus-minus"),
+                           "Hier: 2 · (-2) ergibt -4, nicht 4."}));
+    restart();
+    start();
+    setTerm(QStringLiteral("5 - (-2)"));
+    answer(QStringLiteral("3")); // minus-minus alone
+    setTerm(term);
+    answer(QStringLiteral("-8"));
+    EXPECT_EQ(hintsAndWhere(2),
+              QStringList({tasks::hinweis("minus-minus"), tasks::hinweis("minus-mal-plus"),
+                           "Hier: 6 - (-4) ergibt 10, nicht 2."}));
+}
+
 // What it shows and what a reader gets: the term, each step, after a wrong answer the answer
 // as judged, the hints, the step where the working went wrong marked in words and the sentence
 // that says what the pupil had there. Editing the field afterwards changes nothing of it.

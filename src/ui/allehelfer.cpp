@@ -12,7 +12,8 @@ namespace rechnolo {
 
 std::vector<std::unique_ptr<Helfer>> alleHelfer(TForm1& form, const Einstellungen& einstellungen) {
     std::vector<std::unique_ptr<Helfer>> helfer;
-    // Practice first: the worked solution ends with what it says. The sheet last: its tasks go
+    // Practice first: it tells the diagnosis which mistakes came before, and the worked solution
+    // ends with what it says. The sheet last: its tasks go
     // before practice rows, and its sentence closes what the reader hears.
     helfer.push_back(std::make_unique<UebungHelfer>(form, einstellungen.gezielt));
     helfer.push_back(std::make_unique<LoesungswegHelfer>(form, einstellungen.loesungsweg));

@@ -72,6 +72,10 @@ struct Wertung {
     const QString antwort;
     const bool richtig;
     Zeile& daten;
+    // The rules behind the pupil's earlier mistakes of this run: among equally small
+    // explanations the diagnosis puts them first ("again the same mistake"). Set by the helper
+    // that keeps them, which is held first, before any helper asks for the diagnosis.
+    QStringList frueher;
     // The mistakes behind the answer, worked out when a helper first asks.
     const tasks::Diagnose& diagnose();
 

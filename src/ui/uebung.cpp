@@ -32,8 +32,9 @@ std::optional<tasks::Term> UebungHelfer::aufgabe(int, Zeile& neu) {
 }
 
 void UebungHelfer::gewertet(Wertung& wertung) {
-    // A mistake seen before is counted; with --gezielt it opens practice, and three right
-    // answers in a row on practice rows close it.
+    // A mistake seen before comes first in the diagnosis and is counted; with --gezielt it opens
+    // practice, and three right answers in a row on practice rows close it.
+    wertung.frueher = gezielt_.frueher();
     const tasks::Gezielt::Nachricht nachricht = gezielt_.gewertet(
         !wertung.daten.uebungsregel.isEmpty(), wertung.richtig, wertung.diagnose().fehler);
     if (nachricht.wieOft >= 2) wertung.dazu << wieOftSatz(nachricht.wieOft);
