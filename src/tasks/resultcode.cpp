@@ -11,12 +11,12 @@
 // numbered by the number of wrong tasks first, so that fewer mistakes give a smaller number:
 // X = variant + 40 · (the results with fewer wrong tasks + the rank of this result among those
 // with as many). Then N = 512 · X + h, where h is a hash of the class set (box, count, seed),
-// the length and X; N is written in base 31 with the sheet code's alphabet, highest digit
-// first, in L - 1 characters, and the L-th character makes the sum of (weight · value) over all
+// the length and X; N is written in base 31 with the sheet code's alphabet, lowest digit
+// first (so that codes differ from their first characters on), in L - 1 characters, and the L-th character makes the sum of (weight · value) over all
 // characters plus the class set's tag a multiple of 31, with the weights 1, 2, .., 30, 1, 2, ..
 // L is the smallest of 8, 12, 16, .. that holds N; a code of another length is refused. Before
 // the check character is worked out, each of the L - 1 digits is shifted by a key digit of the
-// class set (mod 31), so that codes with few mistakes do not all begin with "2222".
+// class set (mod 31), so that codes with few mistakes do not all end alike ("...-2222-").
 //
 // A changed character changes that sum by weight · difference, a swap of neighbours by the
 // difference (or twice it, where the weights go from 30 to 1); as 31 is prime, neither is a
@@ -379,7 +379,7 @@ QString formatResultCode(const SheetCode& sheet, const std::vector<Term>& tasks,
     const std::uint64_t tag = setTag(sheet);
     Big value = x.times(hashRange).plus(resultHash(tag, length, x));
     std::vector<int> digits(static_cast<std::size_t>(length));
-    for (int i = length - 2; i >= 0; --i)
+    for (int i = 0; i < length - 1; ++i)
         digits[static_cast<std::size_t>(i)] =
             (static_cast<int>(value.divide(radix)) + keyAt(tag, i)) % radix;
     int sum = static_cast<int>(tag % radix);
@@ -431,7 +431,7 @@ ResultReading readResultCode(const SheetCode& classSet, const QString& text, int
                        "sind vertauscht");
     if (sum != 0) return refuse(mismatch);
     Big value;
-    for (int i = 0; i < length - 1; ++i)
+    for (int i = length - 2; i >= 0; --i)
         value = value.times(radix).plus(static_cast<std::uint32_t>(
             (digits[static_cast<std::size_t>(i)] + radix - keyAt(tag, i)) % radix));
     const std::uint32_t h = value.divide(hashRange);
