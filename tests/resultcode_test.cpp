@@ -5,6 +5,7 @@
 // The pupil's result code: every outcome read back at every place, typing mistakes and other
 // class sets refused, the lengths a teacher was promised, and the manual's example.
 #include "klassen_simulation.h"
+#include "qt_printers.h"
 #include "run.h"
 #include "tasks/loesungsweg.h"
 #include "tasks/resultcode.h"
