@@ -338,6 +338,7 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
                             .arg(fund.text.simplified());
         else if (const auto s = suggestion(blatt, fund.text, variants)) {
             bad.vorschlag = s->first;
+            bad.vorschlagVariante = s->second.variant;
             bad.vorschlagName = fund.name.isEmpty()
                                     ? QStringLiteral("Variante %1").arg(variantName(s->second.variant))
                                     : fund.name;
@@ -479,9 +480,8 @@ QStringList problemZeilen(const Uebersicht& u, bool ohneNamen) {
         if (!bad.vorschlag.isEmpty())
             line += QStringLiteral(" Gemeint ist vielleicht %1 (%2); bitte nachfragen.")
                         .arg(bad.vorschlag,
-                             ohneNamen ? bad.vorschlagName.startsWith(QStringLiteral("Variante "))
-                                             ? bad.vorschlagName
-                                             : QStringLiteral("Name ausgeblendet")
+                             ohneNamen ? QStringLiteral("Variante %1")
+                                             .arg(variantName(bad.vorschlagVariante))
                                        : bad.vorschlagName);
         lines << line;
     }
