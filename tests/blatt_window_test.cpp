@@ -10,6 +10,8 @@
 #include "app/commandline.h"
 #include "runtime/runtime.h"
 #include "tasks/sheetcode.h"
+#include "ui/blatt.h"
+#include "ui/loesungsweg.h"
 #include "vcl/overlay.h"
 
 #include <QLineEdit>
@@ -29,9 +31,11 @@ class BlattWindowTest : public testsupport::ProgramTest {
         const CommandLine line =
             readCommandLine({QStringLiteral("rechnolo"), QStringLiteral("--blatt"), code});
         ASSERT_EQ(line.action, CommandLine::Action::Run) << line.text.toStdString();
-        applyTo(line, *form1);
+        einstellungen = line.einstellungen;
+        restart();
         showMainWindow();
     }
+    BlattHelfer& blatt() const { return *form1->finde<BlattHelfer>(); }
     void key(Qt::Key k) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
@@ -67,7 +71,7 @@ TEST_F(BlattWindowTest, RowsTakeTheSheetsTasksThenSayHowItWent) {
         EXPECT_EQ(pupil->buttons(), "S");
         EXPECT_EQ(QApplication::focusWidget(), form1->Start->widget())
             << "the focus is not on the first visible control";
-        EXPECT_TRUE(form1->blattLaeuft());
+        EXPECT_TRUE(blatt().laeuft());
 
         runtime::RandSeed(99);
         const std::vector<tasks::Term> sheet = tasks::drawVariant(c.code);
@@ -76,19 +80,19 @@ TEST_F(BlattWindowTest, RowsTakeTheSheetsTasksThenSayHowItWent) {
         for (std::size_t i = 0; i < sheet.size(); ++i) {
             ASSERT_EQ(openTerm(), sheet[i].text) << "task " << i + 1;
             EXPECT_EQ(pupil->rightAnswer(), QString::number(sheet[i].value));
-            EXPECT_TRUE(form1->blattLaeuft());
+            EXPECT_TRUE(blatt().laeuft());
             ASSERT_TRUE(c.answers[i] ? pupil->answerRight() : pupil->answerWrong());
             right += c.answers[i] ? 1 : 0;
         }
         const QString done = QStringLiteral("Blatt fertig: %1 von %2 richtig.")
                                  .arg(right)
                                  .arg(sheet.size());
-        EXPECT_FALSE(form1->blattLaeuft());
+        EXPECT_FALSE(blatt().laeuft());
         EXPECT_TRUE(form1->announcement().endsWith(done)) << form1->announcement().toStdString();
-        TOverlay* box = form1->blattFelder.fertigfeld;
+        TOverlay* box = blatt().felder().fertigfeld;
         EXPECT_TRUE(box->visible());
         EXPECT_EQ(box->lines(), QStringList{done});
-        EXPECT_EQ(box->color(), form1->loesungsfeld->color());
+        EXPECT_EQ(box->color(), form1->finde<LoesungswegHelfer>()->feld().color());
         EXPECT_EQ(box->font().size, 19);
         // It lies inside the visible part of the window and off the open row.
         EXPECT_LE(box->top() + box->height(), form1->viewport()->height());
@@ -120,7 +124,7 @@ TEST_F(BlattWindowTest, AnotherBoxLeavesTheSheetForGood) {
     // Switching while a row is open keeps that row; the next row is written under box 3.
     pupil->choose(3);
     ASSERT_TRUE(pupil->answerRight());
-    EXPECT_FALSE(form1->blattLaeuft());
+    EXPECT_FALSE(blatt().laeuft());
     EXPECT_NE(openTerm(), sheet[2].text);
     pupil->choose(1);
     for (int i = 0; i < 5; ++i) {
@@ -128,8 +132,8 @@ TEST_F(BlattWindowTest, AnotherBoxLeavesTheSheetForGood) {
         for (const tasks::Term& t : sheet)
             EXPECT_NE(openTerm(), t.text) << "a task of the left sheet came back";
     }
-    EXPECT_FALSE(form1->blatt.offen[std::size_t(zeilennr)]);
-    EXPECT_FALSE(form1->blattFelder.fertigfeld->visible()) << "a left sheet is never done";
+    EXPECT_FALSE(blatt().offen(zeilennr));
+    EXPECT_FALSE(blatt().felder().fertigfeld->visible()) << "a left sheet is never done";
 }
 
 // F2 before the first answer asks for the code below the counters, over no box or button. A
@@ -138,7 +142,7 @@ TEST_F(BlattWindowTest, AnotherBoxLeavesTheSheetForGood) {
 // After the first answer F2 asks nothing.
 TEST_F(BlattWindowTest, F2AsksForTheCodeBeforeTheFirstAnswer) {
     showMainWindow();
-    const BlattFelder& felder = form1->blattFelder;
+    const BlattHelfer::Felder& felder = blatt().felder();
     key(Qt::Key_F2);
     ASSERT_TRUE(felder.code->visible());
     EXPECT_TRUE(felder.frage->visible());
@@ -168,13 +172,13 @@ TEST_F(BlattWindowTest, F2AsksForTheCodeBeforeTheFirstAnswer) {
     EXPECT_EQ(form1->announcement(), refused);
     EXPECT_TRUE(input.united(felder.fehler->widget()->geometry()).bottom() <
                 form1->viewport()->height());
-    EXPECT_FALSE(form1->blattLaeuft());
+    EXPECT_FALSE(blatt().laeuft());
     EXPECT_EQ(pupil->buttons(), "");
 
     key(Qt::Key_Escape);
     EXPECT_FALSE(felder.code->visible());
     EXPECT_FALSE(felder.fehler->visible());
-    EXPECT_FALSE(form1->blattLaeuft());
+    EXPECT_FALSE(blatt().laeuft());
     EXPECT_NE(QApplication::focusWidget(), nullptr);
 
     // A row begun but not judged gives way to the sheet.
@@ -186,7 +190,7 @@ TEST_F(BlattWindowTest, F2AsksForTheCodeBeforeTheFirstAnswer) {
     QTest::keyClicks(felder.code->lineEdit(), tasks::formatCode(code).toLower());
     key(Qt::Key_Return);
     EXPECT_FALSE(felder.code->visible());
-    EXPECT_TRUE(form1->blattLaeuft());
+    EXPECT_TRUE(blatt().laeuft());
     EXPECT_EQ(pupil->ticked(), "4");
     EXPECT_EQ(pupil->buttons(), "S");
     EXPECT_EQ(zeilennr, 0);

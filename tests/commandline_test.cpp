@@ -8,6 +8,7 @@
 #include "app/commandline.h"
 #include "app/identity.h"
 #include "cli/commandline.h"
+#include "tasks/sheetcode.h"
 
 #include "qt_printers.h"
 #include "run.h"
@@ -86,9 +87,11 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
         const CommandLine read = readCommandLine(arguments);
         const std::string shown = arguments.mid(1).join(' ').toStdString();
         EXPECT_EQ(read.action, c.action) << shown;
-        EXPECT_EQ(read.loesungsweg, c.loesungsweg) << shown;
+        EXPECT_EQ(read.einstellungen.loesungsweg, c.loesungsweg) << shown;
         EXPECT_EQ(read.qtArguments.join(' '), QString::fromUtf8(c.qt)) << shown;
-        EXPECT_EQ(read.blatt, QString::fromUtf8(c.blatt)) << shown;
+        EXPECT_EQ(read.einstellungen.blatt, *c.blatt ? rechnolo::tasks::readCode(QString::fromUtf8(c.blatt)).code
+                                                     : std::nullopt)
+            << shown;
         EXPECT_TRUE(read.text.contains(QString::fromUtf8(c.inText)))
             << shown << " gave " << read.text.toStdString();
         if (c.action == Action::Fail) {
@@ -104,11 +107,12 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
     const CommandLine practice =
         readCommandLine(line({"--gezielt", "--blatt", "2222-8M3E-HT8"}));
     EXPECT_EQ(practice.action, Action::Run);
-    EXPECT_TRUE(practice.gezielt);
-    EXPECT_EQ(practice.blatt, QStringLiteral("2222-8M3E-HT8"));
-    EXPECT_FALSE(readCommandLine(line({})).gezielt);
-    EXPECT_EQ(readCommandLine(line({"--blatt=2222 8m3e ht8"})).blatt,
-              QStringLiteral("2222 8m3e ht8"));
+    EXPECT_TRUE(practice.einstellungen.gezielt);
+    EXPECT_EQ(practice.einstellungen.blatt,
+              rechnolo::tasks::readCode(QStringLiteral("2222-8M3E-HT8")).code);
+    EXPECT_FALSE(readCommandLine(line({})).einstellungen.gezielt);
+    EXPECT_EQ(readCommandLine(line({"--blatt=2222 8m3e ht8"})).einstellungen.blatt,
+              rechnolo::tasks::readCode(QStringLiteral("2222 8m3e ht8")).code);
     EXPECT_EQ(readCommandLine(line({"--version"})).text,
               QStringLiteral("rechnolo ") + rechnolo::programVersion() + QLatin1Char('\n') +
                   testsupport::licenceLines);
@@ -306,6 +310,31 @@ TEST(CommandLineProgram, StartWithoutAnyDisplaySaysSoAndEndsWithStatusOne) {
                                                "noch WAYLAND_DISPLAY ist gesetzt.\n"))
             << shown;
         EXPECT_EQ(run.output(), QString()) << shown;
+    }
+}
+
+
+// A display that is gone, or one that refuses the connection, is answered as a start without
+// any display: one German line that names it, status 1, and no abort of Qt's (which would end
+// by a signal, with its English advice to reinstall).
+TEST(CommandLineProgram, RefusedDisplaySaysSoAndEndsWithStatusOne) {
+    // No X server listens on display 4177, neither on its socket nor on TCP port 10177.
+    for (const char* display : {":4177", "127.0.0.1:4177"}) {
+        testsupport::RunOptions options;
+        options.timeoutMs = 10000;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+        options.environment = env;
+        const testsupport::RunResult run =
+            testsupport::run(testsupport::binaryPath("rechnolo"), {}, options);
+        ASSERT_TRUE(run.finished) << display << ": " << run.describe();
+        EXPECT_EQ(run.exitCode, 1) << display;
+        EXPECT_EQ(run.errors(), QStringLiteral("rechnolo: die Anzeige »%1« ist nicht erreichbar "
+                                               "oder nimmt keine Verbindung an.\n")
+                                    .arg(QString::fromLatin1(display)));
+        EXPECT_EQ(run.output(), QString()) << display;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "tasks/sheetcode.h"
 #include "tasks/terms.h"
 #include "ui/readout.h"
+#include "ui/uebung.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,14 @@ using namespace rechnolo;
 class GezieltTest : public testsupport::ProgramTest {
   protected:
     GezieltTest() { afterTenth = Pupil::AfterTenth::goOn; }
+
+    // The window as rechnolo --gezielt makes it, with --loesungsweg too when asked.
+    void gezielt(bool loesungsweg = false) {
+        einstellungen.gezielt = true;
+        einstellungen.loesungsweg = loesungsweg;
+        restart();
+    }
+    const tasks::Gezielt& uebung() const { return form1->finde<UebungHelfer>()->gezielt(); }
 
     // What happened to one row.
     struct Played {
@@ -65,7 +74,7 @@ std::optional<QString> wrongAnswer(const QString& term, const QString& regel) {
 // which the rule fails, and three right answers on practice rows close it.
 TEST_F(GezieltTest, APupilWhoLearnsGetsPracticeRowsUntilTheRuleSits) {
     const QString regel = QStringLiteral("minus-mal-minus");
-    form1->gezielt = tasks::Gezielt(true);
+    gezielt();
     runtime::RandSeed(31);
     std::vector<Played> played;
     int practiceRowsSeen = 0;
@@ -74,7 +83,7 @@ TEST_F(GezieltTest, APupilWhoLearnsGetsPracticeRowsUntilTheRuleSits) {
         const int row = rechnolo::zeilennr;
         Played p;
         p.term = form1->aufgabe[row]->caption();
-        p.uebung = form1->uebungsregel[row];
+        p.uebung = form1->zeilen[row].uebungsregel;
         practiceRowsSeen += !p.uebung.isEmpty();
         const tasks::Rechnung rechnung(p.term);
         const std::optional<QString> wrong = wrongAnswer(p.term, regel);
@@ -120,15 +129,14 @@ TEST_F(GezieltTest, APupilWhoLearnsGetsPracticeRowsUntilTheRuleSits) {
         << played[closed].announced.toStdString();
     for (std::size_t i = closed + 1; i < played.size(); ++i)
         EXPECT_TRUE(played[i].uebung.isEmpty()) << "a practice row after the rule sat";
-    EXPECT_TRUE(form1->gezielt.offen().isEmpty());
+    EXPECT_TRUE(uebung().offen().isEmpty());
 }
 
 // A pupil who never learns: after ten practice rows the rule closes, the worked solution of the
 // tenth asks for the teacher, and the rule opens no more in this run.
 TEST_F(GezieltTest, APupilWhoNeverLearnsIsSentToTheTeacher) {
     const QString regel = QStringLiteral("minus-mal-minus");
-    form1->gezielt = tasks::Gezielt(true);
-    form1->loesungswegNachFehler = true;
+    gezielt(true);
     runtime::RandSeed(31);
     std::vector<Played> played;
     ASSERT_TRUE(pupil->start(2));
@@ -136,7 +144,7 @@ TEST_F(GezieltTest, APupilWhoNeverLearnsIsSentToTheTeacher) {
         const int row = rechnolo::zeilennr;
         Played p;
         p.term = form1->aufgabe[row]->caption();
-        p.uebung = form1->uebungsregel[row];
+        p.uebung = form1->zeilen[row].uebungsregel;
         const tasks::Rechnung rechnung(p.term);
         // On a practice row the rule always fails: this pupil always gives its value there.
         const auto always = rechnung.fehlerWert(regel);
@@ -158,7 +166,7 @@ TEST_F(GezieltTest, APupilWhoNeverLearnsIsSentToTheTeacher) {
             << "practice row " << practiceRows;
     }
     EXPECT_EQ(practiceRows, tasks::Gezielt::hoechstens);
-    EXPECT_TRUE(form1->gezielt.offen().isEmpty());
+    EXPECT_TRUE(uebung().offen().isEmpty());
 }
 
 // Without --gezielt the rows are the generator's draws as they always were, mistakes or not;
@@ -172,7 +180,7 @@ TEST_F(GezieltTest, WithoutItTheRowsAreTheGeneratorsAsAlways) {
     for (int i = 0; i < 40; ++i) {
         const int row = rechnolo::zeilennr;
         rows.push_back(form1->aufgabe[row]->caption());
-        EXPECT_TRUE(form1->uebungsregel[row].isEmpty());
+        EXPECT_TRUE(form1->zeilen[row].uebungsregel.isEmpty());
         const tasks::Rechnung rechnung(rows.back());
         const auto wrong = rechnung.fehlerWert(regel);
         const bool answerWrong = wrong && *wrong != rechnung.value();
@@ -180,7 +188,7 @@ TEST_F(GezieltTest, WithoutItTheRowsAreTheGeneratorsAsAlways) {
                                               : QString::number(rechnung.value())));
         if (answerWrong) {
             // Row 10's lines are gone with "weiter", which this pupil presses at once.
-            const QStringList lines = form1->loesungszeilen[row];
+            const QStringList lines = form1->zeilen[row].loesungszeilen;
             for (const QString& line : lines)
                 if (line.startsWith(QStringLiteral("Diesen Fehler hast du jetzt schon")))
                     ++repeated;
@@ -202,7 +210,8 @@ TEST_F(GezieltTest, PracticeWaitsForTheSheetsLastTask) {
         {QStringLiteral("rechnolo"), QStringLiteral("--gezielt"), QStringLiteral("--blatt"),
          tasks::formatCode(code)});
     ASSERT_EQ(line.action, CommandLine::Action::Run) << line.text.toStdString();
-    applyTo(line, *form1);
+    einstellungen = line.einstellungen;
+    restart();
     showMainWindow();
     ASSERT_TRUE(pupil->press(form1->Start));
     const std::vector<tasks::Term> sheet = tasks::drawVariant(code);
@@ -210,7 +219,7 @@ TEST_F(GezieltTest, PracticeWaitsForTheSheetsLastTask) {
     for (std::size_t i = 0; i < sheet.size(); ++i) {
         const int row = rechnolo::zeilennr;
         ASSERT_EQ(form1->aufgabe[row]->caption(), sheet[i].text) << "task " << i + 1;
-        EXPECT_TRUE(form1->uebungsregel[row].isEmpty()) << "task " << i + 1;
+        EXPECT_TRUE(form1->zeilen[row].uebungsregel.isEmpty()) << "task " << i + 1;
         // The first task is answered with a mistake a rule is named for; it opens practice.
         QString answer = QString::number(sheet[i].value);
         if (i == 0) {
@@ -226,9 +235,9 @@ TEST_F(GezieltTest, PracticeWaitsForTheSheetsLastTask) {
         }
         ASSERT_TRUE(pupil->answer(answer));
         if (i == 0) {
-            ASSERT_FALSE(form1->gezielt.offen().isEmpty());
+            ASSERT_FALSE(uebung().offen().isEmpty());
         }
     }
-    EXPECT_FALSE(form1->uebungsregel[rechnolo::zeilennr].isEmpty())
+    EXPECT_FALSE(form1->zeilen[rechnolo::zeilennr].uebungsregel.isEmpty())
         << "the row after the sheet is no practice row";
 }

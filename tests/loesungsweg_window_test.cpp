@@ -13,7 +13,9 @@
 
 #include "runtime/runtime.h"
 #include "tasks/loesungsweg.h"
+#include "ui/loesungsweg.h"
 #include "ui/rows.h"
+#include "vcl/overlay.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -218,12 +220,13 @@ class WorkedSolutionTest : public testsupport::ProgramTest {
         const tasks::Loesungsweg weg = tasks::loesungsweg(term);
         ASSERT_TRUE(weg.error.isEmpty()) << term.toStdString();
         ergebnis = std::int32_t(weg.value);
+        form1->zeilen[r] = Zeile(tasks::Term{term, ergebnis});
     }
     void pressF1() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QApplication::processEvents();
     }
-    TOverlay& weg() const { return *form1->loesungsfeld; }
+    TOverlay& weg() const { return form1->finde<LoesungswegHelfer>()->feld(); }
     bool open() const { return weg().visible(); }
     // The row whose worked solution shows, by the name a reader finds; 0 while none shows.
     int shownRow() const {
@@ -378,8 +381,8 @@ TEST_F(WorkedSolutionTest, LoesungswegOptionOpensItAfterAWrongAnswerOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option ? "--loesungsweg" : "without option");
+        einstellungen.loesungsweg = c.option;
         restart();
-        form1->loesungswegNachFehler = c.option;
         start();
         for (std::size_t i = 0; c.answers[i]; ++i) {
             SCOPED_TRACE(i + 1);

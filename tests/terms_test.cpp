@@ -172,6 +172,22 @@ void PrintTo(const BoxSetting& setting, std::ostream* os) {
     *os << setting.name;
 }
 
+// The table of difficulties the program, the worksheet and the tools go by holds the same
+// templates for the same boxes, and a later ticked box wins there too.
+TEST(Difficulties, TheTableIsTheBoxesAndTheirTemplates) {
+    ASSERT_EQ(std::size(stufen), std::size(boxSettings));
+    for (std::size_t i = 0; i < std::size(boxSettings); ++i) {
+        const BoxSetting& setting = boxSettings[i];
+        SCOPED_TRACE(setting.name);
+        EXPECT_EQ(boxesOf(stufen[i].box), setting.boxes);
+        EXPECT_EQ(stufen[i].erste, setting.firstTemplate);
+        EXPECT_EQ(stufen[i].letzte, setting.lastTemplate);
+        EXPECT_EQ(&stufeVon(setting.boxes), &stufen[i]);
+    }
+    EXPECT_EQ(stufeVon({true, false, true, false}).box, 3);
+    EXPECT_EQ(stufeVon({true, true, true, true}).box, 4);
+}
+
 // One generated task, drawn in the program's order: operands, then the template.
 struct Generated {
     int templateNumber;

@@ -10,6 +10,7 @@
 #include "pupil/pupil.h"
 #include "runtime/runtime.h"
 #include "support/toolcommandline.h"
+#include "ui/loesungsweg.h"
 #include "ui/rows.h"
 
 #include <QApplication>
@@ -80,8 +81,10 @@ int main(int argc, char** argv) {
         aufgabe.setCaption(QString::fromUtf8(task.term));
         rechnolo::shrinkToEndBefore(aufgabe, rechnolo::termRightLimit);
         rechnolo::ergebnis = task.value;
+        form1.zeilen[task.row] =
+            rechnolo::Zeile(rechnolo::tasks::Term{QString::fromUtf8(task.term), task.value});
         played = rechnolo::zeilennr == task.row && pupil.answer(QStringLiteral("100")) && played;
-        form1.loesungswegZeigen(task.row, true);
+        form1.finde<rechnolo::LoesungswegHelfer>()->zeigen(task.row, true);
         QApplication::processEvents();
         ok = played && form1.grab().save(out.filePath(QString::fromUtf8(task.file))) && ok;
     }

@@ -7,7 +7,6 @@
 #include "app/identity.h"
 #include "cli/commandline.h"
 #include "tasks/sheetcode.h"
-#include "ui/form1.h"
 
 namespace rechnolo {
 
@@ -76,15 +75,15 @@ CommandLine readCommandLine(const QStringList& arguments) {
     case cli::CommandLine::Outcome::Run:
         break;
     }
-    read.loesungsweg = line.isSet(loesungsweg);
-    read.gezielt = line.isSet(gezielt);
-    read.blatt = line.value(blatt);
+    read.einstellungen.loesungsweg = line.isSet(loesungsweg);
+    read.einstellungen.gezielt = line.isSet(gezielt);
     read.qtArguments = line.qtArguments();
     // A wrong or mistyped code is refused before any window opens.
     if (line.isSet(blatt)) {
-        const tasks::CodeReading reading = tasks::readCode(read.blatt);
+        const tasks::CodeReading reading = tasks::readCode(line.value(blatt));
         if (!reading.code)
             return ending(CommandLine::Action::Fail, line.refusalText(reading.problem));
+        read.einstellungen.blatt = reading.code;
     }
     return read;
 }
@@ -102,15 +101,32 @@ CommandLine noDisplay() {
                                                  "WAYLAND_DISPLAY ist gesetzt.\n"));
 }
 
-QStringList argumentsOf(int argc, char** argv) {
-    return cli::CommandLine::argumentsOf(argc, argv);
+QString displayName(const CommandLine& commandLine) {
+    const QStringList& qt = commandLine.qtArguments;
+    const qsizetype platformAt = qt.indexOf(QStringLiteral("-platform"));
+    const QString platform = platformAt >= 0 && platformAt + 1 < qt.size()
+                                 ? qt[platformAt + 1]
+                                 : qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.startsWith(QLatin1String("wayland")) ||
+        (qEnvironmentVariableIsEmpty("DISPLAY") && !qt.contains(QStringLiteral("-display")))) {
+        const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+        return wayland.isEmpty() ? QStringLiteral("wayland-0") : wayland;
+    }
+    const qsizetype displayAt = qt.indexOf(QStringLiteral("-display"));
+    if (displayAt >= 0 && displayAt + 1 < qt.size()) return qt[displayAt + 1];
+    return qEnvironmentVariable("DISPLAY");
 }
 
-void applyTo(const CommandLine& commandLine, TForm1& form) {
-    form.loesungswegNachFehler = commandLine.loesungsweg;
-    form.gezielt = tasks::Gezielt(commandLine.gezielt);
-    if (commandLine.blatt.isEmpty()) return;
-    if (const auto code = tasks::readCode(commandLine.blatt).code) form.blattBeginnen(*code);
+CommandLine displayRefused(const CommandLine& commandLine) {
+    return ending(CommandLine::Action::NoDisplay,
+                  programName() +
+                      QStringLiteral(": die Anzeige »%1« ist nicht erreichbar oder nimmt keine "
+                                     "Verbindung an.\n")
+                          .arg(displayName(commandLine)));
+}
+
+QStringList argumentsOf(int argc, char** argv) {
+    return cli::CommandLine::argumentsOf(argc, argv);
 }
 
 int answer(const CommandLine& commandLine) {

@@ -7,6 +7,8 @@
 // (-platform, -display, -style and the others), which are checked here and handed on to Qt.
 #pragma once
 
+#include "ui/einstellungen.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,12 +19,8 @@ struct CommandLine {
     Action action = Action::Run;
     // The help, the version line or the error message, ending with a newline; empty for Run.
     QString text;
-    // --loesungsweg: the worked solution opens by itself after every wrong answer.
-    bool loesungsweg = false;
-    // --gezielt: practice rows bring back the rule behind a mistake until it sits.
-    bool gezielt = false;
-    // --blatt CODE: the rows begin with the tasks of the worksheet with this code (checked).
-    QString blatt;
+    // What the main window is to do, read when it is made.
+    Einstellungen einstellungen;
     // Qt's options from the line, each -name and its value: what Qt is to see.
     QStringList qtArguments;
 };
@@ -33,16 +31,18 @@ CommandLine readCommandLine(const QStringList& arguments);
 
 QStringList argumentsOf(int argc, char** argv);
 
-class TForm1;
-// Sets the main window up as the command line asks, before it is shown.
-void applyTo(const CommandLine& commandLine, TForm1& form);
-
 // Whether Qt is given a display to start on: DISPLAY or WAYLAND_DISPLAY in the environment, a
 // platform chosen in QT_QPA_PLATFORM, or -platform or -display on the line.
 bool displayGiven(const CommandLine& commandLine);
 
 // The message for a start without any display.
 CommandLine noDisplay();
+
+// The display Qt is to connect to, named as the user gave it: -display, else DISPLAY, else
+// WAYLAND_DISPLAY (Wayland when chosen by -platform or QT_QPA_PLATFORM).
+QString displayName(const CommandLine& commandLine);
+// The message for a display that refuses the connection or is gone.
+CommandLine displayRefused(const CommandLine& commandLine);
 
 // Prints the text where it belongs (help and version to standard output, errors to standard
 // error) and returns the exit status: 0 for help and version, 2 for a wrong command line, 1

@@ -15,20 +15,21 @@ char programName[] = "rechnolo";
 char* noArguments[] = {programName, nullptr};
 } // namespace
 
-Program::Program(vcl::TApplication& application) : application_(application) {
-    createWindows();
+Program::Program(vcl::TApplication& application, const Einstellungen& einstellungen)
+    : application_(application) {
+    createWindows(einstellungen);
 }
 
-Program::Program()
+Program::Program(const Einstellungen& einstellungen)
     : ownApplication_(std::make_unique<vcl::TApplication>(noArgumentCount, noArguments)),
       application_(*ownApplication_) {
-    createWindows();
+    createWindows(einstellungen);
 }
 
-void Program::createWindows() {
+void Program::createWindows(const Einstellungen& einstellungen) {
     resetLoadState();
     application_.Initialize();
-    application_.CreateForm(Form1);
+    application_.CreateForm(Form1, einstellungen);
     application_.CreateForm(Form2);
 }
 

@@ -18,11 +18,12 @@ namespace rechnolo {
 
 class Program {
   public:
-    // Both windows in the given application object.
-    explicit Program(vcl::TApplication& application);
+    // Both windows in the given application object; the main window reads the settings when
+    // it is made.
+    explicit Program(vcl::TApplication& application, const Einstellungen& einstellungen = {});
     // Both windows in an application object of its own, which uses the running Qt application
     // if there is one (tests and tools make their own).
-    Program();
+    explicit Program(const Einstellungen& einstellungen = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -33,7 +34,7 @@ class Program {
     int run() { return application_.Run(); }
 
   private:
-    void createWindows();
+    void createWindows(const Einstellungen& einstellungen);
 
     std::unique_ptr<vcl::TApplication> ownApplication_;
     vcl::TApplication& application_;

@@ -290,13 +290,7 @@ std::vector<KeyPage> planPlainKeys(const Worksheet& sheet) {
 } // namespace
 
 QString difficultyText(const std::array<bool, 4>& boxes) {
-    // As in the generator, a later ticked box wins.
-    if (boxes[3]) return QStringLiteral("nur positive Zahlen");
-    if (boxes[2]) return QStringLiteral("mit negativen Zahlen, noch schwerer");
-    if (boxes[1]) return QStringLiteral("mit negativen Zahlen, schwerer");
-    if (boxes[0]) return QStringLiteral("mit negativen Zahlen, leicht");
-    // With no box ticked every task comes from the one pattern "(a + b) · c - d · e".
-    return QStringLiteral("keine Stufe gewählt (nur positive Zahlen, immer dieselbe Form)");
+    return QString::fromUtf8(tasks::stufeVon(boxes).text);
 }
 
 Worksheet singleSheet(int box, int count, std::uint32_t seed) {

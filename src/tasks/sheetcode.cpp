@@ -43,12 +43,6 @@ bool sameTasks(const std::vector<Term>& a, const std::vector<Term>& b) {
 
 } // namespace
 
-std::array<bool, 4> boxesOf(int box) {
-    std::array<bool, 4> boxes{};
-    if (box >= 1 && box <= 4) boxes[static_cast<std::size_t>(box - 1)] = true;
-    return boxes;
-}
-
 QString formatCode(const SheetCode& code) {
     std::uint64_t value = static_cast<std::uint64_t>(code.box) +
                           5ull * static_cast<std::uint64_t>(code.count - 1) +

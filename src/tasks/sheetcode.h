@@ -39,9 +39,6 @@ struct SheetCode {
     friend bool operator==(const SheetCode&, const SheetCode&) = default;
 };
 
-// The boxes ticked for a box number (boxes[0] is box 1; none for 0 or anything out of range).
-std::array<bool, 4> boxesOf(int box);
-
 // The code as printed, e.g. "6SCH-BYHY-SZB". The fields must lie in their ranges.
 QString formatCode(const SheetCode& code);
 

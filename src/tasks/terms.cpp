@@ -118,20 +118,21 @@ int chooseTemplate(bool box1, bool box2, bool box3, bool box4) {
 }
 
 int chooseTemplate(const std::array<bool, 4>& boxes, runtime::Generator& random) {
-    int number = 22;
-    if (boxes[0]) number = random.below(4) + 1;
-    if (boxes[1]) number = random.below(11) + 1;
-    if (boxes[2]) number = random.below(12) + 5;
-    if (boxes[3]) number = random.below(7) + 17;
+    // Every ticked box draws, in box order, so that the generator's stream stays what it always
+    // was; the draw of the box that wins is the template. No box ticked: its one template.
+    const Stufe& stufe = stufeVon(boxes);
+    int number = stufe.erste;
+    for (const Stufe& s : stufen) {
+        if (s.box == 0 || !boxes[static_cast<std::size_t>(s.box - 1)]) continue;
+        const int drawn = random.below(s.letzte - s.erste + 1) + s.erste;
+        if (&s == &stufe) number = drawn;
+    }
     return number;
 }
 
 std::pair<int, int> templateRange(const std::array<bool, 4>& boxes) {
-    if (boxes[3]) return {17, 23};
-    if (boxes[2]) return {5, 16};
-    if (boxes[1]) return {1, 11};
-    if (boxes[0]) return {1, 4};
-    return {22, 22};
+    const Stufe& stufe = stufeVon(boxes);
+    return {stufe.erste, stufe.letzte};
 }
 
 Term makeTerm(int templateNumber, const Pool& zahl, const PoolText& zahltext) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "runtime/runtime.h"
+#include "tasks/stufen.h"
 
 #include <QString>
 

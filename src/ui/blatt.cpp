@@ -7,8 +7,11 @@
 // ticked. When its last task is judged the window says how many were right, in a box like the
 // worked solution's, and the rows go on with tasks of the ticked box as always. A row written
 // under another box leaves the sheet for good.
+#include "ui/blatt.h"
+
 #include "app/state.h"
 #include "ui/form1.h"
+#include "vcl/overlay.h"
 
 #include <QLineEdit>
 
@@ -36,40 +39,45 @@ TFont frageschrift() {
 
 } // namespace
 
-void TForm1::blattFelderAnlegen() {
-    // Made after every other control, so that they take nothing from the others' order.
-    blattFelder.frage = createControl<TLabel>(this);
-    blattFelder.frage->setFont(frageschrift());
+BlattHelfer::BlattHelfer(TForm1& form, const std::optional<tasks::SheetCode>& code)
+    : form_(form) {
+    // Made after the window's own controls, so that they take nothing from their order.
+    felder_.frage = createControl<TLabel>(&form_);
+    felder_.frage->setFont(frageschrift());
     // In the worked solution's colour, as notes that explain something are.
-    blattFelder.frage->setColor(loesungsfeld->color());
-    blattFelder.frage->setCaption(QStringLiteral("Code des Rechenblatts:"));
-    blattFelder.frage->setLeft(feldLinks);
-    blattFelder.frage->setTop(frageOben + 2);
-    blattFelder.frage->Hide();
-    blattFelder.code = createControl<TEdit>(this);
-    blattFelder.code->setFont(frageschrift());
-    blattFelder.code->setBounds(blattFelder.frage->left() + blattFelder.frage->width() + 10,
+    felder_.frage->setColor(notizfarbe);
+    felder_.frage->setCaption(QStringLiteral("Code des Rechenblatts:"));
+    felder_.frage->setLeft(feldLinks);
+    felder_.frage->setTop(frageOben + 2);
+    felder_.frage->Hide();
+    felder_.code = createControl<TEdit>(&form_);
+    felder_.code->setFont(frageschrift());
+    felder_.code->setBounds(felder_.frage->left() + felder_.frage->width() + 10,
                                 frageOben, codeBreite, 30);
-    blattFelder.code->setAccessibleName(QStringLiteral("Code des Rechenblatts"));
-    blattFelder.code->setTabOrder(13);
-    blattFelder.code->Hide();
-    blattFelder.fehler = createControl<TLabel>(this);
-    blattFelder.fehler->setFont(TFont{QStringLiteral("Arial"), 12, fsBold, dunkelrot});
-    blattFelder.fehler->setLeft(feldLinks);
-    blattFelder.fehler->setTop(fehlerOben);
-    blattFelder.fehler->Hide();
-    blattFelder.fertigfeld = createControl<TOverlay>(this);
+    felder_.code->setAccessibleName(QStringLiteral("Code des Rechenblatts"));
+    felder_.code->setTabOrder(13);
+    felder_.code->Hide();
+    felder_.fehler = createControl<TLabel>(&form_);
+    felder_.fehler->setFont(TFont{QStringLiteral("Arial"), 12, fsBold, dunkelrot});
+    felder_.fehler->setLeft(feldLinks);
+    felder_.fehler->setTop(fehlerOben);
+    felder_.fehler->Hide();
+    felder_.fertigfeld = createControl<TOverlay>(&form_);
     // The same kind of box as the worked solution, in its colour and its largest font.
-    blattFelder.fertigfeld->setColor(loesungsfeld->color());
-    blattFelder.fertigfeld->setFont(TFont{QStringLiteral("Arial"), 19, fsBold, clWindowText});
-    blattFelder.fertigfeld->Hide();
+    felder_.fertigfeld->setColor(notizfarbe);
+    felder_.fertigfeld->setFont(TFont{QStringLiteral("Arial"), 19, fsBold, clWindowText});
+    felder_.fertigfeld->Hide();
+    if (code) beginnen(*code);
 }
 
-void TForm1::blattBeginnen(const tasks::SheetCode& code) {
-    blatt = Blatt{};
-    blatt.laeuft = true;
-    blatt.box = code.box;
-    blatt.aufgaben = tasks::drawVariant(code);
+void BlattHelfer::beginnen(const tasks::SheetCode& code) {
+    laeuft_ = true;
+    box_ = code.box;
+    aufgaben_ = tasks::drawVariant(code);
+    gestellt_ = gewertet_ = richtig_ = 0;
+    offen_ = {};
+    auto& aufgabe = form_.aufgabe;
+    auto& eingabe = form_.eingabe;
     // A row already open, not judged, gives way to the sheet's first task: back to before Start.
     if (zeilennr > 0) {
         for (int i = 1; i <= 10; ++i) {
@@ -80,115 +88,120 @@ void TForm1::blattBeginnen(const tasks::SheetCode& code) {
             eingabe[i]->setText(QString());
             eingabe[i]->setAccessibleDescription(QString());
             eingabe[i]->Hide();
-            gleich[i]->Hide();
-            bewertung[i]->Hide();
+            form_.gleich[i]->Hide();
+            form_.bewertung[i]->Hide();
         }
         zeilennr = 0;
     }
     // The code's box alone ticked, through the boxes' own handlers, as a pupil's clicks would.
-    TCheckBox* const boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4};
+    TCheckBox* const boxes[] = {form_.CheckBox1, form_.CheckBox2, form_.CheckBox3,
+                                form_.CheckBox4};
     for (int b = 1; b <= 4; ++b)
         if (b != code.box && boxes[b - 1]->checked()) boxes[b - 1]->setChecked(false);
     if (code.box >= 1 && code.box <= 4) boxes[code.box - 1]->setChecked(true);
-    fertig->Hide();
-    weiter->Hide();
-    Start->Show();
+    form_.fertig->Hide();
+    form_.weiter->Hide();
+    form_.Start->Show();
 }
 
-bool TForm1::blattLaeuft() const {
-    return blatt.laeuft;
+bool BlattHelfer::offen(int zeile) const {
+    return zeile >= 1 && zeile <= 10 && offen_[static_cast<std::size_t>(zeile)];
 }
 
-std::optional<tasks::Term> TForm1::blattAufgabe(int zeile) {
-    if (!blatt.laeuft || zeile < 1 || zeile > 10) return std::nullopt;
-    const std::array<bool, 4> ticked{CheckBox1->checked(), CheckBox2->checked(),
-                                     CheckBox3->checked(), CheckBox4->checked()};
-    if (ticked != tasks::boxesOf(blatt.box) ||
-        blatt.gestellt >= static_cast<int>(blatt.aufgaben.size())) {
-        blatt.laeuft = false;
+std::optional<tasks::Term> BlattHelfer::aufgabe(int zeile, Zeile&) {
+    if (!laeuft_ || zeile < 1 || zeile > 10) return std::nullopt;
+    if (form_.angekreuzt() != tasks::boxesOf(box_) ||
+        gestellt_ >= static_cast<int>(aufgaben_.size())) {
+        laeuft_ = false;
         return std::nullopt;
     }
-    blatt.offen[static_cast<std::size_t>(zeile)] = true;
-    return blatt.aufgaben[static_cast<std::size_t>(blatt.gestellt++)];
+    offen_[static_cast<std::size_t>(zeile)] = true;
+    return aufgaben_[static_cast<std::size_t>(gestellt_++)];
 }
 
-QString TForm1::blattGewertet(int zeile, bool richtig) {
-    blattFelder.fertigfeld->Hide();
-    if (zeile < 1 || zeile > 10 || !blatt.offen[static_cast<std::size_t>(zeile)]) return {};
-    blatt.offen[static_cast<std::size_t>(zeile)] = false;
-    ++blatt.gewertet;
-    if (richtig) ++blatt.richtig;
-    if (blatt.gewertet < static_cast<int>(blatt.aufgaben.size())) return {};
-    blatt.laeuft = false;
-    return QStringLiteral("Blatt fertig: %1 von %2 richtig.")
-        .arg(blatt.richtig)
-        .arg(blatt.aufgaben.size());
+void BlattHelfer::gewertet(Wertung& wertung) {
+    felder_.fertigfeld->Hide();
+    fertigSatz_.clear();
+    if (!offen(wertung.zeile)) return;
+    offen_[static_cast<std::size_t>(wertung.zeile)] = false;
+    ++gewertet_;
+    if (wertung.richtig) ++richtig_;
+    if (gewertet_ < static_cast<int>(aufgaben_.size())) return;
+    laeuft_ = false;
+    fertigSatz_ =
+        QStringLiteral("Blatt fertig: %1 von %2 richtig.").arg(richtig_).arg(aufgaben_.size());
+    wertung.ansage << fertigSatz_;
 }
 
-void TForm1::blattFertigZeigen(const QString& satz) {
-    TOverlay* feld = blattFelder.fertigfeld;
-    feld->setLines({satz});
-    feld->setAccessibleName(satz);
-    const QSize noetig = feld->sizeFor(fertig->left() - feldLinks);
+void BlattHelfer::weitergerueckt() {
+    if (!fertigSatz_.isEmpty()) fertigZeigen();
+}
+
+void BlattHelfer::fertigZeigen() {
+    TOverlay* feld = felder_.fertigfeld;
+    feld->setLines({fertigSatz_});
+    feld->setAccessibleName(fertigSatz_);
+    const QSize noetig = feld->sizeFor(form_.fertig->left() - feldLinks);
     // Inside the visible part of the window, should it be smaller than the form.
-    const int oben = std::max(0, std::min(fertigOben, viewport()->height() - noetig.height() - 4));
+    const int oben =
+        std::max(0, std::min(fertigOben, form_.viewport()->height() - noetig.height() - 4));
     feld->setBounds(feldLinks, oben, noetig.width(), noetig.height());
     feld->Show();
 }
 
-bool TForm1::blattEingabeOffen() const {
-    return blattFelder.code->visible();
+bool BlattHelfer::eingabeOffen() const {
+    return felder_.code->visible();
 }
 
-bool TForm1::codeHatFokus() const {
+bool BlattHelfer::codeHatFokus() const {
     // The window's own focus child: a window that is not the active one has no focus widget
     // for the application, yet the keys typed into it still go to this field.
-    return focusWidget() == blattFelder.code->lineEdit();
+    return form_.focusWidget() == felder_.code->lineEdit();
 }
 
-void TForm1::blattEingabeOeffnen() {
-    blattFelder.fehler->setCaption(QString());
-    blattFelder.fehler->Hide();
-    blattFelder.code->setText(QString());
-    blattFelder.frage->Show();
-    blattFelder.code->Show();
-    blattFelder.code->lineEdit()->setFocus(Qt::OtherFocusReason);
+void BlattHelfer::eingabeOeffnen() {
+    felder_.fehler->setCaption(QString());
+    felder_.fehler->Hide();
+    felder_.code->setText(QString());
+    felder_.frage->Show();
+    felder_.code->Show();
+    felder_.code->lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::blattEingabeSchliessen() {
+void BlattHelfer::eingabeSchliessen() {
     const bool hatteFokus = codeHatFokus();
-    blattFelder.frage->Hide();
-    blattFelder.code->Hide();
-    blattFelder.fehler->Hide();
+    felder_.frage->Hide();
+    felder_.code->Hide();
+    felder_.fehler->Hide();
     if (!hatteFokus) return;
     // Back to where a pupil goes on: the open row's field, else the first visible button.
-    if (eingabe.contains(zeilennr) && eingabe[zeilennr]->visible())
-        eingabe[zeilennr]->lineEdit()->setFocus(Qt::OtherFocusReason);
-    else if (Start->visible())
-        Start->widget()->setFocus(Qt::OtherFocusReason);
+    if (form_.eingabe.contains(zeilennr) && form_.eingabe[zeilennr]->visible())
+        form_.eingabe[zeilennr]->lineEdit()->setFocus(Qt::OtherFocusReason);
+    else if (form_.Start->visible())
+        form_.Start->widget()->setFocus(Qt::OtherFocusReason);
     else
-        Ende->widget()->setFocus(Qt::OtherFocusReason);
+        form_.Ende->widget()->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::blattCodePruefen() {
-    const tasks::CodeReading gelesen = tasks::readCode(blattFelder.code->text());
+void BlattHelfer::codePruefen() {
+    const tasks::CodeReading gelesen = tasks::readCode(felder_.code->text());
     if (!gelesen.code) {
-        blattFelder.fehler->setCaption(gelesen.problem);
-        blattFelder.fehler->Show();
-        announce(gelesen.problem);
+        felder_.fehler->setCaption(gelesen.problem);
+        felder_.fehler->Show();
+        form_.announce(gelesen.problem);
         return;
     }
-    blattBeginnen(*gelesen.code);
-    blattEingabeSchliessen();
-    Start->widget()->setFocus(Qt::OtherFocusReason);
+    beginnen(*gelesen.code);
+    eingabeSchliessen();
+    form_.Start->widget()->setFocus(Qt::OtherFocusReason);
 }
 
-bool TForm1::blattTaste(WORD& key, TShiftState shift) {
-    if (blattEingabeOffen()) {
+bool BlattHelfer::taste(WORD& key, TShiftState shift) {
+    if (eingabeOffen()) {
         if (key == VK_ESCAPE) {
-            blattEingabeSchliessen();
+            eingabeSchliessen();
         } else if (key == VK_RETURN && codeHatFokus()) {
-            blattCodePruefen();
+            codePruefen();
         } else {
             return false;
         }
@@ -197,7 +210,7 @@ bool TForm1::blattTaste(WORD& key, TShiftState shift) {
     }
     // A sheet begins only before the first answer is judged.
     if (key != VK_F1 + 1 || shift != 0 || anzahl != 0) return false;
-    blattEingabeOeffnen();
+    eingabeOeffnen();
     key = 0;
     return true;
 }

@@ -6,7 +6,6 @@
 // to the ledger.
 #include "app/state.h"
 #include "check/answer.h"
-#include "tasks/loesungsweg.h"
 #include "rewards/points.h"
 #include "runtime/runtime.h"
 #include "ui/form1.h"
@@ -24,8 +23,6 @@ void TForm1::fertigClick() {
     const QString antwort = eingabe[zeilennr]->text();
     if (antwort.isEmpty()) return;
 
-    // The worked solution of an earlier row closes with the next judged answer.
-    loesungsfeld->Hide();
     const bool richtig = isRightAnswer(antwort, ergebnis);
 
     if (richtig) {
@@ -58,23 +55,6 @@ void TForm1::fertigClick() {
     punktwert = points.punktwert;
     if (change == LedgerChange::loss) bilder();
 
-    // What the mistake was, and the practice of it: a mistake seen before is counted, with
-    // --gezielt it opens practice, and three right answers in a row on practice rows close it.
-    const tasks::Rechnung rechnung(aufgabe[zeilennr]->caption());
-    const tasks::Diagnose diagnose = rechnung.diagnose(antwort);
-    const tasks::Gezielt::Nachricht uebung =
-        gezielt.gewertet(!uebungsregel[zeilennr].isEmpty(), richtig, diagnose.fehler);
-    QStringList uebungsSaetze;
-    if (uebung.wieOft >= 2) uebungsSaetze << wieOftSatz(uebung.wieOft);
-    if (!uebung.geoeffnet.isEmpty()) uebungsSaetze << uebungFolgtSatz(uebung.geoeffnet);
-    if (!uebung.weiterGeuebt.isEmpty()) uebungsSaetze << uebungFolgtSatz(uebung.weiterGeuebt);
-    if (!uebung.lehrer.isEmpty()) uebungsSaetze << lehrerSatz(uebung.lehrer);
-    if (!uebung.sitztJetzt.isEmpty()) {
-        uebungsSaetze << sitztSatz(uebung.sitztJetzt);
-        bewertung[zeilennr]->setAccessibleName(
-            sentences({bewertung[zeilennr]->accessibleName(), sitztSatz(uebung.sitztJetzt)}));
-    }
-
     // The counters and their labels.
     anzahl = anzahl + 1;
     fehlerfrei->setCaption(runtime::IntToStr(serie));
@@ -85,17 +65,14 @@ void TForm1::fertigClick() {
     fehlerfrei->setAccessibleName(streakSentence(serie));
     Label2->setAccessibleName(countSentence(anzahl, anzahl - falsch));
     Label3->setAccessibleName(countSentence(anzahl, anzahl - falsch));
-    // The worked solution as it was judged, with what the practice has to say; with
-    // --loesungsweg a wrong answer opens it, and the reader hears it with the verdict, in one
-    // message.
-    loesungswegAufschreiben(zeilennr, antwort, rechnung, diagnose, uebungsSaetze);
-    QStringList ansage{bewertung[zeilennr]->accessibleName(), Label2->accessibleName(),
-                       fehlerfrei->accessibleName()};
-    const bool zeigen = loesungswegNachFehler && !richtig;
-    if (zeigen) ansage << loesungswegName(zeilennr) << loesungssaetze[zeilennr];
-    const QString blattSatz = blattGewertet(zeilennr, richtig);
-    if (!blattSatz.isEmpty()) ansage << blattSatz;
-    announce(sentences(ansage));
+    // The helpers have their say; the reader hears the verdict, the counts and what they add
+    // at once, in one message.
+    Wertung wertung(zeilennr, antwort, richtig, zeilen[zeilennr]);
+    for (const auto& h : helfer)
+        h->gewertet(wertung);
+    announce(sentences(QStringList{bewertung[zeilennr]->accessibleName(), Label2->accessibleName(),
+                                   fehlerfrei->accessibleName()} +
+                       wertung.ansage));
 
     // The award goes to the ledger after the labels are written.
     if (change == LedgerChange::award) bilder();
@@ -108,9 +85,8 @@ void TForm1::fertigClick() {
     } else {
         zeile();
     }
-    // Opened once the next row is written, so that it keeps clear of that row.
-    if (zeigen) loesungswegZeigen(zuletztGewertet, false);
-    if (!blattSatz.isEmpty()) blattFertigZeigen(blattSatz);
+    for (const auto& h : helfer)
+        h->weitergerueckt();
 }
 
 } // namespace rechnolo

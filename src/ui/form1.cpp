@@ -17,8 +17,6 @@ namespace {
 const TColor lilac = rgb(0xD1, 0xC7, 0xD6);
 const TColor sage = rgb(0xC9, 0xD5, 0xC8);
 const TColor rose = rgb(0xDC, 0xC1, 0xC0);
-// Pale yellow, as notes that explain something are.
-const TColor notiz = rgb(0xFF, 0xFF, 0xE1);
 
 TFont arialBlack19(TColor color = clWindowText, FontStyles style = 0) {
     return TFont{QStringLiteral("Arial Black"), 19, style, color};
@@ -67,7 +65,7 @@ TCheckBox* makeCheckBox(TForm* form, int left, int top, const QString& caption, 
 
 } // namespace
 
-TForm1::TForm1() {
+TForm1::TForm1(const Einstellungen& einstellungen) {
     setCaption(QStringLiteral("Rechnolo"));
     setBorderStyle(TBorderStyle::bsDialog);
     setClientSize(1149, 811);
@@ -148,16 +146,11 @@ TForm1::TForm1() {
 
     FormCreate();
 
-    // The worked solution, made last so that it takes nothing from the controls' order; it
-    // shows only when opened. Its keys are the form's: F1 wherever the focus is.
-    loesungsfeld = createControl<TOverlay>(this);
-    loesungsfeld->setColor(notiz);
-    loesungsfeld->Hide();
-    for (int i = 1; i <= 10; ++i)
-        bewertung[i]->OnClick = [this, i] { bewertungClick(i); };
-    blattFelderAnlegen();
+    // The helpers, made last so that their controls take nothing from the window's order.
+    helfer = alleHelfer(*this, einstellungen);
     OnKeyDown = [this](WORD& key, TShiftState shift) {
-        if (!blattTaste(key, shift)) FormKeyDown(key, shift);
+        for (const auto& h : helfer)
+            if (h->taste(key, shift)) return;
     };
     setKeyPreview(true);
 }
@@ -207,8 +200,8 @@ void TForm1::EndeClick() {
 }
 
 void TForm1::weiterClick() {
-    loesungsfeld->Hide();
-    zuletztGewertet = 0;
+    for (const auto& h : helfer)
+        h->rundeEndet();
     for (int i = 1; i <= 10; ++i) {
         aufgabe[i]->setCaption(QString());
         eingabe[i]->setText(QString());
@@ -222,9 +215,6 @@ void TForm1::weiterClick() {
         eingabe[i]->setAccessibleDescription(QString());
         bewertung[i]->setAccessibleName(QString());
         bewertung[i]->setAccessibleDescription(QString());
-        loesungszeilen[i].clear();
-        loesungssaetze[i].clear();
-        markierteZeile[i] = 0;
     }
     StartClick();
 }
@@ -243,6 +233,11 @@ void TForm1::difficultyClick(TCheckBox* own, TCheckBox* other1, TCheckBox* other
     other3->setChecked(false);
     if (zeilennr == 11) weiter->Show();
     if (zeilennr >= 1 && zeilennr <= 10) fertig->Show();
+}
+
+std::array<bool, 4> TForm1::angekreuzt() const {
+    return {CheckBox1->checked(), CheckBox2->checked(), CheckBox3->checked(),
+            CheckBox4->checked()};
 }
 
 void TForm1::CheckBox1Click() {

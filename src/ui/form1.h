@@ -5,25 +5,26 @@
 // The main window: its fixed controls, the forty row controls, the ledger tables and the
 // handlers. Each handler body lives in ui/ (form1.cpp the round flow, zeile.cpp the task row,
 // fertig.cpp the answer check, bilder.cpp and endsmailie.cpp the ledger and the smileys) and
-// calls the plain functions of tasks/, check/ and rewards/.
+// calls the plain functions of tasks/, check/ and rewards/. What the window does beside the
+// round is done by its helpers (ui/helfer.h), which the handlers call at a few fixed points.
 #pragma once
 
 #include "rewards/ledger.h"
-#include "tasks/gezielt.h"
-#include "tasks/loesungsweg.h"
-#include "ui/blatt.h"
+#include "ui/einstellungen.h"
+#include "ui/helfer.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
-#include "vcl/overlay.h"
 #include "vcl/table.h"
 
-#include <optional>
+#include <array>
+#include <memory>
+#include <vector>
 
 namespace rechnolo {
 
 class TForm1 : public vcl::TForm {
   public:
-    TForm1();
+    explicit TForm1(const Einstellungen& einstellungen = {});
     ~TForm1() override;
 
     // Fixed controls, in creation order.
@@ -56,24 +57,18 @@ class TForm1 : public vcl::TForm {
     vcl::Table<vcl::TEdit*, 1, 10> eingabe;
     vcl::Table<vcl::TLabel*, 1, 10> bewertung;
 
-    // The worked solution of one judged row, laid over the window while the pupil reads it.
-    vcl::TOverlay* loesungsfeld;
-    // What each row was judged on, written down when it was judged (the field may be edited
-    // afterwards): the lines the worked solution shows and the sentences a reader says for them.
-    // Empty for a row not judged.
-    vcl::Table<QStringList, 1, 10> loesungszeilen;
-    vcl::Table<QStringList, 1, 10> loesungssaetze;
-    // The line of loesungszeilen marked as the step where the pupil's working went wrong; 0 for
-    // none (line 0 is the heading).
-    vcl::Table<int, 1, 10> markierteZeile;
-    // The row judged last, 0 while no row of the round is judged.
-    int zuletztGewertet = 0;
-    // Set by --loesungsweg: the worked solution opens by itself after every wrong answer.
-    bool loesungswegNachFehler = false;
-    // Practice of the rule behind a mistake (on with --gezielt) and the count of each mistake.
-    tasks::Gezielt gezielt;
-    // The rule a row practises; empty for a normal row.
-    vcl::Table<QString, 1, 10> uebungsregel;
+    // Each row's data, written whole when the row opens.
+    vcl::Table<Zeile, 1, 10> zeilen;
+    // The helpers, called in this order at the fixed points of ui/helfer.h.
+    std::vector<std::unique_ptr<Helfer>> helfer;
+    // The helper of this class, or null.
+    template <class H> H* finde() const {
+        for (const auto& h : helfer)
+            if (auto* gefunden = dynamic_cast<H*>(h.get())) return gefunden;
+        return nullptr;
+    }
+    // The ticked difficulty boxes, CheckBox1 first.
+    std::array<bool, 4> angekreuzt() const;
 
     // The reward ledger.
     PointsTable smailiepunkte;
@@ -100,37 +95,8 @@ class TForm1 : public vcl::TForm {
     void Memo1Change();
     void endsmailie();
     void Label18Click();
-    void bewertungClick(int zeile);
-    void FormKeyDown(vcl::WORD& key, vcl::TShiftState shift);
-    // Writes down the worked solution of the row just judged, for the overlay and for readers.
-    // `dazu` are the sentences the practice adds at the end.
-    void loesungswegAufschreiben(int zeile, const QString& antwort, const tasks::Rechnung& rechnung,
-                                 const tasks::Diagnose& diagnose, const QStringList& dazu);
-    // Opens the worked solution of a judged row over the window; with ansagen a reader says it.
-    void loesungswegZeigen(int zeile, bool ansagen);
-
-    // A worksheet on screen (ui/blatt.cpp): begun by --blatt or by a code typed after F2.
-    Blatt blatt;
-    BlattFelder blattFelder;
-    // Ticks the code's box, shows "Start" and lets the rows take the sheet's tasks in order.
-    void blattBeginnen(const tasks::SheetCode& code);
-    // Whether tasks of a sheet are still to come or to be judged.
-    bool blattLaeuft() const;
-    // For zeile: the sheet's next task while its box is ticked; otherwise the sheet is left.
-    std::optional<tasks::Term> blattAufgabe(int zeile);
-    // For fertigClick: counts a judged sheet row; after the last, the sentence that says so.
-    QString blattGewertet(int zeile, bool richtig);
-    void blattFertigZeigen(const QString& satz);
-    // F2, and Escape and Enter while the code is asked for; true when the key was taken.
-    bool blattTaste(vcl::WORD& key, vcl::TShiftState shift);
-    bool blattEingabeOffen() const;
 
   private:
-    void blattFelderAnlegen();
-    void blattEingabeOeffnen();
-    void blattEingabeSchliessen();
-    void blattCodePruefen();
-    bool codeHatFokus() const;
     // The steps all four difficulty boxes share.
     void difficultyClick(vcl::TCheckBox* own, vcl::TCheckBox* other1, vcl::TCheckBox* other2,
                          vcl::TCheckBox* other3);

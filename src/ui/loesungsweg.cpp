@@ -6,10 +6,13 @@
 // opened by a click on the row's verdict, by F1 for the row judged last, or by itself after a
 // wrong answer with --loesungsweg. It lies over the left part of the window and keeps clear of
 // the open row and of everything right of the rows, so the pupil can read it and type on.
+#include "ui/loesungsweg.h"
+
 #include "app/state.h"
 #include "tasks/loesungsweg.h"
 #include "ui/form1.h"
 #include "ui/readout.h"
+#include "vcl/overlay.h"
 
 #include <QRect>
 
@@ -53,10 +56,52 @@ QString gesprochenerSatz(const tasks::Abweichung& wo) {
 
 } // namespace
 
-void TForm1::loesungswegAufschreiben(int zeile, const QString& antwort,
-                                     const tasks::Rechnung& rechnung,
-                                     const tasks::Diagnose& diagnose, const QStringList& dazu) {
-    if (!loesungszeilen.contains(zeile)) return;
+LoesungswegHelfer::LoesungswegHelfer(TForm1& form, bool nachFehler)
+    : form_(form), nachFehler_(nachFehler) {
+    // Made after the window's own controls, so that it takes nothing from their order; it
+    // shows only when opened. Its keys are the form's: F1 wherever the focus is.
+    feld_ = createControl<TOverlay>(&form_);
+    feld_->setColor(notizfarbe);
+    feld_->Hide();
+    for (int i = 1; i <= 10; ++i)
+        form_.bewertung[i]->OnClick = [this, i] { zeigen(i, true); };
+}
+
+void LoesungswegHelfer::gewertet(Wertung& wertung) {
+    // The worked solution of an earlier row closes with the next judged answer.
+    feld_->Hide();
+    aufschreiben(wertung);
+    // With --loesungsweg a wrong answer opens it, and the reader hears it with the verdict, in
+    // one message.
+    oeffnen_ = nachFehler_ && !wertung.richtig;
+    if (oeffnen_)
+        wertung.ansage << loesungswegName(wertung.zeile) << wertung.daten.loesungssaetze;
+}
+
+void LoesungswegHelfer::weitergerueckt() {
+    if (!oeffnen_) return;
+    oeffnen_ = false;
+    zeigen(zuletzt_, false);
+}
+
+void LoesungswegHelfer::rundeEndet() {
+    feld_->Hide();
+    zuletzt_ = 0;
+}
+
+bool LoesungswegHelfer::taste(WORD& key, TShiftState shift) {
+    if (key != VK_F1 || shift != 0 || zuletzt_ == 0) return false;
+    zeigen(zuletzt_, true);
+    key = 0;
+    return true;
+}
+
+// The worked solution as the row was judged, with what the helpers before this one add at its
+// end (the field may be edited afterwards, so it is written down now).
+void LoesungswegHelfer::aufschreiben(Wertung& wertung) {
+    const int zeile = wertung.zeile;
+    const tasks::Rechnung& rechnung = wertung.daten.rechnung;
+    const tasks::Diagnose& diagnose = wertung.diagnose();
     const QString& term = rechnung.term();
 
     QStringList zeilen{loesungswegName(zeile)};
@@ -84,7 +129,7 @@ void TForm1::loesungswegAufschreiben(int zeile, const QString& antwort,
         saetze << gesprochen;
     }
     if (!diagnose.richtig && rechnung.error().isEmpty()) {
-        const QString gezeigt = gezeigteAntwort(antwort);
+        const QString gezeigt = gezeigteAntwort(wertung.antwort);
         zeilen << QStringLiteral("Deine Antwort: ") + gezeigt;
         saetze << QStringLiteral("Deine Antwort: ") + spokenTerm(gezeigt);
         zeilen << diagnose.hinweise;
@@ -94,27 +139,32 @@ void TForm1::loesungswegAufschreiben(int zeile, const QString& antwort,
             saetze << gesprochenerSatz(*diagnose.wo);
         }
     }
-    zeilen << dazu;
-    saetze << dazu;
-    loesungszeilen[zeile] = zeilen;
-    loesungssaetze[zeile] = saetze;
-    markierteZeile[zeile] = markiert;
-    bewertung[zeile]->setAccessibleDescription(sentences(saetze));
-    zuletztGewertet = zeile;
+    zeilen << wertung.dazu;
+    saetze << wertung.dazu;
+    wertung.daten.loesungszeilen = zeilen;
+    wertung.daten.loesungssaetze = saetze;
+    wertung.daten.markiert = markiert;
+    form_.bewertung[zeile]->setAccessibleDescription(sentences(saetze));
+    zuletzt_ = zeile;
 }
 
-void TForm1::loesungswegZeigen(int zeile, bool ansagen) {
-    if (!loesungszeilen.contains(zeile) || loesungszeilen[zeile].isEmpty()) return;
-    loesungsfeld->setLines(loesungszeilen[zeile],
-                           markierteZeile[zeile] > 0 ? markierteZeile[zeile] : -1);
-    loesungsfeld->setAccessibleName(loesungswegName(zeile));
-    loesungsfeld->setAccessibleDescription(sentences(loesungssaetze[zeile]));
+void LoesungswegHelfer::zeigen(int zeile, bool ansagen) {
+    // Only rows judged in this round: the rows from the open one on hold an earlier round's.
+    if (!form_.zeilen.contains(zeile) || zeile >= zeilennr) return;
+    const Zeile& daten = form_.zeilen[zeile];
+    if (daten.loesungszeilen.isEmpty()) return;
+    feld_->setLines(daten.loesungszeilen, daten.markiert > 0 ? daten.markiert : -1);
+    feld_->setAccessibleName(loesungswegName(zeile));
+    feld_->setAccessibleDescription(sentences(daten.loesungssaetze));
 
+    const auto& aufgabe = form_.aufgabe;
+    const auto& gleich = form_.gleich;
+    const auto& eingabe = form_.eingabe;
     // The column left of "fertig", down the visible part of the window.
     const int links = 2 * abstand;
-    const int breite = fertig->left() - abstand - links;
+    const int breite = form_.fertig->left() - abstand - links;
     const int oben = abstand;
-    const int unten = viewport()->height() - abstand;
+    const int unten = form_.viewport()->height() - abstand;
 
     // The open row stays free: its term, its "=" and the field the pupil types into.
     int sperreOben = unten;
@@ -128,13 +178,13 @@ void TForm1::loesungswegZeigen(int zeile, bool ansagen) {
                       abstand;
     }
     // Near the row it explains: under it where there is room, else over the open row.
-    const int unterDerZeile = bewertung[zeile]->top() + bewertung[zeile]->height() + abstand;
+    const int unterDerZeile = form_.bewertung[zeile]->top() + form_.bewertung[zeile]->height() + abstand;
 
     // The largest font, down from the size of the window's captions, at which it fits.
     QRect platz;
     for (int groesse = groessteSchrift; platz.isNull(); --groesse) {
-        loesungsfeld->setFont(loesungsschrift(groesse));
-        const QSize noetig = loesungsfeld->sizeFor(breite);
+        feld_->setFont(loesungsschrift(groesse));
+        const QSize noetig = feld_->sizeFor(breite);
         // Where it may start, tried in this order, and the limit it must end before.
         const struct {
             int anfang;
@@ -160,19 +210,10 @@ void TForm1::loesungswegZeigen(int zeile, bool ansagen) {
                           std::max(1, std::min(noetig.height(), ende - anfang)));
         }
     }
-    loesungsfeld->setBounds(platz.left(), platz.top(), platz.width(), platz.height());
-    loesungsfeld->Show();
-    if (ansagen) announce(sentences(QStringList{loesungswegName(zeile)} + loesungssaetze[zeile]));
-}
-
-void TForm1::bewertungClick(int zeile) {
-    loesungswegZeigen(zeile, true);
-}
-
-void TForm1::FormKeyDown(WORD& key, TShiftState shift) {
-    if (key != VK_F1 || shift != 0 || zuletztGewertet == 0) return;
-    loesungswegZeigen(zuletztGewertet, true);
-    key = 0;
+    feld_->setBounds(platz.left(), platz.top(), platz.width(), platz.height());
+    feld_->Show();
+    if (ansagen)
+        form_.announce(sentences(QStringList{loesungswegName(zeile)} + daten.loesungssaetze));
 }
 
 } // namespace rechnolo

@@ -4,7 +4,6 @@
 
 // TForm1::zeile: writes a fresh task into the open row.
 #include "app/state.h"
-#include "tasks/gezielt.h"
 #include "tasks/terms.h"
 #include "ui/form1.h"
 #include "ui/readout.h"
@@ -58,40 +57,34 @@ void TForm1::zeile() {
     bewertung[r]->setColor(clBtnFace);
     bewertung[r]->Show();
 
-    // Operands, template, term and value; a worksheet's next task while one runs.
-    // With --gezielt a practice row takes a term on which the rule practised changes the value.
-    tasks::Term term;
-    uebungsregel[r].clear();
-    if (const std::optional<tasks::Term> ausBlatt = blattAufgabe(r)) {
-        term = *ausBlatt;
-    } else {
-        const tasks::Boxes boxes{CheckBox1->checked(), CheckBox2->checked(), CheckBox3->checked(),
-                                 CheckBox4->checked()};
-        const QString regel = gezielt.faellig(boxes);
-        if (regel.isEmpty()) {
-            tasks::PoolText zahltext;
-            tasks::drawOperands(zahl, zahltext);
-            const int vorlage = tasks::chooseTemplate(boxes[0], boxes[1], boxes[2], boxes[3]);
-            term = tasks::makeTerm(vorlage, zahl, zahltext);
-        } else if (tasks::uebungsaufgabe(boxes, regel, tasks::uebungsversuche, term)) {
-            // When none comes within the draws, the last one drawn is a normal row.
-            uebungsregel[r] = regel;
-        }
-        gezielt.geschrieben(!uebungsregel[r].isEmpty());
+    // The row's data, whole: a helper's task, else operands, template, term and value.
+    Zeile neu;
+    std::optional<tasks::Term> term;
+    for (auto h = helfer.rbegin(); h != helfer.rend() && !term; ++h)
+        term = (*h)->aufgabe(r, neu);
+    if (!term) {
+        const std::array<bool, 4> boxes = angekreuzt();
+        tasks::PoolText zahltext;
+        tasks::drawOperands(zahl, zahltext);
+        const int vorlage = tasks::chooseTemplate(boxes[0], boxes[1], boxes[2], boxes[3]);
+        term = tasks::makeTerm(vorlage, zahl, zahltext);
     }
-    ergebnis = term.value;
+    ergebnis = term->value;
+    neu.rechnung = tasks::Rechnung(term->text);
+    neu.wert = neu.rechnung.value();
+    zeilen[r] = std::move(neu);
 
     // The term on one line, small enough to end before "=".
-    aufgabe[r]->setCaption(term.text);
+    aufgabe[r]->setCaption(term->text);
     shrinkToEndBefore(*aufgabe[r], termRightLimit);
 
     // A screen reader reads the task with its row, and with the answer field that belongs to it.
-    aufgabe[r]->setAccessibleName(taskName(r, term.text));
+    aufgabe[r]->setAccessibleName(taskName(r, term->text));
+    const QStringList& dazu = zeilen[r].aufgabeDazu;
     aufgabe[r]->setAccessibleDescription(
-        uebungsregel[r].isEmpty()
-            ? spokenTerm(term.text)
-            : sentences({spokenTerm(term.text), uebungsaufgabeSatz(uebungsregel[r])}));
-    eingabe[r]->setAccessibleDescription(term.text);
+        dazu.isEmpty() ? spokenTerm(term->text)
+                       : sentences(QStringList{spokenTerm(term->text)} + dazu));
+    eingabe[r]->setAccessibleDescription(term->text);
 }
 
 void shrinkToEndBefore(TLabel& label, int rightLimit) {

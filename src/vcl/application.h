@@ -20,8 +20,10 @@ class TApplication {
     ~TApplication();
 
     void Initialize();
-    template <class Form> void CreateForm(Form*& reference) {
-        reference = new Form();
+    // The arguments go to the form's constructor.
+    template <class Form, class... Arguments>
+    void CreateForm(Form*& reference, const Arguments&... arguments) {
+        reference = new Form(arguments...);
         forms_.emplace_back(reference);
     }
     // Shows the main form and dispatches events until it closes; the exit status.

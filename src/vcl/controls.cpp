@@ -166,8 +166,20 @@ bool TControl::visible() const {
 
 void TControl::setVisible(bool visible) {
     if (visible == this->visible()) return;
+    if (!visible) handFocusToForm();
     widget_->setVisible(visible);
     owner_->controlGeometryChanged();
+}
+
+void TControl::handFocusToForm() {
+    // A control that hides while it holds the focus leaves it with its form, so that the next
+    // Enter or Space presses nothing. Qt would hand it to the next control in the tab order:
+    // after "Start" hides itself that is "Ende", and the Enter that follows a typed answer would
+    // end the program. The window's own focus child counts too, so that a form not active at
+    // the moment gets the focus back in the same place.
+    QWidget* focused = widget_->window()->focusWidget();
+    if (focused && (focused == widget_ || widget_->isAncestorOf(focused)))
+        owner_->setFocus(Qt::OtherFocusReason);
 }
 
 void TControl::setFont(const TFont& font) {

@@ -83,6 +83,7 @@ class TControl {
     virtual void applyFont();
     virtual void applyColor();
     void setContentGeometry(int x, int y, int width, int height);
+    void handFocusToForm();
 
     TForm* owner_;
     QWidget* widget_ = nullptr;

@@ -114,20 +114,11 @@ TForm::TForm() {
     surface_ = std::make_unique<Surface>(clientSize_, color_);
     Canvas = std::make_unique<TCanvas>(*surface_);
     // Drawing comes in many small pieces (thousands in one click); the window is told once,
-    // when the handler is done, with the bounds of all of them.
+    // when the handler is done, with the bounds of all of them (drawingDone).
     surface_->onChanged = [this](const QRect& rect) {
         const bool first = pendingUpdate_.isEmpty();
         pendingUpdate_ = pendingUpdate_.united(rect);
-        if (first)
-            QMetaObject::invokeMethod(
-                content_,
-                [this] {
-                    content_->update(pendingUpdate_);
-                    pendingUpdate_ = QRect();
-                    // Until the next drawing only what differs from the background is kept.
-                    surface_->compact();
-                },
-                Qt::QueuedConnection);
+        if (first) QMetaObject::invokeMethod(content_, [this] { drawingDone(); }, Qt::QueuedConnection);
     };
     setWidget(content_);
     viewport()->setAutoFillBackground(false);
@@ -150,6 +141,21 @@ TForm::~TForm() {
     delete takeWidget();
     controls_.clear();
     if (firstForm == this) firstForm = nullptr;
+}
+
+// Run by the event loop right after the handler that drew has ended: handlers run to their
+// end before the next event, so no drawing of theirs is still to come.
+void TForm::drawingDone() {
+    content_->update(pendingUpdate_);
+    pendingUpdate_ = QRect();
+    compactSurface();
+}
+
+// Until the next drawing only what differs from the background is kept. Done when a handler's
+// drawing is done (drawingDone), never in the middle of it, where the next piece would have to
+// make the whole image again.
+void TForm::compactSurface() {
+    surface_->compact();
 }
 
 void TForm::setBorderStyle(TBorderStyle style) {

@@ -100,6 +100,9 @@ class TForm : public QScrollArea {
 
   private:
     void updateExtent();
+    // A handler's drawing is done: the window repaints what changed, the surface is compacted.
+    void drawingDone();
+    void compactSurface();
     // Puts a newly adopted control where it belongs in the stacking order.
     void restack(TControl* control);
     void retab();

@@ -43,10 +43,12 @@ class ProgramTest : public ::testing::Test {
     std::optional<rechnolo::Pupil> pupil;
     // Set in a fixture's constructor: whether the pupil goes on with "weiter" after row 10.
     rechnolo::Pupil::AfterTenth afterTenth = rechnolo::Pupil::AfterTenth::stay;
+    // What the command line would ask of the window; set it, then restart().
+    rechnolo::Einstellungen einstellungen;
 
   private:
     void startProgram() {
-        program = std::make_unique<rechnolo::Program>();
+        program = std::make_unique<rechnolo::Program>(einstellungen);
         form1 = &program->form1();
         form2 = &program->form2();
         pupil.emplace(*form1, afterTenth);

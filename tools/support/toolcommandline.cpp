@@ -35,7 +35,7 @@ bool readBox(const ToolCommandLine& line, cli::Option option, std::array<bool, 4
             QStringLiteral("--box muss none, 1, 2, 3 oder 4 sein, nicht %1").arg(QStringLiteral("»%1«").arg(text)));
         return false;
     }
-    boxes[std::size_t(box - 1)] = true;
+    boxes = rechnolo::tasks::boxesOf(box);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "cli/commandline.h"
+#include "tasks/stufen.h"
 
 #include <QDir>
 
@@ -29,15 +30,17 @@ cli::Option addBoxOption(ToolCommandLine& line, bool required = true);
 bool readBox(const ToolCommandLine& line, cli::Option option, std::array<bool, 4>& boxes);
 
 // The five ways the boxes can be ticked (none, then each box alone), named for tables, as the
-// statistics tools go through them.
+// statistics tools go through them: the difficulties of tasks/stufen.h with their boxes.
 struct Stufe {
     const char* name;
     std::array<bool, 4> boxes;
 };
-inline constexpr Stufe stufen[] = {{"keine", {false, false, false, false}},
-                                   {"1 leicht", {true, false, false, false}},
-                                   {"2 schwerer", {false, true, false, false}},
-                                   {"3 noch schwerer", {false, false, true, false}},
-                                   {"4 nur positive", {false, false, false, true}}};
+inline constexpr auto stufen = [] {
+    std::array<Stufe, rechnolo::tasks::stufen.size()> all{};
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = {rechnolo::tasks::stufen[i].name,
+                  rechnolo::tasks::boxesOf(rechnolo::tasks::stufen[i].box)};
+    return all;
+}();
 
 } // namespace tools
