@@ -102,33 +102,32 @@ int main(int argc, char** argv) {
     const tasks::CodeReading code = tasks::readCode(line.value(blatt));
     if (!code.code) return line.refuse(code.problem);
 
-    tasks::klasse::Einstellungen settings;
-    if (line.isSet(ganzeKlasse)) {
+    // A whole number from `low` to `high` for the option, or the line refused.
+    const auto number = [&](cli::Option option, int low, int high, int& value) {
         bool ok = false;
-        const int percent = line.value(ganzeKlasse).toInt(&ok);
-        if (!ok || percent < 1 || percent > 100)
-            return line.refuse(
-                QStringLiteral("--ganze-klasse muss eine ganze Zahl von 1 bis 100 sein, nicht »%1«")
-                    .arg(line.value(ganzeKlasse)));
-        settings.schwellen.ganzeKlasse = percent / 100.0;
+        const QString text = line.value(option);
+        value = text.toInt(&ok);
+        if (ok && value >= low && value <= high) return true;
+        line.refuse(QStringLiteral("%1 muss eine ganze Zahl von %2 bis %3 sein, nicht »%4«")
+                        .arg(line.shown(option))
+                        .arg(low)
+                        .arg(high)
+                        .arg(text));
+        return false;
+    };
+    tasks::klasse::Einstellungen settings;
+    int value = 0;
+    if (line.isSet(ganzeKlasse)) {
+        if (!number(ganzeKlasse, 1, 100, value)) return 2;
+        settings.schwellen.ganzeKlasse = value / 100.0;
     }
     if (line.isSet(gruppe)) {
-        bool ok = false;
-        const int n = line.value(gruppe).toInt(&ok);
-        if (!ok || n < 2 || n > 1000)
-            return line.refuse(
-                QStringLiteral("--gruppe muss eine ganze Zahl von 2 bis 1000 sein, nicht »%1«")
-                    .arg(line.value(gruppe)));
-        settings.schwellen.kleineGruppe = n;
+        if (!number(gruppe, 2, 1000, value)) return 2;
+        settings.schwellen.kleineGruppe = value;
     }
     if (line.isSet(varianten)) {
-        bool ok = false;
-        const int n = line.value(varianten).toInt(&ok);
-        if (!ok || n < 1 || n > tasks::maxVariants)
-            return line.refuse(
-                QStringLiteral("--varianten muss eine ganze Zahl von 1 bis 40 sein, nicht »%1«")
-                    .arg(line.value(varianten)));
-        settings.varianten = n;
+        if (!number(varianten, 1, tasks::maxVariants, value)) return 2;
+        settings.varianten = value;
     }
     for (const auto& option : {out, csv})
         if (line.isSet(option) && line.value(option).isEmpty())
