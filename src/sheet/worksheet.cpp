@@ -14,6 +14,8 @@
 #include <QPdfWriter>
 #include <QPen>
 #include <QBuffer>
+#include <QHashSeed>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <chrono>
@@ -478,6 +480,10 @@ void fixDate(QByteArray& pdf) {
 
 // Paints the pages into one PDF on `device`.
 bool writePages(QIODevice& device, const std::vector<PagePainter>& pages) {
+    // Qt writes the embedded fonts in the order of a hash table, which would change with each
+    // run's random hash seed; with a fixed seed the file is the same every time.
+    QHashSeed::setDeterministicGlobalSeed();
+    const auto restoreSeed = qScopeGuard([] { QHashSeed::resetRandomGlobalSeed(); });
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
