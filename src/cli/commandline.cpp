@@ -251,4 +251,36 @@ void CommandLine::complain(const QString& message) const {
     print(stderr, QStringLiteral("%1: %2\n").arg(name_, message));
 }
 
+namespace {
+
+// Qt's own options that the program passes on (QGuiApplication's and QApplication's), with
+// whether each takes a value. Read here, so that a missing value is refused in German rather
+// than by Qt, which aborts.
+const struct {
+    const char* name;
+    bool takesValue;
+} qtOptions[] = {
+    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true},
+    {"plugin", true},   {"display", true},            {"style", true},
+    {"stylesheet", true}, {"qwindowgeometry", true},  {"geometry", true},
+    {"qwindowtitle", true}, {"title", true},          {"qwindowicon", true},
+    {"icon", true},     {"session", true},            {"reverse", false},
+    {"sync", false},    {"nograb", false},            {"dograb", false},
+    {"widgetcount", false},
+};
+
+} // namespace
+
+void addQtOptions(CommandLine& line) {
+    for (const auto& option : qtOptions)
+        line.addQtOption(QString::fromLatin1(option.name), option.takesValue);
+}
+
+bool displayGiven(const QStringList& qtArguments) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(variable)) return true;
+    return qtArguments.contains(QStringLiteral("-platform")) ||
+           qtArguments.contains(QStringLiteral("-display"));
+}
+
 } // namespace cli

@@ -111,6 +111,13 @@ class CommandLine {
     QString problem_;
 };
 
+// Declares the options of QGuiApplication and QApplication that a windowed program passes on
+// to Qt (-platform, -display, -style, ..): read here, so that a missing value is refused in
+// German rather than by Qt, which aborts.
+void addQtOptions(CommandLine& line);
+// Whether Qt will find a display: from the environment or from the Qt options on the line.
+bool displayGiven(const QStringList& qtArguments);
+
 // Writes text to standard output or standard error as the locale wants it.
 void print(std::FILE* stream, const QString& text);
 
