@@ -16,7 +16,7 @@ namespace {
 constexpr double a4Width = 210;
 constexpr double a4Height = 297;
 constexpr int gap = 14;       // between pages and round them, in pixels
-constexpr int widest = 900;   // a page is never drawn wider, however wide the view
+constexpr int widest = 1200;  // a page is never drawn wider, however large the view
 } // namespace
 
 // The pages on a grey ground; its height is that of all the pages.
@@ -25,10 +25,12 @@ class SeitenVorschau::Seiten : public QWidget {
     explicit Seiten(SeitenVorschau& vorschau) : QWidget(&vorschau), vorschau_(vorschau) {}
 
     int seitenBreite = 300;
+    int spalten = 1;
     int seitenHoehe() const { return int(seitenBreite * a4Height / a4Width + 0.5); }
     QRect seite(int index) const {
-        return {(width() - seitenBreite) / 2, gap + index * (seitenHoehe() + gap), seitenBreite,
-                seitenHoehe()};
+        const int links = (width() - spalten * (seitenBreite + gap) + gap) / 2;
+        return {links + (index % spalten) * (seitenBreite + gap),
+                gap + (index / spalten) * (seitenHoehe() + gap), seitenBreite, seitenHoehe()};
     }
 
   protected:
@@ -38,8 +40,9 @@ class SeitenVorschau::Seiten : public QWidget {
         vorschau_.gemalt_.clear();
         const int pitch = seitenHoehe() + gap;
         const int count = vorschau_.plan_.count();
-        const int first = std::max(0, (event->rect().top() - gap) / pitch);
-        const int last = std::min(count - 1, (event->rect().bottom() - gap) / pitch);
+        const int first = std::max(0, (event->rect().top() - gap) / pitch * spalten);
+        const int last =
+            std::min(count - 1, ((event->rect().bottom() - gap) / pitch + 1) * spalten - 1);
         // A millimetre on this screen: fonts given in points come out at the page's scale.
         const double dotsPerMm = logicalDpiX() / 25.4;
         const double scale = seitenBreite / (a4Width * dotsPerMm);
@@ -47,6 +50,7 @@ class SeitenVorschau::Seiten : public QWidget {
         painter.setRenderHint(QPainter::TextAntialiasing);
         for (int p = first; p <= last; ++p) {
             const QRect r = seite(p);
+            if (!r.intersects(event->rect())) continue;
             painter.fillRect(r, Qt::white);
             painter.save();
             painter.setClipRect(r);
@@ -83,10 +87,16 @@ void SeitenVorschau::resizeEvent(QResizeEvent* event) {
     einpassen();
 }
 
+// A whole page fits the height of the view; as many pages stand side by side as fit its width.
 void SeitenVorschau::einpassen() {
     const int breite = std::max(120, viewport()->width());
-    seiten_->seitenBreite = std::min(widest, breite - 2 * gap);
-    seiten_->resize(breite, gap + plan_.count() * (seiten_->seitenHoehe() + gap));
+    const int hoehe = std::max(160, viewport()->height());
+    const int ganzeSeite = int((hoehe - 2 * gap) * a4Width / a4Height);
+    seiten_->seitenBreite = std::max(100, std::min({widest, breite - 2 * gap, ganzeSeite}));
+    seiten_->spalten = std::max(
+        1, std::min((breite - gap) / (seiten_->seitenBreite + gap), std::max(1, plan_.count())));
+    const int reihen = (plan_.count() + seiten_->spalten - 1) / seiten_->spalten;
+    seiten_->resize(breite, gap + reihen * (seiten_->seitenHoehe() + gap));
     verticalScrollBar()->setPageStep(seiten_->seitenHoehe() + gap);
 }
 
