@@ -19,12 +19,16 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSplitter>
 #include <QStandardPaths>
+#include <QTableWidget>
+#include <QTextDocument>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 namespace lehrkraft {
@@ -50,8 +54,9 @@ QString absaetze(const QStringList& zeilen, const char* farbe = nullptr) {
     return html;
 }
 
-// The overview as the page shows and prints it: the parts rechnolo-klasse writes, in its words.
-QString alsHtml(const klasse::Uebersicht& u, bool ohneNamen) {
+// The overview's text as the page shows and prints it: the parts rechnolo-klasse writes, in its
+// words; the grid follows in a table of its own on screen, and in the printed page.
+QString alsHtml(const klasse::Uebersicht& u, bool ohneNamen, bool mitRaster) {
     QString html = QStringLiteral("<h2>%1</h2>").arg(u.blattText.toHtmlEscaped());
     html += QStringLiteral("<p><b>%1</b></p>").arg(klasse::gelesenSatz(u).toHtmlEscaped());
     html += absaetze(klasse::problemZeilen(u, ohneNamen), "#a00000");
@@ -62,7 +67,7 @@ QString alsHtml(const klasse::Uebersicht& u, bool ohneNamen) {
     html += QStringLiteral("<h3>Was als Nächstes</h3>");
     html += absaetze(klasse::vorschlagZeilen(u, ohneNamen));
     const klasse::Raster r = klasse::raster(u, ohneNamen);
-    if (r.zeilen.isEmpty()) return html;
+    if (!mitRaster || r.zeilen.isEmpty()) return html;
     html += QStringLiteral("<h3>Aufgaben</h3><table border=\"1\" cellspacing=\"0\" "
                            "cellpadding=\"3\"><tr><th></th>");
     for (int a = 1; a <= r.aufgaben; ++a)
@@ -108,12 +113,20 @@ AuswertenSeite::AuswertenSeite(QWidget* parent) : QWidget(parent) {
     anzeige_ = new QTextBrowser;
     anzeige_->setAccessibleName(QStringLiteral("Übersicht"));
     anzeige_->setOpenLinks(false);
+    raster_ = new QTableWidget;
+    raster_->setAccessibleName(QStringLiteral("Raster"));
+    raster_->setAccessibleDescription(
+        QStringLiteral("Kinder und Aufgaben: ✓ richtig, die falsche Regel, ✗ falsch ohne "
+                       "erkannte Regel; unten die richtigen Antworten je Aufgabe"));
+    raster_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    raster_->setTabKeyNavigation(false);
+    raster_->setWordWrap(true);
 
     pdf_ = new QPushButton(QStringLiteral("Speichern als &PDF…"));
     pdf_->setAccessibleName(QStringLiteral("Speichern als PDF…"));
     csv_ = new QPushButton(QStringLiteral("Als &Tabelle speichern…"));
     csv_->setAccessibleName(QStringLiteral("Als Tabelle speichern…"));
-    drucken_ = new QPushButton(QStringLiteral("D&rucken…"));
+    drucken_ = new QPushButton(QStringLiteral("&Drucken…"));
     drucken_->setAccessibleName(QStringLiteral("Drucken…"));
     meldung_ = new QLabel;
     meldung_->setWordWrap(true);
@@ -135,7 +148,11 @@ AuswertenSeite::AuswertenSeite(QWidget* parent) : QWidget(parent) {
     kopf->addStretch();
     kopf->addWidget(ohneNamen_);
     rechts->addLayout(kopf);
-    rechts->addWidget(anzeige_, 1);
+    auto* teile = new QSplitter(Qt::Vertical);
+    teile->addWidget(anzeige_);
+    teile->addWidget(raster_);
+    teile->setChildrenCollapsible(false);
+    rechts->addWidget(teile, 1);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(pdf_);
     knoepfe->addWidget(csv_);
@@ -151,7 +168,8 @@ AuswertenSeite::AuswertenSeite(QWidget* parent) : QWidget(parent) {
     setTabOrder(blatt_, codes_);
     setTabOrder(codes_, ohneNamen_);
     setTabOrder(ohneNamen_, anzeige_);
-    setTabOrder(anzeige_, pdf_);
+    setTabOrder(anzeige_, raster_);
+    setTabOrder(raster_, pdf_);
     setTabOrder(pdf_, csv_);
     setTabOrder(csv_, drucken_);
 
@@ -196,11 +214,47 @@ void AuswertenSeite::zeigen() {
     for (QPushButton* knopf : {pdf_, csv_, drucken_})
         knopf->setEnabled(da);
     if (!da) {
+        raster_->clear();
+        raster_->setRowCount(0);
+        raster_->setColumnCount(0);
         anzeige_->setHtml(QStringLiteral("<p>Die Übersicht erscheint, sobald der Code des "
                                          "Blatts stimmt.</p>"));
         return;
     }
-    anzeige_->setHtml(alsHtml(*uebersicht_, ohneNamen()));
+    anzeige_->setHtml(alsHtml(*uebersicht_, ohneNamen(), false));
+    const klasse::Raster r = klasse::raster(*uebersicht_, ohneNamen());
+    raster_->clear();
+    raster_->setColumnCount(r.aufgaben);
+    raster_->setRowCount(int(r.zeilen.size()) + 1);
+    QStringList spalten;
+    for (int a = 1; a <= r.aufgaben; ++a)
+        spalten << QString::number(a);
+    raster_->setHorizontalHeaderLabels(spalten);
+    raster_->setVerticalHeaderLabels(r.zeilen + QStringList{QStringLiteral("richtig")});
+    const auto zelle = [&](int zeile, int spalte, const QString& text, bool fett) {
+        auto* item = new QTableWidgetItem(text);
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (fett) {
+            QFont f = item->font();
+            f.setBold(true);
+            item->setFont(f);
+        } else if (text != QStringLiteral("✓")) {
+            item->setBackground(QColor(0xff, 0xe4, 0xc4));
+            item->setToolTip(text);
+        }
+        raster_->setItem(zeile, spalte, item);
+    };
+    for (int z = 0; z < int(r.zeilen.size()); ++z)
+        for (int a = 0; a < r.aufgaben && a < int(r.zellen[std::size_t(z)].size()); ++a)
+            zelle(z, a, r.zellen[std::size_t(z)][a], false);
+    for (int a = 0; a < r.aufgaben && a < int(r.richtigProAufgabe.size()); ++a)
+        zelle(int(r.zeilen.size()), a, QString::number(r.richtigProAufgabe[std::size_t(a)]), true);
+    // Long rule names wrap in narrow columns, so that more tasks are in view.
+    raster_->resizeColumnsToContents();
+    for (int a = 0; a < r.aufgaben; ++a)
+        raster_->setColumnWidth(a, std::min(raster_->columnWidth(a), 96));
+    raster_->resizeRowsToContents();
 }
 
 // Lines of the box with a problem get a red ground: unreadable codes and variants handed in
@@ -258,7 +312,9 @@ QString AuswertenSeite::speichernCsv(const QString& pfad) {
 bool AuswertenSeite::drucken(QPrinter& printer) {
     if (!uebersicht_) return false;
     printer.setDocName(QStringLiteral("Übersicht ") + uebersicht_->blattText);
-    anzeige_->document()->print(&printer);
+    QTextDocument seite;
+    seite.setHtml(alsHtml(*uebersicht_, ohneNamen(), true));
+    seite.print(&printer);
     gesichert();
     return true;
 }

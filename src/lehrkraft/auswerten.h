@@ -20,6 +20,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
+class QTableWidget;
 class QTextBrowser;
 class QTimer;
 
@@ -58,6 +59,7 @@ class AuswertenSeite : public QWidget {
     QPlainTextEdit* codes_;
     QCheckBox* ohneNamen_;
     QTextBrowser* anzeige_;
+    QTableWidget* raster_;
     QPushButton* pdf_;
     QPushButton* csv_;
     QPushButton* drucken_;

@@ -72,7 +72,7 @@ BlaetterSeite::BlaetterSeite(QWidget* parent) : QWidget(parent) {
 
     loesungsweg_ = new QCheckBox(QStringLiteral("Lösungs&weg in den Lösungen"));
     loesungsweg_->setAccessibleName(QStringLiteral("Lösungsweg in den Lösungen"));
-    doppelseitig_ = new QCheckBox(QStringLiteral("&Doppelseitig: leere Rückseiten, wo nötig"));
+    doppelseitig_ = new QCheckBox(QStringLiteral("D&oppelseitig: leere Rückseiten, wo nötig"));
     doppelseitig_->setAccessibleName(QStringLiteral("Doppelseitig"));
     eigeneDatei_ = new QCheckBox(QStringLiteral("Lösungen in eigene Dat&ei"));
     eigeneDatei_->setAccessibleName(QStringLiteral("Lösungen in eigene Datei"));
@@ -126,7 +126,7 @@ BlaetterSeite::BlaetterSeite(QWidget* parent) : QWidget(parent) {
 
     speichern_ = new QPushButton(QStringLiteral("Speichern als &PDF…"));
     speichern_->setAccessibleName(QStringLiteral("Speichern als PDF…"));
-    drucken_ = new QPushButton(QStringLiteral("D&rucken…"));
+    drucken_ = new QPushButton(QStringLiteral("&Drucken…"));
     drucken_->setAccessibleName(QStringLiteral("Drucken…"));
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(speichern_);
@@ -145,7 +145,7 @@ BlaetterSeite::BlaetterSeite(QWidget* parent) : QWidget(parent) {
 
     vorschau_ = new SeitenVorschau;
     auto* rechts = new QVBoxLayout;
-    auto* vorschauTitel = new QLabel(QStringLiteral("V&orschau:"));
+    auto* vorschauTitel = new QLabel(QStringLiteral("Vorsc&hau:"));
     vorschauTitel->setBuddy(vorschau_);
     rechts->addWidget(vorschauTitel);
     rechts->addWidget(vorschau_, 1);

@@ -12,12 +12,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace lehrkraft {
 
-Fenster::Fenster(QWidget* parent) : QWidget(parent) {
+Fenster::Fenster(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QString::fromUtf8(titel));
     setAccessibleName(QString::fromUtf8(titel));
     seiten_ = new QTabWidget;
@@ -26,8 +26,10 @@ Fenster::Fenster(QWidget* parent) : QWidget(parent) {
     auswerten_ = new AuswertenSeite;
     seiten_->addTab(blaetter_, QStringLiteral("&Rechenblätter"));
     seiten_->addTab(auswerten_, QStringLiteral("A&uswerten"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(seiten_);
+    setCentralWidget(seiten_);
+    // Ctrl+Q closes, as in other desktop programs; Ctrl+Tab changes the page (QTabWidget).
+    auto* beenden = new QShortcut(QKeySequence::Quit, this);
+    connect(beenden, &QShortcut::activated, this, &QWidget::close);
 
     // As large as a usual screen allows, never larger than the screen: a projector at 1024 x 768
     // shows all of it.

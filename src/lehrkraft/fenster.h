@@ -6,7 +6,7 @@
 // "Rechenblätter" (tests print the class set) and "Auswerten" (the class's result codes).
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 class QTabWidget;
 
@@ -15,7 +15,7 @@ namespace lehrkraft {
 class AuswertenSeite;
 class BlaetterSeite;
 
-class Fenster : public QWidget {
+class Fenster : public QMainWindow {
   public:
     explicit Fenster(QWidget* parent = nullptr);
 
