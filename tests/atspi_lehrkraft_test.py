@@ -227,11 +227,12 @@ class Teacher(Driver):
         self.check(os.path.exists(ours_keys) and filecmp.cmp(ours_keys, theirs_keys,
                                                               shallow=False),
                    "the keys saved beside the sheets differ from rechnolo-blatt --loesungen")
-        self.print_to_file(theirs)
+        self.print_to_file()
         return code
 
-    def print_to_file(self, reference):
-        """Drucken…: Qt's print dialog, printing into a PDF file, holds the sheets' text."""
+    def print_to_file(self):
+        """Drucken…: Qt's print dialog, printing into a PDF file, gives the pages with the text
+        of rechnolo-blatt's file, sheets and keys."""
         printed = os.path.join(self.folder, "gedruckt.pdf")
         self.keys("alt+d")
         dialog = self.dialog("Rechenblätter drucken")
@@ -246,17 +247,17 @@ class Teacher(Driver):
             (o for o in self.find_all(lambda o: o.getRoleName() == "push button", dialog)
              if o.name.replace("&", "") in ("Drucken", "Print")), None))
         self.do_action(printer, "Press")
-        self.wait_for("the printed file", lambda: os.path.exists(printed)
-                      and os.path.getsize(printed) > 1000)
-        time.sleep(0.5)
+        self.wait_for("the dialog to close and the file to be printed", lambda: not any(
+            w is not None and w.name == "Rechenblätter drucken" and self.showing(w)
+            for w in self.children(self.app)) and os.path.exists(printed))
         self.focus_window(TITLE)
-        text = lambda pdf: subprocess.run(["pdftotext", "-layout", pdf, "-"], text=True,
-                                          stdout=subprocess.PIPE, timeout=WAIT_S).stdout
-        words = lambda pdf: text(pdf).split()
-        self.check(words(printed) == words(reference.replace("rechnolo-blatt.pdf",
-                                                             "rechnolo-blatt.pdf")) or
-                   all(w in text(printed) for w in ("Rechenblatt", "Variante C", "Lösungen")),
-                   "the printed PDF does not hold the sheets' text")
+        reference = os.path.join(self.folder, "alles.pdf")
+        run([self.blatt] + CHOSEN + ["--out", reference])
+        text = lambda pdf: run(["pdftotext", "-layout", pdf, "-"]).split()
+        expected = text(reference)
+        self.check("Lösungen" in expected and "C," in expected, "rechnolo-blatt's set lacks text")
+        self.check(text(printed) == expected,
+                   "the printed PDF's text differs from rechnolo-blatt's file")
 
     def evaluation(self, code):
         self.keys("alt+u")
