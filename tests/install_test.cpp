@@ -100,12 +100,14 @@ TEST_F(InstallTree, HoldsTheProgramAndItsDesktopFilesAndNothingElse) {
         QStringLiteral("bin/rechnolo"),
         QStringLiteral("bin/rechnolo-blatt"),
         QStringLiteral("bin/rechnolo-weg"),
+        QStringLiteral("bin/rechnolo-klasse"),
         QStringLiteral("share/applications/%1.desktop").arg(desktopId()),
         QStringLiteral("share/metainfo/%1.metainfo.xml").arg(desktopId()),
         QStringLiteral("share/man/man1/rechnolo.1"),
         QStringLiteral("share/man/de/man1/rechnolo.1"),
         QStringLiteral("share/man/man1/rechnolo-blatt.1"),
         QStringLiteral("share/man/man1/rechnolo-weg.1"),
+        QStringLiteral("share/man/man1/rechnolo-klasse.1"),
     };
     for (int size : rechnolo::iconSizes)
         expected.insert(
@@ -118,6 +120,7 @@ TEST_F(InstallTree, HoldsTheProgramAndItsDesktopFilesAndNothingElse) {
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("bin/rechnolo"))).isExecutable());
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("bin/rechnolo-blatt"))).isExecutable());
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("bin/rechnolo-weg"))).isExecutable());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("bin/rechnolo-klasse"))).isExecutable());
 }
 
 TEST_F(InstallTree, IconsAreTheSmileyPaintersPictures) {
@@ -295,6 +298,7 @@ TEST_F(InstallTree, ManualPagesNameTheLicence) {
         {"share/man/man1/rechnolo.1", ".SH LICENSE", "GNU General Public License"},
         {"share/man/man1/rechnolo-blatt.1", ".SH LICENSE", "GNU General Public License"},
         {"share/man/man1/rechnolo-weg.1", ".SH LICENSE", "GNU General Public License"},
+        {"share/man/man1/rechnolo-klasse.1", ".SH LICENSE", "GNU General Public License"},
         {"share/man/de/man1/rechnolo.1", ".SH LIZENZ", "GNU General Public License"},
     };
     for (const Page& page : pages) {
@@ -314,7 +318,8 @@ TEST_F(InstallTree, ManualPagesFormatWithoutWarnings) {
     const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
     if (man.isEmpty()) GTEST_SKIP() << "man is not installed";
     for (const char* page : {"share/man/man1/rechnolo.1", "share/man/de/man1/rechnolo.1",
-                             "share/man/man1/rechnolo-blatt.1", "share/man/man1/rechnolo-weg.1"}) {
+                             "share/man/man1/rechnolo-blatt.1", "share/man/man1/rechnolo-weg.1",
+                             "share/man/man1/rechnolo-klasse.1"}) {
         const RunResult formatted =
             run(man, {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
                       QStringLiteral("-l"), QStringLiteral("-Tutf8"), QStringLiteral("-Z"),

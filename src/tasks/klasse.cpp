@@ -44,6 +44,16 @@ bool codeWord(const QString& word) {
     return digit || !(lower && upper);
 }
 
+// 1 for a word in capitals, 2 in small letters, 0 for one without letters or with both.
+int caseOf(const QString& word) {
+    bool lower = false, upper = false;
+    for (const QChar c : word) {
+        lower = lower || c.isLower();
+        upper = upper || c.isUpper();
+    }
+    return lower == upper ? 0 : (upper ? 1 : 2);
+}
+
 // Long enough and marked as a code: a digit, a hyphen, or written in capitals.
 bool codeShaped(const QString& text) {
     if (compactLength(text) < minResultCodeLength) return false;
@@ -72,35 +82,41 @@ std::vector<Run> runsOf(const QString& line) {
     std::vector<Run> runs;
     for (const QString& field : line.split(fieldEnd)) {
         Run run;
+        int runCase = 0;
         for (const QString& word : field.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (codeWord(word)) {
+            // A code is typed in one case: "7K3P und mehr" is a group and two words.
+            const int wordCase = caseOf(word);
+            if (codeWord(word) && (runCase == 0 || wordCase == 0 || wordCase == runCase)) {
                 run.words << word;
+                runCase = runCase == 0 ? wordCase : runCase;
                 continue;
             }
             if (!run.words.isEmpty()) runs.push_back(run);
             run = Run();
+            runCase = 0;
+            if (codeWord(word)) {
+                run.words << word;
+                runCase = wordCase;
+            }
         }
         if (!run.words.isEmpty()) runs.push_back(run);
     }
     return runs;
 }
 
-// The name on a line: what stands there but the code, without numbers alone (row numbers,
-// dates) and separators.
+// The name on a line: the fields that hold a letter, without the code; fields of numbers alone
+// (row numbers, dates, points) are left out.
 QString nameOf(const QString& line, const QString& code) {
     QString rest = line;
-    const int at = rest.indexOf(code);
-    if (at >= 0) rest.remove(at, code.size());
-    static const QRegularExpression separators(QStringLiteral("[\\t;,|\"':]"));
-    rest.replace(separators, QStringLiteral(" "));
-    QStringList words;
-    for (const QString& w : rest.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        bool letter = false;
-        for (const QChar c : w)
-            letter = letter || c.isLetter();
-        if (letter) words << w;
+    const qsizetype at = rest.indexOf(code);
+    if (at >= 0) rest.replace(at, code.size(), QStringLiteral("\t"));
+    static const QRegularExpression separators(QStringLiteral("[\\t;,|\"']"));
+    QStringList fields;
+    for (const QString& field : rest.split(separators)) {
+        const QString f = field.simplified();
+        if (std::any_of(f.begin(), f.end(), [](QChar c) { return c.isLetter(); })) fields << f;
     }
-    return words.join(QLatin1Char(' ')).left(60);
+    return fields.join(QLatin1Char(' ')).left(60);
 }
 
 QString shortName(const QString& id) {
@@ -451,7 +467,14 @@ QString gelesenSatz(const Uebersicht& u) {
 
 QStringList problemZeilen(const Uebersicht& u, bool ohneNamen) {
     QStringList lines;
+    // A page of them is enough to see what went wrong with an input.
+    constexpr int shownUnreadable = 40;
     for (const Unlesbar& bad : u.unlesbar) {
+        if (lines.size() == shownUnreadable) {
+            lines << QStringLiteral("… und %1 weitere Zeilen, die nicht gelesen werden konnten.")
+                         .arg(u.unlesbar.size() - shownUnreadable);
+            break;
+        }
         QString line = QStringLiteral("Zeile %1: %2").arg(bad.zeile).arg(bad.grund);
         if (!bad.vorschlag.isEmpty())
             line += QStringLiteral(" Gemeint ist vielleicht %1 (%2); bitte nachfragen.")

@@ -11,12 +11,12 @@
 // numbered by the number of wrong tasks first, so that fewer mistakes give a smaller number:
 // X = variant + 40 · (the results with fewer wrong tasks + the rank of this result among those
 // with as many). Then N = 512 · X + h, where h is a hash of the class set (box, count, seed),
-// the length and X; N is written in base 31 with the sheet code's alphabet, highest digit
-// first, in L - 1 characters, and the L-th character makes the sum of (weight · value) over all
+// the length and X; N is written in base 31 with the sheet code's alphabet, lowest digit
+// first (so that codes differ from their first characters on), in L - 1 characters, and the L-th character makes the sum of (weight · value) over all
 // characters plus the class set's tag a multiple of 31, with the weights 1, 2, .., 30, 1, 2, ..
 // L is the smallest of 8, 12, 16, .. that holds N; a code of another length is refused. Before
 // the check character is worked out, each of the L - 1 digits is shifted by a key digit of the
-// class set (mod 31), so that codes with few mistakes do not all begin with "2222".
+// class set (mod 31), so that codes with few mistakes do not all end alike ("...-2222-").
 //
 // A changed character changes that sum by weight · difference, a swap of neighbours by the
 // difference (or twice it, where the weights go from 30 to 1); as 31 is prime, neither is a
@@ -76,6 +76,25 @@ class Big {
         }
         trim();
         return *this;
+    }
+    // *this += o · m, without a number in between.
+    void addTimes(const Big& o, std::uint32_t m) {
+        if (m == 0 || o.zero()) return;
+        if (w_.size() < o.w_.size() + 1) w_.resize(o.w_.size() + 1, 0);
+        std::uint64_t carry = 0;
+        std::size_t i = 0;
+        for (; i < o.w_.size(); ++i) {
+            carry += std::uint64_t(o.w_[i]) * m + w_[i];
+            w_[i] = static_cast<std::uint32_t>(carry);
+            carry >>= 32;
+        }
+        for (; carry && i < w_.size(); ++i) {
+            carry += w_[i];
+            w_[i] = static_cast<std::uint32_t>(carry);
+            carry >>= 32;
+        }
+        if (carry) w_.push_back(static_cast<std::uint32_t>(carry));
+        trim();
     }
     Big times(std::uint32_t m) const {
         Big r;
@@ -179,11 +198,25 @@ struct SheetShape {
 };
 
 SheetShape shapeOf(const std::vector<Term>& tasks) {
+    // Working out which rules a term allows takes most of a code's time; a class hands in the
+    // codes of at most 40 sheets, so the last sheets' shapes are kept.
+    struct Known {
+        QStringList texts;
+        SheetShape shape;
+    };
+    thread_local std::vector<Known> known;
+    QStringList texts;
+    for (const Term& t : tasks)
+        texts << t.text;
+    for (const Known& k : known)
+        if (k.texts == texts) return k.shape;
     SheetShape shape;
     for (const Term& t : tasks) {
         shape.rules.push_back(possibleRules(t));
         shape.wrong.push_back(wrongOutcomes(static_cast<int>(shape.rules.back().size())));
     }
+    if (known.size() >= 2 * maxVariants) known.erase(known.begin());
+    known.push_back({texts, shape});
     return shape;
 }
 
@@ -198,7 +231,7 @@ std::vector<std::vector<Big>> waysTable(const SheetShape& shape, int most) {
         for (int j = 0; j <= most; ++j) {
             const auto uj = static_cast<std::size_t>(j);
             ways[ui][uj] = ways[ui + 1][uj];
-            if (j > 0) ways[ui][uj] += ways[ui + 1][uj - 1].times(shape.wrong[ui]);
+            if (j > 0) ways[ui][uj].addTimes(ways[ui + 1][uj - 1], shape.wrong[ui]);
         }
     }
     return ways;
@@ -326,6 +359,26 @@ TaskResult taskResult(const Diagnose& diagnose) {
     return result;
 }
 
+QStringList rulesPossibleIn(const Term& task) {
+    QStringList ids;
+    for (const int number : possibleRules(task))
+        ids << resultRuleIds()[number];
+    return ids;
+}
+
+int longestResultCode(const std::vector<Term>& tasks, int wrongTasks) {
+    const SheetShape shape = shapeOf(tasks);
+    const int most = std::clamp(wrongTasks, 0, static_cast<int>(tasks.size()));
+    const auto ways = waysTable(shape, most);
+    Big all;
+    for (int j = 0; j <= most; ++j)
+        all += ways[0][static_cast<std::size_t>(j)];
+    // The largest X: the last variant of the last result.
+    Big largest = all.times(maxVariants);
+    largest -= Big(1);
+    return lengthFor(largest);
+}
+
 int maxResultCodeLength(int taskCount) {
     // Every task wrong, each with three of ten rules, in the largest variant.
     const double bits = std::log2(double(maxVariants) * hashRange) +
@@ -379,7 +432,7 @@ QString formatResultCode(const SheetCode& sheet, const std::vector<Term>& tasks,
     const std::uint64_t tag = setTag(sheet);
     Big value = x.times(hashRange).plus(resultHash(tag, length, x));
     std::vector<int> digits(static_cast<std::size_t>(length));
-    for (int i = length - 2; i >= 0; --i)
+    for (int i = 0; i < length - 1; ++i)
         digits[static_cast<std::size_t>(i)] =
             (static_cast<int>(value.divide(radix)) + keyAt(tag, i)) % radix;
     int sum = static_cast<int>(tag % radix);
@@ -431,7 +484,7 @@ ResultReading readResultCode(const SheetCode& classSet, const QString& text, int
                        "sind vertauscht");
     if (sum != 0) return refuse(mismatch);
     Big value;
-    for (int i = 0; i < length - 1; ++i)
+    for (int i = length - 2; i >= 0; --i)
         value = value.times(radix).plus(static_cast<std::uint32_t>(
             (digits[static_cast<std::size_t>(i)] + radix - keyAt(tag, i)) % radix));
     const std::uint32_t h = value.divide(hashRange);
@@ -451,15 +504,23 @@ ResultReading readResultCode(const SheetCode& classSet, const QString& text, int
     const int n = static_cast<int>(tasks.size());
 
     // How many tasks are wrong: the numbering puts fewer first.
-    const std::vector<std::vector<Big>> ways = waysTable(shape, n);
+    // How many tasks are wrong: the numbering puts fewer first. The counts of results by wrong
+    // tasks come from one row; the table is then built only as far as needed.
+    std::vector<Big> byWrong(static_cast<std::size_t>(n + 1));
+    byWrong[0] = Big(1);
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j >= 1; --j)
+            byWrong[static_cast<std::size_t>(j)].addTimes(byWrong[static_cast<std::size_t>(j - 1)],
+                                                          shape.wrong[static_cast<std::size_t>(i)]);
     int wrong = 0;
     for (;;) {
         if (wrong > n) return refuse(mismatch);
-        const Big& these = ways[0][static_cast<std::size_t>(wrong)];
+        const Big& these = byWrong[static_cast<std::size_t>(wrong)];
         if (rest < these) break;
         rest -= these;
         ++wrong;
     }
+    const std::vector<std::vector<Big>> ways = waysTable(shape, wrong);
     std::vector<TaskResult> results(static_cast<std::size_t>(n));
     int left = wrong;
     for (int i = 0; i < n; ++i) {

@@ -61,6 +61,14 @@ struct ResultReading {
 // may name (a set of that many sheets); 0 allows every variant.
 ResultReading readResultCode(const SheetCode& classSet, const QString& text, int variants = 0);
 
+// The rules that can stand in a wrong answer to this task, in the order of resultRuleIds(): those
+// that change its value at some set of their places. A code keeps only these.
+QStringList rulesPossibleIn(const Term& task);
+
+// The length (without hyphens) of the longest code of this sheet with at most `wrongTasks` wrong
+// tasks, over all variants.
+int longestResultCode(const std::vector<Term>& tasks, int wrongTasks);
+
 // The shortest and the longest length (without hyphens) a result code of any sheet can have.
 inline constexpr int minResultCodeLength = 8;
 int maxResultCodeLength(int taskCount);
