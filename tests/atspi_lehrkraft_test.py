@@ -189,7 +189,6 @@ class Teacher(Driver):
 
     def sheets(self):
         self.check_page("Rechenblätter")
-        self.shot("rechenblaetter-%dx%d.png" % SCREEN)
         # Schwierigkeit one down from "leicht", 12 tasks, 3 variants, seed 4711, worked
         # solutions, double-sided: all by the shortcuts of the labels.
         self.keys("alt+s", "Down")
@@ -202,6 +201,7 @@ class Teacher(Driver):
         self.keys("alt+w", "alt+o")
         self.wait_for("3 variants of 12 tasks", lambda: self.value("spin button", "Varianten")
                       == 3 and self.value("spin button", "Aufgaben je Blatt") == 12)
+        self.shot("rechenblaetter-%dx%d.png" % SCREEN)
         code = self.wait_for("the class set's code", lambda: next(
             (o.name.split()[-1] for o in self.find_all(
                 lambda o: o.name.startswith("Code des Klassensatzes "))), None))

@@ -26,6 +26,8 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lehrkraft {
 
 using rechnolo::sheet::Choices;
@@ -193,6 +195,15 @@ Choices BlaetterSeite::wahl() const {
     wahl.workedSolutions = loesungsweg_->isChecked();
     wahl.doubleSided = doppelseitig_->isChecked();
     return wahl;
+}
+
+void BlaetterSeite::waehle(const Choices& wahl) {
+    stufe_->setCurrentIndex(std::clamp(wahl.box, 0, 4));
+    aufgaben_->setValue(wahl.count);
+    varianten_->setValue(std::max(1, wahl.variants));
+    startwert_->setText(QString::number(wahl.seed));
+    loesungsweg_->setChecked(wahl.workedSolutions);
+    doppelseitig_->setChecked(wahl.doubleSided);
 }
 
 bool BlaetterSeite::eigeneLoesungsdatei() const { return eigeneDatei_->isChecked(); }

@@ -30,6 +30,8 @@ class BlaetterSeite : public QWidget {
     // The choices as the controls show them; `seed` is the typed one, or the drawn one while
     // the field is empty.
     rechnolo::sheet::Choices wahl() const;
+    // Sets the controls to `wahl`; the preview follows as after a change by hand.
+    void waehle(const rechnolo::sheet::Choices& wahl);
     bool eigeneLoesungsdatei() const;
     SeitenVorschau& vorschau() { return *vorschau_; }
 
