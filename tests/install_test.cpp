@@ -302,6 +302,14 @@ TEST_F(InstallTree, TeachersWindowHasItsOwnMenuEntryMetainfoAndCommandLine) {
         QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(lehrkraftId)));
     EXPECT_TRUE(xml.contains(QStringLiteral("<binary>rechnolo-lehrkraft</binary>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<name xml:lang=\"de\">Rechnolo für Lehrkräfte</name>")));
+    // Its screenshot is the repository's picture of the window at the smallest screen it needs.
+    const QImage screenshot(testsupport::sourcePath(QStringLiteral("docs/lehrkraft-window.png")));
+    EXPECT_TRUE(xml.contains(
+        QStringLiteral("width=\"%1\" height=\"%2\">https://")
+            .arg(screenshot.width())
+            .arg(screenshot.height())) &&
+                xml.contains(QStringLiteral("/docs/lehrkraft-window.png</image>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("side=\"shortest\">%1<").arg(screenshot.height())));
 
     const QString program = path(QStringLiteral("bin/rechnolo-lehrkraft"));
     const RunResult version = run(program, {QStringLiteral("--version")});

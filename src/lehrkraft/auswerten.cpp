@@ -62,13 +62,16 @@ QString alsHtml(const klasse::Uebersicht& u, bool ohneNamen, bool mitRaster) {
     html += absaetze(klasse::problemZeilen(u, ohneNamen), "#a00000");
     html += QStringLiteral("<h3>Was die Klasse falsch macht</h3>");
     const QStringList regeln = klasse::regelZeilen(u, ohneNamen);
-    html += regeln.isEmpty() ? QStringLiteral("<p>Noch keine falsche Regel.</p>")
+    html += regeln.isEmpty() ? QStringLiteral("<p>Keine falsche Regel erkannt.</p>")
                              : absaetze(regeln);
     html += QStringLiteral("<h3>Was als Nächstes</h3>");
-    html += absaetze(klasse::vorschlagZeilen(u, ohneNamen));
+    const QStringList vorschlaege = klasse::vorschlagZeilen(u, ohneNamen);
+    html += vorschlaege.isEmpty()
+                ? QStringLiteral("<p>Keine Regel ist bei einem Schüler wahrscheinlich.</p>")
+                : absaetze(vorschlaege);
     const klasse::Raster r = klasse::raster(u, ohneNamen);
     if (!mitRaster || r.zeilen.isEmpty()) return html;
-    html += QStringLiteral("<h3>Aufgaben</h3><table border=\"1\" cellspacing=\"0\" "
+    html += QStringLiteral("<h3>Raster (✓ richtig, ✗ falsch ohne erkannte Regel)</h3><table border=\"1\" cellspacing=\"0\" "
                            "cellpadding=\"3\"><tr><th></th>");
     for (int a = 1; a <= r.aufgaben; ++a)
         html += QStringLiteral("<th>%1</th>").arg(a);
