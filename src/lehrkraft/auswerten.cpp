@@ -112,6 +112,7 @@ AuswertenSeite::AuswertenSeite(QWidget* parent) : QWidget(parent) {
     ohneNamen_->setAccessibleName(QStringLiteral("Namen ausblenden"));
     ohneNamen_->setAccessibleDescription(
         QStringLiteral("Zeigt Varianten statt Namen, zum Zeigen in der Klasse"));
+    ohneNamen_->setToolTip(ohneNamen_->accessibleDescription());
 
     anzeige_ = new QTextBrowser;
     anzeige_->setAccessibleName(QStringLiteral("Übersicht"));

@@ -71,6 +71,7 @@ BlaetterSeite::BlaetterSeite(QWidget* parent) : QWidget(parent) {
     varianten_->setAccessibleName(QStringLiteral("Varianten"));
     varianten_->setAccessibleDescription(
         QStringLiteral("1: ein Blatt für alle. Mehr: jedes Kind bekommt andere Aufgaben"));
+    varianten_->setToolTip(varianten_->accessibleDescription());
 
     loesungsweg_ = new QCheckBox(QStringLiteral("Lösungs&weg in den Lösungen"));
     loesungsweg_->setAccessibleName(QStringLiteral("Lösungsweg in den Lösungen"));
@@ -85,6 +86,7 @@ BlaetterSeite::BlaetterSeite(QWidget* parent) : QWidget(parent) {
     startwert_->setAccessibleName(QStringLiteral("Startwert"));
     startwert_->setAccessibleDescription(
         QStringLiteral("Derselbe Startwert gibt dieselben Aufgaben; leer: ein gezogener"));
+    startwert_->setToolTip(startwert_->accessibleDescription());
     neuerStartwert_ = new QPushButton(QStringLiteral("&Neu ziehen"));
     neuerStartwert_->setAccessibleName(QStringLiteral("Neuen Startwert ziehen"));
 
