@@ -8,6 +8,7 @@
 // everywhere: the program's --version, the metainfo release and debian/changelog.
 #include "app/icon.h"
 #include "app/identity.h"
+#include "tasks/loesungsweg.h"
 
 #include "qt_printers.h"
 #include "run.h"
@@ -370,6 +371,19 @@ TEST_F(InstallTree, ManualPagesNameTheLicence) {
         EXPECT_TRUE(body.contains(QStringLiteral("https://gnu.org/licenses/gpl.html")))
             << page.file;
     }
+}
+
+// rechnolo-weg's manual lists the wrong rules as the engine's table has them, in its order.
+TEST_F(InstallTree, ManualPageListsTheRuleTable) {
+    const QStringList lines = read(path(QStringLiteral("share/man/man1/rechnolo-weg.1")))
+                                  .split(QLatin1Char('\n'));
+    static const QRegularExpression ruleId(QStringLiteral("^\\.B ([a-z]+(-[a-z]+)+)$"));
+    QStringList listed;
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (lines[i - 1] == QStringLiteral(".TP"))
+            if (const QRegularExpressionMatch m = ruleId.match(lines[i]); m.hasMatch())
+                listed << m.captured(1);
+    EXPECT_EQ(listed, rechnolo::tasks::fehlerIds());
 }
 
 // The manual pages format without a warning from man (which lintian runs on the package).

@@ -506,10 +506,15 @@ struct Explanation {
     int firstLine;
 };
 
-std::optional<Explanation> explain(const Reference& ref, std::size_t r, long long answer) {
+// For an answer that is also a slip of the pen only a single place or all the rule's places
+// count.
+std::optional<Explanation> explain(const Reference& ref, std::size_t r, long long answer,
+                                   bool slipToo) {
     std::optional<Explanation> best;
+    const std::size_t all = ref.places[r].size();
     ref.forEachSet(r, [&](const std::set<int>&, std::vector<int> lines, long long v) {
         if (v != answer) return;
+        if (slipToo && lines.size() > 1 && lines.size() < all) return;
         std::sort(lines.begin(), lines.end());
         const Explanation e{lines.size(), lines.front()};
         if (!best || e.size < best->size || (e.size == best->size && e.firstLine < best->firstLine))
@@ -519,9 +524,11 @@ std::optional<Explanation> explain(const Reference& ref, std::size_t r, long lon
 }
 
 // Checks the diagnosis of one wrong answer against the reference: exactly the rules that
-// explain it are named (an answer that is also a slip of the pen only by a single place), in the
-// order of fewest places, earliest first line, table order; each with the set the reference
-// finds; and the step reported is the one after the first place.
+// explain it are named (an answer that is also a slip of the pen only by a single place or by
+// all of a rule's places), in the order of fewest places, earliest first line, the other sign
+// after any other rule, table order; each with the set the reference finds; and the step
+// reported is the one after the first place, where the pupil had another value than the right
+// one.
 template <typename Name>
 void expectDiagnosis(const Reference& ref, const Rechnung& rechnung, long long answer,
                      const Name& name) {
@@ -533,11 +540,13 @@ void expectDiagnosis(const Reference& ref, const Rechnung& rechnung, long long a
     };
     std::vector<Expected> expected;
     for (std::size_t r = 0; r < ids.size(); ++r) {
-        const std::optional<Explanation> e = explain(ref, r, answer);
-        if (e && (!slipToo || e->size == 1)) expected.push_back({ids[static_cast<qsizetype>(r)], *e});
+        const std::optional<Explanation> e = explain(ref, r, answer, slipToo);
+        if (e) expected.push_back({ids[static_cast<qsizetype>(r)], *e});
     }
     std::stable_sort(expected.begin(), expected.end(), [](const Expected& a, const Expected& b) {
-        return a.e.size != b.e.size ? a.e.size < b.e.size : a.e.firstLine < b.e.firstLine;
+        if (a.e.size != b.e.size) return a.e.size < b.e.size;
+        if (a.e.firstLine != b.e.firstLine) return a.e.firstLine < b.e.firstLine;
+        return a.id != "vorzeichen" && b.id == "vorzeichen";
     });
     QStringList expectedIds;
     for (const Expected& x : expected)
@@ -560,7 +569,17 @@ void expectDiagnosis(const Reference& ref, const Rechnung& rechnung, long long a
         EXPECT_EQ(d.hinweise, QStringList{neutralerHinweis()}) << where();
     } else {
         ASSERT_TRUE(d.wo) << where();
-        EXPECT_EQ(d.wo->schritt, expected[0].e.firstLine + 1) << where();
+        // A slip made by all of a rule's places may begin with a place where the rule changes
+        // nothing, and a bracket left out inside another left out may change nothing in the
+        // sum around it; the step is then a later one.
+        const std::size_t all = ref.places[static_cast<std::size_t>(ids.indexOf(expected[0].id))].size();
+        if ((slipToo && expected[0].e.size == all && all > 1) ||
+            expected[0].id == "klammern-uebersehen")
+            EXPECT_GE(d.wo->schritt, expected[0].e.firstLine + 1) << where();
+        else
+            EXPECT_EQ(d.wo->schritt, expected[0].e.firstLine + 1) << where();
+        // What the pupil had there is never what is right there.
+        EXPECT_NE(d.wo->hatte, d.wo->richtig) << where() << " " << d.wo->satz.toStdString();
         EXPECT_EQ(d.hinweise.size(), std::min<std::size_t>(2, expected.size())) << where();
     }
 }
@@ -580,6 +599,14 @@ void expectMistakesNamed(const QString& text, const Name& name) {
     }
     for (const std::int64_t s : versehen(ref.value))
         answers.insert(s);
+    // A rule held at every one of its places is always named, also where its answer is a slip.
+    for (const QString& id : ids) {
+        const std::optional<std::int64_t> v = rechnung.fehlerWert(id);
+        if (v && *v != ref.value) {
+            EXPECT_TRUE(rechnung.diagnose(QString::number(*v)).fehler.contains(id))
+                << name() << " " << id.toStdString() << " at every place gives " << *v;
+        }
+    }
     for (const long long a : answers) {
         expectDiagnosis(ref, rechnung, a, name);
         if (testing::Test::HasFatalFailure()) return;
@@ -787,6 +814,20 @@ TEST(Steps, TermsWithoutAnOperation) {
     }
 }
 
+// Teachers type "*" and some texts have "×": both are read as "·", and the steps write "·".
+TEST(Parser, KeyboardTimesSigns) {
+    for (const char* typed : {"2*3+4", "2 × 3 + 4", "2·3+4"}) {
+        const Rechnung r(QString::fromUtf8(typed));
+        ASSERT_TRUE(r.error().isEmpty()) << typed << ": " << r.error().toStdString();
+        EXPECT_EQ(r.value(), 10) << typed;
+        EXPECT_FALSE(r.steps().join(' ').contains(u'*')) << typed;
+        EXPECT_FALSE(r.steps().join(' ').contains(QChar(0x00D7))) << typed;
+        EXPECT_TRUE(r.steps().first().contains(dot)) << typed;
+        EXPECT_EQ(gesprochen(QString::fromUtf8(typed)), "2 mal 3 plus 4") << typed;
+    }
+    EXPECT_EQ(Rechnung("-3*(-2)").diagnose("-6").fehler.first(), "minus-mal-minus");
+}
+
 TEST(Spoken, WordsForEveryPartOfTheTerm) {
     const struct {
         const char* term;
@@ -832,9 +873,10 @@ TEST(Mistakes, HandWorkedAnswers) {
         // A minus in front of a negative number leaves a sum behind: -3 - (-5) is -3 + 5.
         {"-3 - (-5)", "-8", {"minus-minus", "betraege-addiert"}, 2,
          "Hier: -3 - (-5) ergibt 2, nicht -8."},
-        {"3 - 8", "5", {"vorzeichen", "minus-umgedreht"}, 2, "Hier: Das Ergebnis ist -5, nicht 5."},
+        // The specific rule before the other sign, which explains only the sign.
+        {"3 - 8", "5", {"minus-umgedreht", "vorzeichen"}, 2, "Hier: 3 - 8 ergibt -5, nicht 5."},
         {"2 * 3 - 8 * 1 - 1", "1", {"minus-umgedreht"}, 4, "Hier: 6 - 8 ergibt -2, nicht 2."},
-        {"-3 * 4", "12", {"vorzeichen", "minus-mal-plus"}, 2, "Hier: Das Ergebnis ist -12, nicht 12."},
+        {"-3 * 4", "12", {"minus-mal-plus", "vorzeichen"}, 2, "Hier: -3 · 4 ergibt -12, nicht 12."},
         {"-3 * 4 - 1", "11", {"minus-mal-plus"}, 2, "Hier: -3 · 4 ergibt -12, nicht 12."},
         // 6 + (-7), or (-6 + 7) · (-1) left to right: the first product comes first.
         {"(-2) * 3 + 7 * (-1)", "-1", {"minus-mal-plus", "links-nach-rechts"}, 2,
@@ -847,8 +889,13 @@ TEST(Mistakes, HandWorkedAnswers) {
         // ... and at both: one rule at two places.
         {"1 - 2 * 3 - 4 * 6", "-42", {"links-nach-rechts"}, 2,
          "Hier: 1 - 2 · 3 - 4 · 6 ergibt -29, nicht -42."},
-        // A slip of the pen (-25 is -35 off by 10) is not put down to two places of a rule...
-        {"1 - 2 * 3 - 4 * 5", "-35", {}},
+        // A slip of the pen (-47 is -37 off by 10) is not put down to two places of a rule
+        // that has three...
+        {"1 - 2 * 3 - 4 * 5 - 6 * 2", "-47", {}},
+        // ... unless they are all its places: -35 is -25 off by 10, and left to right at both
+        // products.
+        {"1 - 2 * 3 - 4 * 5", "-35", {"links-nach-rechts"}, 2,
+         "Hier: 1 - 2 · 3 - 4 · 5 ergibt -25, nicht -35."},
         // ... but to one: 5 - 6 taken as 6 - 5 is 2 off.
         {"2 * 3 - 1 - 6 + 1", "2", {"minus-umgedreht"}, 4, "Hier: 5 - 6 ergibt -1, nicht 1."},
         // A bracket left out: the sum that holds it, as the line before shows it.
@@ -862,6 +909,14 @@ TEST(Mistakes, HandWorkedAnswers) {
         // Two rules at one line: the table's order.
         {"-3 - (-2) * (-4 - (-1))", "3", {"links-nach-rechts", "minus-mal-minus"}, 3,
          "Hier: -3 - (-2) · (-3) ergibt -9, nicht 3."},
+        // - (-x) taken as - x at both places: -15 is also -5 off by 10, but a rule held at
+        // every place is named all the same.
+        {"-10 - 4 * (-1) - (-1)", "-15", {"minus-minus", "betraege-addiert"}, 3,
+         "Hier: -10 - (-4) ergibt -6, nicht -14."},
+        // 4 - (-25) taken as 4 - 25, then the minus in front of the bracket around -21 left
+        // out: one line shows both, and the subtraction is worked first.
+        {"- (4 - 5 * (-5)) * 1 + (-4)", "-25", {"minus-minus"}, 3,
+         "Hier: 4 - (-25) ergibt 29, nicht -21."},
         // The other sign; and a slip of the pen no rule gives.
         {"2 * 3 - 1", "-5", {"vorzeichen"}, 3, "Hier: Das Ergebnis ist 5, nicht -5."},
         {"2 * 3 - 1", "4", {}},
@@ -881,6 +936,22 @@ TEST(Mistakes, HandWorkedAnswers) {
         EXPECT_EQ(d.wo->schritt, c.step) << c.term << " answer " << c.answer;
         EXPECT_EQ(d.wo->satz, term(c.sentence)) << c.term << " answer " << c.answer;
     }
+}
+
+// A rule behind an earlier mistake of the pupil comes first among equally small explanations,
+// and its hint and its place with it; it never jumps ahead of an explanation with fewer places.
+TEST(Mistakes, EarlierMistakesComeFirst) {
+    const Rechnung t(term("6 - 2 * (-2) - 10")); // 0
+    const Diagnose fresh = t.diagnose("-8");
+    ASSERT_EQ(fresh.fehler.mid(0, 2), QStringList({"minus-mal-plus", "minus-minus"}));
+    const Diagnose again = t.diagnose("-8", {"minus-minus"});
+    ASSERT_EQ(again.fehler.mid(0, 2), QStringList({"minus-minus", "minus-mal-plus"}));
+    EXPECT_EQ(again.hinweise, QStringList({hinweis("minus-minus"), hinweis("minus-mal-plus")}));
+    ASSERT_TRUE(again.wo);
+    EXPECT_EQ(again.wo->schritt, 3);
+    EXPECT_EQ(again.wo->satz, "Hier: 6 - (-4) ergibt 10, nicht 2.");
+    // An earlier rule that does not explain this answer changes nothing.
+    EXPECT_EQ(t.diagnose("-8", {"links-nach-rechts"}).fehler, fresh.fehler);
 }
 
 // Each rule alone at all its places, by hand; the value of a rule with no place is the right
@@ -922,7 +993,7 @@ TEST(Mistakes, OnlyPlainNumbersAreDiagnosed) {
     EXPECT_TRUE(Rechnung(term("2 * 3 - 6")).diagnose("-0").fehler.isEmpty());
     const Rechnung positive(term("2 - 3 * 1")); // -1; the other sign is 1
     // 2 - 3 taken as 3 - 2 gives the other sign too.
-    ASSERT_EQ(positive.diagnose("1").fehler, QStringList({"vorzeichen", "minus-umgedreht"}));
+    ASSERT_EQ(positive.diagnose("1").fehler, QStringList({"minus-umgedreht", "vorzeichen"}));
     for (const char* answer : {"+1", "01", " 1", "1 ", "1\n"})
         EXPECT_TRUE(positive.diagnose(QString::fromUtf8(answer)).fehler.isEmpty()) << answer;
     const Diagnose unread = Rechnung(term("2 *")).diagnose("1");
@@ -992,7 +1063,6 @@ TEST(Parser, ReasonsForTextThatIsNoTerm) {
         {"- - 2", "Nach dem Minus an Stelle 1 fehlt eine Zahl"},
         {"-", "Nach dem Minus an Stelle 1 fehlt eine Zahl"},
         {"3 x 4", "Zeichen „x“ an Stelle 3 gehört nicht in einen Term"},
-        {"3 * 4", nullptr}, // "*" is not the program's multiplication sign; reason below
         {"3\t- 4", "Stelle 2 steht ein Zeichen, das nicht in einen Term gehört"},
         {"2147483648 - 1", "Zahl „2147483648“ ist zu groß"},
         {"99999999999999999999999 · 2", "ist zu groß"},
@@ -1002,8 +1072,7 @@ TEST(Parser, ReasonsForTextThatIsNoTerm) {
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        const QString reason = c.reason ? QString::fromUtf8(c.reason)
-                                        : QStringLiteral("Zeichen „*“ an Stelle 3 gehört nicht");
+        const QString reason = QString::fromUtf8(c.reason);
         const Loesungsweg weg = loesungsweg(text);
         EXPECT_TRUE(weg.error.contains(reason)) << c.text << ": " << weg.error.toStdString();
         EXPECT_TRUE(weg.steps.isEmpty()) << c.text;

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     std::printf("|---|---|---:|---:|\n");
     for (const auto& box : boxes) {
         for (const QString& id : fehlerIds()) {
-            if (id == QLatin1String("vorzeichen") || !uebbar(box.boxes, id)) continue;
+            if (regel(id)->auffang || !uebbar(box.boxes, id)) continue;
             double share[2] = {0, 0};
             std::vector<int> rows[2];
             for (const bool on : {false, true}) {

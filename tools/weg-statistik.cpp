@@ -6,7 +6,7 @@
 // rule: the answer of a pupil who applies it at all its places, and the answers of pupils who
 // apply it at some of them (every non-empty smaller set of its places, up to 62 sets a term),
 // each counted when the rule changes the value; the share of those answers for which the rule
-// is named, and how often two or more rules are named. Then the slips no rule stands for (the
+// is named, how often it is named first among them, and how often two or more rules are named. Then the slips no rule stands for (the
 // right value off by 1, 2 or 10, or two neighbouring digits swapped) and how often a rule is
 // named for one of them. Prints Markdown tables.
 //   weg-statistik [TERMS_PER_BOX]        (2000 unless given; seed 20261217)
@@ -35,10 +35,16 @@ struct Count {
     long answers = 0; // answers counted
     long named = 0;   // of them, the rule (or, for slips, any rule) named
     long tied = 0;    // of them, two or more rules named
-    void add(bool isNamed, bool isTied) {
+    long first = 0;   // of those named, the rule named first: its hint is the one read first
+    void add(bool isNamed, bool isTied, bool isFirst = false) {
         ++answers;
         named += isNamed;
         tied += isTied;
+        first += isNamed && isFirst;
+    }
+    // The rule `id` among the rules named.
+    void add(const QStringList& found, const QString& id) {
+        add(found.contains(id), found.size() >= 2, !found.isEmpty() && found.first() == id);
     }
 };
 
@@ -72,8 +78,9 @@ int main(int argc, char** argv) {
     const qsizetype rules = fehlerIds().size();
 
     std::printf("| Stufe | Regel | ändert den Wert | benannt (alle Stellen) | benannt (einige "
-                "Stellen) | Antworten (einige Stellen) | Gleichstand (2+ Regeln) |\n");
-    std::printf("|---|---|---:|---:|---:|---:|---:|\n");
+                "Stellen) | Antworten (einige Stellen) | Gleichstand (2+ Regeln) | zuerst (alle "
+                "Stellen) | zuerst (einige Stellen) |\n");
+    std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|\n");
     std::vector<Count> slipCounts;
     std::vector<RuleCounts> slipRules;
     for (const auto& box : boxes) {
@@ -96,8 +103,7 @@ int main(int argc, char** argv) {
                 const QString& id = fehlerIds()[r];
                 const int n = static_cast<int>(rechnung.stellen(id).size());
                 if (const auto v = rechnung.fehlerWert(id); v && *v != t.value) {
-                    const QStringList& found = namedFor(*v);
-                    all[static_cast<std::size_t>(r)].add(found.contains(id), found.size() >= 2);
+                    all[static_cast<std::size_t>(r)].add(namedFor(*v), id);
                 }
                 // Every smaller non-empty set, as a bit mask over the places.
                 const long sets = n >= 31 ? 0 : (1L << n) - 1;
@@ -107,8 +113,7 @@ int main(int argc, char** argv) {
                         if (mask & (1L << k)) chosen.push_back(k);
                     const auto v = rechnung.wertMit(id, chosen);
                     if (!v || *v == t.value) continue;
-                    const QStringList& found = namedFor(*v);
-                    some[static_cast<std::size_t>(r)].add(found.contains(id), found.size() >= 2);
+                    some[static_cast<std::size_t>(r)].add(namedFor(*v), id);
                 }
             }
             for (const std::int64_t s : versehen(t.value)) {
@@ -121,12 +126,14 @@ int main(int argc, char** argv) {
         for (qsizetype r = 0; r < rules; ++r) {
             const Count& a = all[static_cast<std::size_t>(r)];
             const Count& s = some[static_cast<std::size_t>(r)];
-            std::printf("| %s | %s | %s | %s | %s | %ld | %s |\n", box.name,
+            std::printf("| %s | %s | %s | %s | %s | %ld | %s | %s | %s |\n", box.name,
                         fehlerIds()[r].toUtf8().constData(),
                         share(a.answers, count).toUtf8().constData(),
                         share(a.named, a.answers).toUtf8().constData(),
                         share(s.named, s.answers).toUtf8().constData(), s.answers,
-                        share(a.tied + s.tied, a.answers + s.answers).toUtf8().constData());
+                        share(a.tied + s.tied, a.answers + s.answers).toUtf8().constData(),
+                        share(a.first, a.named).toUtf8().constData(),
+                        share(s.first, s.named).toUtf8().constData());
         }
         slipCounts.push_back(slip);
         slipRules.push_back(slipRule);

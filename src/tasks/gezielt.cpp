@@ -109,9 +109,9 @@ Gezielt::Nachricht Gezielt::gewertet(bool uebungszeile, bool richtig, const QStr
         return n; // one rule at a time: another named now opens later, if it comes again
     }
     if (richtig) return n;
-    // The first named rule that points at an operation; the other sign points at none.
+    // The first named rule that points at an operation; a catch-all points at none.
     for (const QString& id : fehler) {
-        if (id == QLatin1String("vorzeichen")) continue;
+        if (const Regel* r = regel(id); !r || r->auffang) continue;
         if (abgegeben_.contains(id)) break;
         offen_ = id;
         folge_ = 0;

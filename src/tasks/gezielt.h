@@ -64,6 +64,9 @@ class Gezielt {
     Nachricht gewertet(bool uebungszeile, bool richtig, const QStringList& fehler);
 
     const QString& offen() const { return offen_; }
+    // The rules named first for an earlier mistake of this run: the diagnosis puts them first
+    // among equally small explanations.
+    QStringList frueher() const { return anzahl_.keys(); }
 
   private:
     bool an_;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <vector>
 
 namespace rechnolo::tasks {
@@ -327,46 +328,46 @@ const std::array<Regel, 10> regelTabelle{{
      "jedes Produkt, das in seiner Klammer oder ganz außen hinter einem „+“ oder „-“ steht",
      "rechnet von links nach rechts: erst das Plus oder Minus vor dem Produkt, dann mal",
      "Punkt vor Strich: erst malnehmen, dann plus und minus.", "1 - 2 · 3 = -1 · 3 = -3",
-     PunktNachStrich, nullptr},
+     PunktNachStrich, nullptr, false},
     {"plus-vor-minus", "Plus und Minus von links nach rechts",
      "jedes „+“, links von dem in derselben Klammer ein „-“ zwischen zwei Zahlen steht",
      "rechnet das Plus vor dem Minus links davon",
      "Plus und Minus sind gleich stark: rechne sie von links nach rechts.",
-     "10 - 2 + 3 = 10 - 5 = 5", PlusNachMinus, nullptr},
+     "10 - 2 + 3 = 10 - 5 = 5", PlusNachMinus, nullptr, false},
     {"klammern-uebersehen", "Klammern zuerst", "jede Klammer, in der gerechnet wird",
      "lässt die Klammer weg; ein Minus davor gilt nur der ersten Zahl darin",
      "Klammern zuerst: rechne erst aus, was in der Klammer steht.",
-     "3 - 2 · (4 - 1) = 3 - 8 - 1 = -6", Klammer, nullptr},
+     "3 - 2 · (4 - 1) = 3 - 8 - 1 = -6", Klammer, nullptr, false},
     {"minus-mal-minus", "Minus mal Minus", "jedes Produkt zweier negativer Zahlen",
      "nimmt das Produkt negativ", "Minus mal Minus ergibt Plus.", "-2 · (-3) = -6", Produkt,
-     minusMalMinus},
+     minusMalMinus, false},
     {"minus-minus", "Minus vor einer negativen Zahl",
      "jede Subtraktion einer negativen Zahl und jedes Minus vor einer Klammer, deren Wert "
      "negativ ist",
      "zieht nur den Betrag ab oder lässt das Minus vor der Klammer weg",
      "Minus vor einer negativen Zahl ergibt Plus: 5 - (-2) = 7.", "5 - (-2) = 3",
-     Subtraktion | MinusVor, minusMinus},
+     Subtraktion | MinusVor, minusMinus, false},
     {"vorzeichen", "das Vorzeichen", "das Ergebnis", "schreibt es mit dem anderen Vorzeichen",
-     "Die Zahl stimmt, aber das Vorzeichen nicht.", "2 · 3 - 1 = -5", Ergebnis, nullptr},
+     "Die Zahl stimmt, aber das Vorzeichen nicht.", "2 · 3 - 1 = -5", Ergebnis, nullptr, true},
     {"zwei-minus-plus", "Minus plus Minus",
      "jede Summe zweier negativer Zahlen und jede Subtraktion einer positiven Zahl von einer "
      "negativen",
      "nimmt das Ergebnis positiv: -a + (-b) und -a - b als a + b",
      "Zwei Minus beim Plus und Minus ergeben kein Plus: -3 + (-5) = -8 und -3 - 5 = -8.",
-     "-3 + (-5) = 8, -3 - 5 = 8", Addition | Subtraktion, zweiMinusPlus},
+     "-3 + (-5) = 8, -3 - 5 = 8", Addition | Subtraktion, zweiMinusPlus, false},
     {"betraege-addiert", "Plus mit einer negativen Zahl",
      "jede Summe einer negativen und einer positiven Zahl, auch die Summe, die ein Minus vor "
      "einer negativen Zahl hinterlässt (-3 - (-5) ist -3 + 5)",
      "addiert die Beträge und behält das Minus",
      "Bei Plus und Minus gemischt ziehst du die kleinere Zahl von der größeren ab: -9 + 2 = -7.",
-     "-9 + 2 = -11", Addition | Subtraktion, betraegeAddiert},
+     "-9 + 2 = -11", Addition | Subtraktion, betraegeAddiert, false},
     {"minus-umgedreht", "kleine minus große Zahl",
      "jede Subtraktion a - b mit 0 ≤ a < b", "rechnet b - a",
      "Ziehst du eine größere Zahl ab, wird das Ergebnis negativ: 3 - 8 = -5.", "3 - 8 = 5",
-     Subtraktion, minusUmgedreht},
+     Subtraktion, minusUmgedreht, false},
     {"minus-mal-plus", "Minus mal Plus",
      "jedes Produkt einer negativen und einer positiven Zahl", "nimmt das Produkt positiv",
-     "Minus mal Plus ergibt Minus: -3 · 4 = -12.", "-3 · 4 = 12", Produkt, minusMalPlus},
+     "Minus mal Plus ergibt Minus: -3 · 4 = -12.", "-3 · 4 = 12", Produkt, minusMalPlus, false},
 }};
 
 // ---------------------------------------------------------------------------------------------
@@ -378,6 +379,7 @@ struct Place {
     int item = -1;     // the item whose operator it is (PunktNachStrich: the product's first factor)
     int lineItem = -1; // the item whose operator shows the result (PunktNachStrich: the first "·")
     int line = 0;      // the step line that shows the result of the operation
+    int order = 0;     // when the operation was done; places on one line keep that order
 };
 
 // The places each part of the term has, by item id and by node; -1 for none.
@@ -555,6 +557,12 @@ struct Trace {
     std::vector<std::int64_t> itemRight;
     std::vector<int> nodeStep;            // by node: the line where a bracket goes or a minus is done
     std::vector<std::int64_t> negOperand; // by node: what a minus with nothing to its left negated
+    // The order in which the operations were done, by item id and by node. One line can do
+    // several: its operation, then the brackets it leaves holding one number and a minus in front
+    // of such a bracket, from the inside out.
+    std::vector<int> itemOrder;
+    std::vector<int> nodeOrder;
+    int done = 0;
 };
 
 class Worker {
@@ -564,6 +572,7 @@ class Worker {
         if (!trace_) return;
         trace_->nodeStep.assign(tree_.size(), 0);
         trace_->negOperand.assign(tree_.size(), 0);
+        trace_->nodeOrder.assign(tree_.size(), 0);
     }
 
     // The next line, or false when the term is down to its value. `overflow` is set when the
@@ -603,6 +612,7 @@ class Worker {
             if (trace_ && a && b2) {
                 const auto id = static_cast<std::size_t>(items[op].id);
                 trace_->itemStep[id] = line_;
+                trace_->itemOrder[id] = ++trace_->done;
                 trace_->itemLeft[id] = *a;
                 trace_->itemRight[id] = *b2;
             }
@@ -628,6 +638,7 @@ class Worker {
     void noteNode(int index, std::int64_t negated = 0) {
         if (!trace_ || static_cast<std::size_t>(index) >= trace_->nodeStep.size()) return;
         trace_->nodeStep[static_cast<std::size_t>(index)] = line_;
+        trace_->nodeOrder[static_cast<std::size_t>(index)] = ++trace_->done;
         trace_->negOperand[static_cast<std::size_t>(index)] = negated;
     }
 
@@ -775,6 +786,14 @@ QString spokenForm(const QString& term) {
     return words.join(QLatin1Char(' '));
 }
 
+// A keyboard's "*" and the sign "×" are read as the program's "·", and written as it; one
+// character for one, so a reason still names the place the typist sees.
+QString timesSigns(QString text) {
+    for (QChar& c : text)
+        if (c == u'*' || c == QChar(0x00D7)) c = middleDot;
+    return text;
+}
+
 // The answer as the program writes numbers: no "+", no leading zero, no blank, no "-0".
 std::optional<std::int64_t> plainNumber(const QString& answer) {
     static const QRegularExpression plain(QStringLiteral("\\A(?:0|-?[1-9][0-9]{0,9})\\z"));
@@ -814,9 +833,10 @@ struct Rechnung::Data {
         return Reckoner(tree, index, rule, active).whole();
     }
     Abweichung where(const Regel& rule, const std::vector<int>& set) const;
+    Abweichung at(const Regel& rule, const std::vector<int>& set, int place) const;
 };
 
-Rechnung::Data::Data(const QString& text) : term(text) {
+Rechnung::Data::Data(const QString& text) : term(timesSigns(text)) {
     Parser parser(term);
     tree = parser.parse(error);
     if (!error.isEmpty()) return;
@@ -839,6 +859,7 @@ Rechnung::Data::Data(const QString& text) : term(text) {
     trace.itemStep.assign(static_cast<std::size_t>(parser.items()), 0);
     trace.itemLeft.assign(static_cast<std::size_t>(parser.items()), 0);
     trace.itemRight.assign(static_cast<std::size_t>(parser.items()), 0);
+    trace.itemOrder.assign(static_cast<std::size_t>(parser.items()), 0);
     steps << term;
     Worker worker(tree, &trace);
     bool overflow = false;
@@ -863,18 +884,23 @@ Rechnung::Data::Data(const QString& text) : term(text) {
         case PlusNachMinus:
         case PunktNachStrich:
             p.line = trace.itemStep[item];
+            p.order = trace.itemOrder[item];
             break;
         case MinusVor:
         case Klammer:
             p.line = trace.nodeStep[static_cast<std::size_t>(p.node)];
+            p.order = trace.nodeOrder[static_cast<std::size_t>(p.node)];
             break;
         case Ergebnis:
             p.line = static_cast<int>(steps.size()) - 1;
+            p.order = trace.done + 1;
             break;
         }
     }
+    // In the order the operations are done: "- (4 - (-25))" subtracts before the minus in front
+    // of the bracket, though one line shows both.
     std::stable_sort(places.begin(), places.end(),
-                     [](const Place& a, const Place& b) { return a.line < b.line; });
+                     [](const Place& a, const Place& b) { return a.order < b.order; });
     index = PlaceIndex(parser.items(), tree.size());
     for (std::size_t k = 0; k < places.size(); ++k) {
         const Place& p = places[k];
@@ -955,7 +981,21 @@ void Rechnung::Data::makePlaces(int items) {
 }
 
 Abweichung Rechnung::Data::where(const Regel& rule, const std::vector<int>& set) const {
-    const Place& p = places[static_cast<std::size_t>(set.front())];
+    // The first place at which the pupil's working leaves the right one. A set of every place of
+    // a rule may hold places where the rule changes nothing, such as a minus in front of a
+    // bracket whose value is positive; up to the first place that changes something the pupil
+    // works right, so that place's operands are the right ones. A bracket left out inside
+    // another that is left out too may change nothing in the sum around it: the outer one shows
+    // the difference.
+    for (const int place : set) {
+        Abweichung a = at(rule, set, place);
+        if (a.hatte != a.richtig) return a;
+    }
+    return at(rule, set, set.front());
+}
+
+Abweichung Rechnung::Data::at(const Regel& rule, const std::vector<int>& set, int place) const {
+    const Place& p = places[static_cast<std::size_t>(place)];
     Abweichung a;
     a.schritt = p.line + 1;
     QString rechnung;
@@ -1077,12 +1117,16 @@ std::optional<std::int64_t> Rechnung::fehlerWert(QStringView id) const {
     return wertMit(id, all);
 }
 
-Diagnose Rechnung::diagnose(const QString& antwort) const {
+Diagnose Rechnung::diagnose(const QString& antwort, const QStringList& frueher) const {
     Diagnose dg;
     if (!d_->error.isEmpty()) return dg;
     dg.richtig = antwort == QString::number(d_->value);
     if (dg.richtig) return dg;
     if (const std::optional<std::int64_t> answer = plainNumber(antwort)) {
+        // A slip of the pen explains such an answer as well as one wrong step does, and better
+        // than a few wrong steps that happen to add up to it; but a rule held at every one of
+        // its places is the clearest sign of a misconception there is, slip or not.
+        const bool slip = istVersehen(d_->value, *answer);
         std::vector<std::uint8_t> active(d_->places.size(), 0);
         for (std::size_t r = 0; r < regelTabelle.size(); ++r) {
             const Regel& rule = regelTabelle[r];
@@ -1103,7 +1147,11 @@ Diagnose Rechnung::diagnose(const QString& antwort) const {
             };
             // Smallest sets first; within a size in the order of their places, so the first set
             // found also has the earliest first place.
-            for (int size = 1; size <= n && !found && tried < suchgrenze; ++size) {
+            // For a slip only single places and the full set count (above).
+            const auto nextSize = [&](int size) {
+                return slip && size < n ? std::max(size + 1, n) : size + 1;
+            };
+            for (int size = 1; size <= n && !found && tried < suchgrenze; size = nextSize(size)) {
                 std::vector<int> set(static_cast<std::size_t>(size));
                 for (int k = 0; k < size; ++k)
                     set[static_cast<std::size_t>(k)] = k;
@@ -1137,17 +1185,16 @@ Diagnose Rechnung::diagnose(const QString& antwort) const {
                     .line;
             dg.befunde.push_back(std::move(b));
         }
-        // A slip of the pen explains such an answer as well as one wrong step does, and better
-        // than two or more that happen to add up to it: those are not named.
-        if (istVersehen(d_->value, *answer))
-            std::erase_if(dg.befunde, [](const Befund& b) { return b.stellen.size() > 1; });
-        // Fewest places first, then the earlier first place; the table's order stays on ties.
+        // Fewest places first; then a rule that explained an earlier mistake of the pupil ("again
+        // the same mistake"); then the earlier first place; then a specific rule before a
+        // catch-all that only names the result's sign; the table's order stays on ties.
+        const auto key = [&](const Befund& b) {
+            const Regel* r = regel(b.id);
+            return std::tuple(b.stellen.size(), !frueher.contains(b.id), b.ersterSchritt,
+                              r->auffang);
+        };
         std::stable_sort(dg.befunde.begin(), dg.befunde.end(),
-                         [](const Befund& a, const Befund& b) {
-                             if (a.stellen.size() != b.stellen.size())
-                                 return a.stellen.size() < b.stellen.size();
-                             return a.ersterSchritt < b.ersterSchritt;
-                         });
+                         [&](const Befund& a, const Befund& b) { return key(a) < key(b); });
     }
     for (const Befund& b : dg.befunde)
         dg.fehler << b.id;
@@ -1192,7 +1239,8 @@ bool istVersehen(std::int64_t value, std::int64_t answer) {
     return std::find(all.begin(), all.end(), answer) != all.end();
 }
 
-std::optional<QString> gesprochen(const QString& term) {
+std::optional<QString> gesprochen(const QString& text) {
+    const QString term = timesSigns(text);
     QString error;
     const Tree tree = Parser(term).parse(error);
     if (!error.isEmpty()) return std::nullopt;

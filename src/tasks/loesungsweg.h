@@ -58,6 +58,9 @@ struct Regel {
     // The arithmetic places (Subtraktion, Addition, Produkt, MinusVor) go through this; the other
     // kinds change the order of working, which the engine does itself. Null for those rules.
     Wirkung wirkung;
+    // A catch-all: it names only the result's sign, which a specific rule may explain as well.
+    // On a tie the specific rule comes first, and a catch-all opens no practice of its own.
+    bool auffang;
 };
 
 // Every wrong rule, in the order in which equal findings are listed.
@@ -129,8 +132,10 @@ class Rechnung {
     // The verdict, the named mistakes, the hints and where the working went wrong. Only the plain
     // decimal text of a whole number is diagnosed; any other wrong text gets the neutral line. A
     // rule is named when some set of its places gives the answer; for an answer that is also a
-    // slip of the pen (versehen), only when a single place gives it.
-    Diagnose diagnose(const QString& antwort) const;
+    // slip of the pen (versehen), only when a single place or all its places give it. `frueher`
+    // are the rules behind this pupil's earlier mistakes: among equally small explanations they
+    // come first.
+    Diagnose diagnose(const QString& antwort, const QStringList& frueher = {}) const;
 
     // How many sets of places one rule's search tries at most; a rule with more places than
     // this allows in full is searched by growing set size until the budget is spent, and its full
