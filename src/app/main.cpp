@@ -7,10 +7,8 @@
 #include "app/commandline.h"
 #include "app/identity.h"
 #include "app/program.h"
+#include "cli/commandline.h"
 #include "vcl/application.h"
-
-#include <QByteArray>
-#include <vector>
 
 int main(int argc, char** argv) {
     // The whole line is read before Qt starts: help and version need no display, and a wrong
@@ -23,16 +21,8 @@ int main(int argc, char** argv) {
     if (!rechnolo::displayGiven(commandLine)) return rechnolo::answer(rechnolo::noDisplay());
 
     // Qt sees the program's path and its own options, as the line gave them.
-    std::vector<QByteArray> qtArguments{QByteArray(argv[0])};
-    for (const QString& argument : commandLine.qtArguments)
-        qtArguments.push_back(argument.toLocal8Bit());
-    std::vector<char*> qtArgv;
-    for (QByteArray& argument : qtArguments)
-        qtArgv.push_back(argument.data());
-    qtArgv.push_back(nullptr);
-    int qtArgc = int(qtArguments.size());
-
-    vcl::TApplication application(qtArgc, qtArgv.data());
+    cli::QtArgv qt(argv[0], commandLine.qtArguments);
+    vcl::TApplication application(qt.argc(), qt.argv());
     rechnolo::presentToDesktop();
 
     rechnolo::Program program(application);

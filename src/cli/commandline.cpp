@@ -276,6 +276,16 @@ void addQtOptions(CommandLine& line) {
         line.addQtOption(QString::fromLatin1(option.name), option.takesValue);
 }
 
+QtArgv::QtArgv(const char* program, const QStringList& qtArguments) {
+    strings_.emplace_back(program);
+    for (const QString& argument : qtArguments)
+        strings_.push_back(argument.toLocal8Bit());
+    for (QByteArray& s : strings_)
+        pointers_.push_back(s.data());
+    pointers_.push_back(nullptr);
+    argc_ = int(strings_.size());
+}
+
 bool displayGiven(const QStringList& qtArguments) {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         if (!qEnvironmentVariableIsEmpty(variable)) return true;

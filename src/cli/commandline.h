@@ -10,6 +10,7 @@
 // handed on to Qt by qtArguments().
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -117,6 +118,20 @@ class CommandLine {
 void addQtOptions(CommandLine& line);
 // Whether Qt will find a display: from the environment or from the Qt options on the line.
 bool displayGiven(const QStringList& qtArguments);
+
+// What Qt's application object is to see: the program's path, then Qt's options as the line
+// gave them. Qt keeps references to the count and the strings, so this outlives the object.
+class QtArgv {
+  public:
+    QtArgv(const char* program, const QStringList& qtArguments);
+    int& argc() { return argc_; }
+    char** argv() { return pointers_.data(); }
+
+  private:
+    std::vector<QByteArray> strings_;
+    std::vector<char*> pointers_;
+    int argc_ = 0;
+};
 
 // Writes text to standard output or standard error as the locale wants it.
 void print(std::FILE* stream, const QString& text);

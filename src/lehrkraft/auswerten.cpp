@@ -185,8 +185,15 @@ AuswertenSeite::AuswertenSeite(QWidget* parent) : QWidget(parent) {
     connect(blatt_, &QLineEdit::textChanged, warten_, qOverload<>(&QTimer::start));
     connect(codes_, &QPlainTextEdit::textChanged, warten_, qOverload<>(&QTimer::start));
     connect(ohneNamen_, &QCheckBox::toggled, this, &AuswertenSeite::zeigen);
-    connect(pdf_, &QPushButton::clicked, this, &AuswertenSeite::alsPdf);
-    connect(csv_, &QPushButton::clicked, this, &AuswertenSeite::alsTabelle);
+    connect(pdf_, &QPushButton::clicked, this, [this] {
+        speichernFragen(QStringLiteral("Übersicht speichern"),
+                        QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral(".pdf"),
+                        &AuswertenSeite::speichernPdf);
+    });
+    connect(csv_, &QPushButton::clicked, this, [this] {
+        speichernFragen(QStringLiteral("Tabelle speichern"), QStringLiteral("Tabellen (*.csv)"),
+                        QStringLiteral(".csv"), &AuswertenSeite::speichernCsv);
+    });
     connect(drucken_, &QPushButton::clicked, this, &AuswertenSeite::druckenFragen);
     auswerten();
 }
@@ -323,34 +330,23 @@ bool AuswertenSeite::drucken(QPrinter& printer) {
     return true;
 }
 
-QString AuswertenSeite::speichernFragen(const QString& titel, const QString& filter,
-                                        const QString& endung) {
+// Asks for a file in the desktop's dialog, named after the sheet, and writes it with `schreiben`
+// (which returns what went wrong, or nothing).
+void AuswertenSeite::speichernFragen(const QString& titel, const QString& filter,
+                                     const QString& endung,
+                                     QString (AuswertenSeite::*schreiben)(const QString&)) {
     const QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString name = QStringLiteral("Uebersicht");
     if (uebersicht_) name += QLatin1Char('-') + rechnolo::tasks::formatCode(uebersicht_->blatt);
     QString pfad = QFileDialog::getSaveFileName(this, titel, QDir(ordner).filePath(name + endung),
                                                 filter);
-    if (!pfad.isEmpty() && !pfad.endsWith(endung, Qt::CaseInsensitive)) pfad += endung;
-    return pfad;
-}
-
-void AuswertenSeite::alsPdf() {
-    const QString pfad = speichernFragen(QStringLiteral("Übersicht speichern"),
-                                         QStringLiteral("PDF-Dateien (*.pdf)"),
-                                         QStringLiteral(".pdf"));
     if (pfad.isEmpty()) return;
-    const QString fehler = speichernPdf(pfad);
-    if (!fehler.isEmpty()) return void(QMessageBox::warning(this, QStringLiteral("Nicht gespeichert"), fehler));
-    meldung_->setText(QStringLiteral("Gespeichert: %1").arg(pfad));
-}
-
-void AuswertenSeite::alsTabelle() {
-    const QString pfad = speichernFragen(QStringLiteral("Tabelle speichern"),
-                                         QStringLiteral("Tabellen (*.csv)"),
-                                         QStringLiteral(".csv"));
-    if (pfad.isEmpty()) return;
-    const QString fehler = speichernCsv(pfad);
-    if (!fehler.isEmpty()) return void(QMessageBox::warning(this, QStringLiteral("Nicht gespeichert"), fehler));
+    if (!pfad.endsWith(endung, Qt::CaseInsensitive)) pfad += endung;
+    const QString fehler = (this->*schreiben)(pfad);
+    if (!fehler.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Nicht gespeichert"), fehler);
+        return;
+    }
     meldung_->setText(QStringLiteral("Gespeichert: %1").arg(pfad));
 }
 

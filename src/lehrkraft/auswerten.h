@@ -48,9 +48,8 @@ class AuswertenSeite : public QWidget {
   private:
     void zeigen();
     void markieren();
-    QString speichernFragen(const QString& titel, const QString& filter, const QString& endung);
-    void alsPdf();
-    void alsTabelle();
+    void speichernFragen(const QString& titel, const QString& filter, const QString& endung,
+                         QString (AuswertenSeite::*schreiben)(const QString&));
     void druckenFragen();
     void gesichert();
 

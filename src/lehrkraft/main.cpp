@@ -14,7 +14,6 @@
 #include <QTranslator>
 
 #include <optional>
-#include <vector>
 
 int main(int argc, char** argv) {
     // The line is read before Qt starts: help and version need no display, and a wrong line is
@@ -36,18 +35,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<QByteArray> qtArguments{QByteArray(argv[0])};
-    for (const QString& argument : line.qtArguments())
-        qtArguments.push_back(argument.toLocal8Bit());
-    std::vector<char*> qtArgv;
-    for (QByteArray& argument : qtArguments)
-        qtArgv.push_back(argument.data());
-    qtArgv.push_back(nullptr);
-    int qtArgc = int(qtArguments.size());
+    cli::QtArgv qt(argv[0], line.qtArguments());
     std::optional<QApplication> application;
     {
         runtime::QtStart quietly;
-        application.emplace(qtArgc, qtArgv.data());
+        application.emplace(qt.argc(), qt.argv());
     }
     QCoreApplication::setApplicationName(QStringLiteral(RECHNOLO_LEHRKRAFT_ID));
     QGuiApplication::setApplicationDisplayName(QString::fromUtf8(lehrkraft::titel));
