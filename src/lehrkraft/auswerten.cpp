@@ -322,7 +322,6 @@ QString AuswertenSeite::speichernCsv(const QString& pfad) {
 
 bool AuswertenSeite::drucken(QPrinter& printer) {
     if (!uebersicht_) return false;
-    printer.setDocName(QStringLiteral("Übersicht ") + uebersicht_->blattText);
     QTextDocument seite;
     seite.setHtml(alsHtml(*uebersicht_, ohneNamen(), true));
     seite.print(&printer);
@@ -352,6 +351,9 @@ void AuswertenSeite::speichernFragen(const QString& titel, const QString& filter
 
 void AuswertenSeite::druckenFragen() {
     QPrinter printer(QPrinter::HighResolution);
+    if (uebersicht_)
+        printer.setDocName(QStringLiteral("Uebersicht-") +
+                           rechnolo::tasks::formatCode(uebersicht_->blatt));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Übersicht drucken"));
     if (dialog.exec() != QDialog::Accepted) return;

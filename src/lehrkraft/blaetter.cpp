@@ -294,7 +294,6 @@ bool BlaetterSeite::drucken(QPrinter& printer) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(true);
-    printer.setDocName(QStringLiteral("Rechenblatt ") + rechnolo::sheet::setCode(wahl()));
     const rechnolo::sheet::PagePlan plan(rechnolo::sheet::worksheetFor(wahl()));
     QPainter painter;
     if (!painter.begin(&printer)) return false;
@@ -308,6 +307,8 @@ bool BlaetterSeite::drucken(QPrinter& printer) {
 
 void BlaetterSeite::druckenFragen() {
     QPrinter printer(QPrinter::HighResolution);
+    // Also the name the dialog proposes for printing into a file.
+    printer.setDocName(QStringLiteral("Rechenblatt-") + rechnolo::sheet::setCode(wahl()));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Rechenblätter drucken"));
     if (dialog.exec() != QDialog::Accepted) return;
