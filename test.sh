@@ -123,7 +123,9 @@ if [[ $quick -eq 1 ]]; then
     # runs them whole. The soak draws a new seed each run, so quick runs still add up.
     export RECHNOLO_SOAK_EVENTS=${RECHNOLO_SOAK_EVENTS:-5000}
     export RECHNOLO_TERMS_PER_BOX=${RECHNOLO_TERMS_PER_BOX:-20000}
-    echo "=== Quick: the soak takes $RECHNOLO_SOAK_EVENTS events, the worked-out sweep $RECHNOLO_TERMS_PER_BOX terms per box ==="
+    # The search for the mistakes over every set of places: every hundredth term, not every tenth.
+    export RECHNOLO_MISTAKES_EVERY=${RECHNOLO_MISTAKES_EVERY:-100}
+    echo "=== Quick: the soak takes $RECHNOLO_SOAK_EVENTS events, the worked-out sweep $RECHNOLO_TERMS_PER_BOX terms per box, the mistakes every ${RECHNOLO_MISTAKES_EVERY}th ==="
 fi
 build_and_test normal build -DBUILD_TESTING=ON
 

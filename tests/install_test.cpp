@@ -377,7 +377,7 @@ TEST_F(InstallTree, ManualPagesNameTheLicence) {
 TEST_F(InstallTree, ManualPageListsTheRuleTable) {
     const QStringList lines = read(path(QStringLiteral("share/man/man1/rechnolo-weg.1")))
                                   .split(QLatin1Char('\n'));
-    static const QRegularExpression ruleId(QStringLiteral("^\\.B ([a-z]+(-[a-z]+)+)$"));
+    static const QRegularExpression ruleId(QStringLiteral("^\\.B ([a-z]+(-[a-z]+)*)$"));
     QStringList listed;
     for (qsizetype i = 1; i < lines.size(); ++i)
         if (lines[i - 1] == QStringLiteral(".TP"))

@@ -180,6 +180,8 @@ TEST(Klasse, PastedTextWithNamesNoiseDuplicateAndTypo) {
     const SimulatedClass c = simulatedClass(6);
     QString typo = c.codes[4];
     typo[1] = typo[1] == QLatin1Char('Z') ? QLatin1Char('Y') : QLatin1Char('Z');
+    QString typo2 = c.codes[5];
+    typo2[6] = typo2[6] == QLatin1Char('Z') ? QLatin1Char('Y') : QLatin1Char('Z');
     QString lower = c.codes[1].toLower();
     lower.replace(u'-', u' ');
     const QString text = QStringLiteral(
@@ -194,14 +196,19 @@ TEST(Klasse, PastedTextWithNamesNoiseDuplicateAndTypo) {
                              "Fatma Demir\tABCD-EFGH-JK99\t17.12.2026\n"
                              "Greta Hahn\t%6\t17.12.2026\n"
                              "Blatt: %7\n"
-                             "%8\n")
+                             "%8\n"
+                             "MAX BERG %9\n")
                              .arg(c.codes[0], lower, c.codes[2], c.codes[0], typo, c.codes[5],
-                                  formatCode(classSet), c.codes[3]);
+                                  formatCode(classSet), c.codes[3], typo2);
     const RunResult run = runKlasse({QStringLiteral("--blatt"), formatCode(classSet)}, text.toUtf8());
     ASSERT_TRUE(run.ok()) << run.describe();
     const QString out = run.output();
-    // Found: 7 codes, the garbage and the sheet's code; read: the 6 without the typo.
-    EXPECT_TRUE(out.contains(QStringLiteral("6 von 9 Codes gelesen"))) << out.toStdString();
+    // Found: 8 codes, the garbage and the sheet's code; read: the 6 without a typo.
+    EXPECT_TRUE(out.contains(QStringLiteral("6 von 10 Codes gelesen"))) << out.toStdString();
+    // A name in capitals beside a mistyped code stays a name.
+    EXPECT_TRUE(out.contains(QStringLiteral("Zeile 13: »%1«").arg(typo2))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Gemeint ist vielleicht %1 (MAX BERG)").arg(c.codes[5])))
+        << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("Zeile 9: »ABCD-EFGH-JK99«"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("Zeile 11: »%1« ist der Code eines Rechenblatts")
                                  .arg(formatCode(classSet))))

@@ -560,7 +560,7 @@ void expectDiagnosis(const Reference& ref, const Rechnung& rechnung, long long a
     for (std::size_t k = 0; k < expected.size(); ++k) {
         const Befund& b = d.befunde[k];
         EXPECT_EQ(b.stellen.size(), expected[k].e.size) << where() << " " << b.id.toStdString();
-        EXPECT_EQ(b.ersterSchritt, expected[k].e.firstLine) << where() << " " << b.id.toStdString();
+        EXPECT_EQ(b.schritt, expected[k].e.firstLine) << where() << " " << b.id.toStdString();
         // The places found give the answer when the engine applies the rule there.
         EXPECT_EQ(rechnung.wertMit(b.id, b.stellen), answer) << where() << " " << b.id.toStdString();
     }
@@ -575,9 +575,9 @@ void expectDiagnosis(const Reference& ref, const Rechnung& rechnung, long long a
         const std::size_t all = ref.places[static_cast<std::size_t>(ids.indexOf(expected[0].id))].size();
         if ((slipToo && expected[0].e.size == all && all > 1) ||
             expected[0].id == "klammern-uebersehen")
-            EXPECT_GE(d.wo->schritt, expected[0].e.firstLine + 1) << where();
+            EXPECT_GE(d.wo->schritt, expected[0].e.firstLine) << where();
         else
-            EXPECT_EQ(d.wo->schritt, expected[0].e.firstLine + 1) << where();
+            EXPECT_EQ(d.wo->schritt, expected[0].e.firstLine) << where();
         // What the pupil had there is never what is right there.
         EXPECT_NE(d.wo->hatte, d.wo->richtig) << where() << " " << d.wo->satz.toStdString();
         EXPECT_EQ(d.hinweise.size(), std::min<std::size_t>(2, expected.size())) << where();
@@ -693,6 +693,14 @@ int termsPerBox() {
     return given && n > 0 ? n : defaultTermsPerBox;
 }
 
+// The search over every set of places is the costly part: it runs on every tenth term, and on
+// every RECHNOLO_MISTAKES_EVERY-th where that is set (./test.sh --quick takes every hundredth).
+int mistakesEvery() {
+    bool given = false;
+    const int n = qEnvironmentVariableIntValue("RECHNOLO_MISTAKES_EVERY", &given);
+    return given && n > 0 ? n : 10;
+}
+
 class WorkedOutTerms : public testing::TestWithParam<Box> {};
 
 // Every term a row can show for this box: worked out step by step exactly as the rules pick,
@@ -700,12 +708,12 @@ class WorkedOutTerms : public testing::TestWithParam<Box> {};
 TEST_P(WorkedOutTerms, AreWorkedOutAndTheirMistakesNamed) {
     runtime::RandSeed(20261217);
     const int count = termsPerBox();
+    const int every = mistakesEvery();
     for (int i = 0; i < count; ++i) {
         const Term t = nextTask(GetParam().boxes);
         const auto name = [&] { return "\"" + t.text.toStdString() + "\""; };
         expectWorkedOut(t.text, t.value, name);
-        // The search over places is the costly part: every tenth term.
-        if (i % 10 == 0) expectMistakesNamed(t.text, name);
+        if (i % every == 0) expectMistakesNamed(t.text, name);
         const Diagnose right = Rechnung(t.text).diagnose(QString::number(t.value));
         EXPECT_TRUE(right.richtig && right.fehler.isEmpty() && right.hinweise.isEmpty() &&
                     !right.wo)
@@ -852,73 +860,73 @@ TEST(Mistakes, HandWorkedAnswers) {
         const char* term;
         const char* answer;
         QStringList expected;
-        int step = 0;             // 1-based line of the first named mistake's first place
+        int step = 0;             // the step of the first named mistake's first place
         const char* sentence = ""; // what the window says about it
     } cases[] = {
         // The examples of the issue this diagnosis answers: - (-6) taken as - 6 at one place,
         // and 10 - (-40) right.
-        {"10 - 8 * (-5) - (-6)", "44", {"minus-minus"}, 4, "Hier: 50 - (-6) ergibt 56, nicht 44."},
+        {"10 - 8 * (-5) - (-6)", "44", {"minus-minus"}, 3, "Hier: 50 - (-6) ergibt 56, nicht 44."},
         // -8 fits minus times plus (2 · (-2) = 4, first) and minus-minus (6 - (-4) = 2).
-        {"6 - 2 * (-2) - 10", "-8", {"minus-mal-plus", "minus-minus"}, 2,
+        {"6 - 2 * (-2) - 10", "-8", {"minus-mal-plus", "minus-minus"}, 1,
          "Hier: 2 · (-2) ergibt -4, nicht 4."},
         // -3 - 3, or -3 + 3 with the amounts added: both at the one place, in table order.
-        {"-3 - (-3)", "-6", {"minus-minus", "betraege-addiert"}, 2,
+        {"-3 - (-3)", "-6", {"minus-minus", "betraege-addiert"}, 1,
          "Hier: -3 - (-3) ergibt 0, nicht -6."},
         // The four new rules, each at one of its places.
         // (With one operation alone the other sign would tie with them: a "- 1" follows.)
-        {"-3 + (-5) - 1", "7", {"zwei-minus-plus"}, 2, "Hier: -3 + (-5) ergibt -8, nicht 8."},
-        {"-3 - 5 - 1", "7", {"zwei-minus-plus"}, 2, "Hier: -3 - 5 ergibt -8, nicht 8."},
-        {"-9 + 2", "-11", {"betraege-addiert"}, 2, "Hier: -9 + 2 ergibt -7, nicht -11."},
-        {"4 + (-9)", "-13", {"betraege-addiert"}, 2, "Hier: 4 + (-9) ergibt -5, nicht -13."},
+        {"-3 + (-5) - 1", "7", {"zwei-minus-plus"}, 1, "Hier: -3 + (-5) ergibt -8, nicht 8."},
+        {"-3 - 5 - 1", "7", {"zwei-minus-plus"}, 1, "Hier: -3 - 5 ergibt -8, nicht 8."},
+        {"-9 + 2", "-11", {"betraege-addiert"}, 1, "Hier: -9 + 2 ergibt -7, nicht -11."},
+        {"4 + (-9)", "-13", {"betraege-addiert"}, 1, "Hier: 4 + (-9) ergibt -5, nicht -13."},
         // A minus in front of a negative number leaves a sum behind: -3 - (-5) is -3 + 5.
-        {"-3 - (-5)", "-8", {"minus-minus", "betraege-addiert"}, 2,
+        {"-3 - (-5)", "-8", {"minus-minus", "betraege-addiert"}, 1,
          "Hier: -3 - (-5) ergibt 2, nicht -8."},
         // The specific rule before the other sign, which explains only the sign.
-        {"3 - 8", "5", {"minus-umgedreht", "vorzeichen"}, 2, "Hier: 3 - 8 ergibt -5, nicht 5."},
-        {"2 * 3 - 8 * 1 - 1", "1", {"minus-umgedreht"}, 4, "Hier: 6 - 8 ergibt -2, nicht 2."},
-        {"-3 * 4", "12", {"minus-mal-plus", "vorzeichen"}, 2, "Hier: -3 · 4 ergibt -12, nicht 12."},
-        {"-3 * 4 - 1", "11", {"minus-mal-plus"}, 2, "Hier: -3 · 4 ergibt -12, nicht 12."},
+        {"3 - 8", "5", {"minus-umgedreht", "vorzeichen"}, 1, "Hier: 3 - 8 ergibt -5, nicht 5."},
+        {"2 * 3 - 8 * 1 - 1", "1", {"minus-umgedreht"}, 3, "Hier: 6 - 8 ergibt -2, nicht 2."},
+        {"-3 * 4", "12", {"minus-mal-plus", "vorzeichen"}, 1, "Hier: -3 · 4 ergibt -12, nicht 12."},
+        {"-3 * 4 - 1", "11", {"minus-mal-plus"}, 1, "Hier: -3 · 4 ergibt -12, nicht 12."},
         // 6 + (-7), or (-6 + 7) · (-1) left to right: the first product comes first.
-        {"(-2) * 3 + 7 * (-1)", "-1", {"minus-mal-plus", "links-nach-rechts"}, 2,
+        {"(-2) * 3 + 7 * (-1)", "-1", {"minus-mal-plus", "links-nach-rechts"}, 1,
          "Hier: -2 · 3 ergibt -6, nicht 6."},
         // ... the other product at its own place.
-        {"(-2) * 3 + 7 * (-1)", "1", {"minus-mal-plus"}, 3, "Hier: 7 · (-1) ergibt -7, nicht 7."},
+        {"(-2) * 3 + 7 * (-1)", "1", {"minus-mal-plus"}, 2, "Hier: 7 · (-1) ergibt -7, nicht 7."},
         // Left to right at one product of two: 1 - 6 - 4 · 5 taken as (1 - 6 - 4) · 5.
-        {"1 - 2 * 3 - 4 * 6", "-54", {"links-nach-rechts"}, 3,
+        {"1 - 2 * 3 - 4 * 6", "-54", {"links-nach-rechts"}, 2,
          "Hier: 1 - 6 - 4 · 6 ergibt -29, nicht -54."},
         // ... and at both: one rule at two places.
-        {"1 - 2 * 3 - 4 * 6", "-42", {"links-nach-rechts"}, 2,
+        {"1 - 2 * 3 - 4 * 6", "-42", {"links-nach-rechts"}, 1,
          "Hier: 1 - 2 · 3 - 4 · 6 ergibt -29, nicht -42."},
         // A slip of the pen (-47 is -37 off by 10) is not put down to two places of a rule
         // that has three...
         {"1 - 2 * 3 - 4 * 5 - 6 * 2", "-47", {}},
         // ... unless they are all its places: -35 is -25 off by 10, and left to right at both
         // products.
-        {"1 - 2 * 3 - 4 * 5", "-35", {"links-nach-rechts"}, 2,
+        {"1 - 2 * 3 - 4 * 5", "-35", {"links-nach-rechts"}, 1,
          "Hier: 1 - 2 · 3 - 4 · 5 ergibt -25, nicht -35."},
         // ... but to one: 5 - 6 taken as 6 - 5 is 2 off.
-        {"2 * 3 - 1 - 6 + 1", "2", {"minus-umgedreht"}, 4, "Hier: 5 - 6 ergibt -1, nicht 1."},
+        {"2 * 3 - 1 - 6 + 1", "2", {"minus-umgedreht"}, 3, "Hier: 5 - 6 ergibt -1, nicht 1."},
         // A bracket left out: the sum that holds it, as the line before shows it.
-        {"3 - 2 * (4 - 1)", "-6", {"klammern-uebersehen"}, 2,
+        {"3 - 2 * (4 - 1)", "-6", {"klammern-uebersehen"}, 1,
          "Hier: 3 - 2 · (4 - 1) ergibt -3, nicht -6."},
-        {"- (5 - 2) * 4", "-13", {"klammern-uebersehen"}, 2,
+        {"- (5 - 2) * 4", "-13", {"klammern-uebersehen"}, 1,
          "Hier: - (5 - 2) · 4 ergibt -12, nicht -13."},
         // Plus before minus at one "+" of two; the sum as the line before the "+" shows it.
-        {"10 - 2 + 3 - 1 + 4", "8", {"plus-vor-minus"}, 3,
+        {"10 - 2 + 3 - 1 + 4", "8", {"plus-vor-minus"}, 2,
          "Hier: 8 + 3 - 1 + 4 ergibt 14, nicht 8."},
         // Two rules at one line: the table's order.
-        {"-3 - (-2) * (-4 - (-1))", "3", {"links-nach-rechts", "minus-mal-minus"}, 3,
+        {"-3 - (-2) * (-4 - (-1))", "3", {"links-nach-rechts", "minus-mal-minus"}, 2,
          "Hier: -3 - (-2) · (-3) ergibt -9, nicht 3."},
         // - (-x) taken as - x at both places: -15 is also -5 off by 10, but a rule held at
         // every place is named all the same.
-        {"-10 - 4 * (-1) - (-1)", "-15", {"minus-minus", "betraege-addiert"}, 3,
+        {"-10 - 4 * (-1) - (-1)", "-15", {"minus-minus", "betraege-addiert"}, 2,
          "Hier: -10 - (-4) ergibt -6, nicht -14."},
         // 4 - (-25) taken as 4 - 25, then the minus in front of the bracket around -21 left
         // out: one line shows both, and the subtraction is worked first.
-        {"- (4 - 5 * (-5)) * 1 + (-4)", "-25", {"minus-minus"}, 3,
+        {"- (4 - 5 * (-5)) * 1 + (-4)", "-25", {"minus-minus"}, 2,
          "Hier: 4 - (-25) ergibt 29, nicht -21."},
         // The other sign; and a slip of the pen no rule gives.
-        {"2 * 3 - 1", "-5", {"vorzeichen"}, 3, "Hier: Das Ergebnis ist 5, nicht -5."},
+        {"2 * 3 - 1", "-5", {"vorzeichen"}, 2, "Hier: Das Ergebnis ist 5, nicht -5."},
         {"2 * 3 - 1", "4", {}},
         {"2 * 3 - 1", "5", {}},
         // A term with no operation has no place: nothing is named.
@@ -948,7 +956,7 @@ TEST(Mistakes, EarlierMistakesComeFirst) {
     ASSERT_EQ(again.fehler.mid(0, 2), QStringList({"minus-minus", "minus-mal-plus"}));
     EXPECT_EQ(again.hinweise, QStringList({hinweis("minus-minus"), hinweis("minus-mal-plus")}));
     ASSERT_TRUE(again.wo);
-    EXPECT_EQ(again.wo->schritt, 3);
+    EXPECT_EQ(again.wo->schritt, 2);
     EXPECT_EQ(again.wo->satz, "Hier: 6 - (-4) ergibt 10, nicht 2.");
     // An earlier rule that does not explain this answer changes nothing.
     EXPECT_EQ(t.diagnose("-8", {"links-nach-rechts"}).fehler, fresh.fehler);

@@ -133,7 +133,7 @@ TEST(WegTool, WritesOneJsonObjectPerLine) {
         if (d.wo) {
             const QJsonObject where = o.value("where").toObject();
             EXPECT_EQ(where.keys(), QStringList({"had", "right", "step"})) << name;
-            EXPECT_EQ(where.value("step").toInt(), d.wo->schritt) << name;
+            EXPECT_EQ(where.value("step").toInt(), d.wo->schritt + 1) << name; // 1-based for people
             EXPECT_EQ(where.value("had").toString(), QString::number(d.wo->hatte)) << name;
             EXPECT_EQ(where.value("right").toString(), QString::number(d.wo->richtig)) << name;
         } else {
@@ -211,6 +211,9 @@ TEST(WegTool, TermOptionPrintsStepsVerdictAndHints) {
         {{"--term", term, "--answer", "acht"},
          steps + "falsch, richtig ist 8\n\n" + tasks::neutralerHinweis().toUtf8() + "\n"},
         {{"--term", "-3"}, "-3\n"},
+        // A keyboard's "*" and the sign "×" are read as "·" and printed as it.
+        {{"--term", "2*3+4"}, utf8("2*3+4\n6+4\n10\n")},
+        {{"--term", QString::fromUtf8("2 × 3")}, utf8("2 * 3\n6\n")},
     };
     for (const auto& c : cases) {
         const RunResult run = weg(c.arguments);

@@ -14,14 +14,11 @@
 // a one-variant sheet are exactly the ones rechnolo-terms prints for the same box, count and
 // seed. Bad arguments or an output file that cannot be written give a message on stderr and
 // status 2, and leave no file behind.
-#include "runtime/qtstart.h"
 #include "sheet/worksheet.h"
+#include "support/pdftool.h"
 #include "support/toolcommandline.h"
 
 #include <QByteArray>
-#include <QFont>
-#include <QFontInfo>
-#include <QGuiApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
@@ -29,7 +26,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
 
 namespace {
 
@@ -159,20 +155,7 @@ int main(int argc, char** argv) {
     if (line.isSet(keys) && !keyFile.open(QIODevice::WriteOnly))
         return cannotWrite(keyPath, keyFile.errorString());
 
-    // Fonts need a GUI application, but the sheet is never shown, so no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    std::optional<QGuiApplication> app;
-    {
-        runtime::QtStart quietly;
-        app.emplace(qtArgc, argv);
-    }
-
-    const QString wanted = QString::fromLatin1(sheet::fontFamily);
-    const QString found = QFontInfo(QFont(wanted)).family();
-    if (found != wanted)
-        line.complain(QStringLiteral("Schrift %1 nicht gefunden (Paket fonts-liberation2), nehme %2")
-                          .arg(wanted, found));
+    const tools::PdfPainting painting(line, argv);
 
     const bool written = line.isSet(keys) ? sheet::writePdf(file, keyFile, worksheet)
                                           : sheet::writePdf(file, worksheet);

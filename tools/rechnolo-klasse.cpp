@@ -7,23 +7,18 @@
 // The codes come from the files or from standard input, as any text (typed codes, or a table
 // copied from the learning platform with names beside them); the overview goes to standard
 // output, and with --out as an A4 PDF, with --csv the grid as a table. Nothing else is written.
-#include "runtime/qtstart.h"
 #include "sheet/uebersicht.h"
-#include "sheet/worksheet.h"
+#include "support/pdftool.h"
 #include "support/toolcommandline.h"
 #include "tasks/klasse.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
-#include <QFontInfo>
-#include <QGuiApplication>
 #include <QSaveFile>
 #include <QString>
 #include <QStringDecoder>
 
 #include <cstdio>
-#include <optional>
 
 namespace {
 
@@ -181,20 +176,7 @@ int main(int argc, char** argv) {
     if (line.isSet(out)) {
         QSaveFile file(line.value(out));
         if (!file.open(QIODevice::WriteOnly)) return cannotWrite(line.value(out), file.errorString());
-        // Fonts need a GUI application; nothing is shown, so no display is needed.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        int qtArgc = 1;
-        std::optional<QGuiApplication> app;
-        {
-            runtime::QtStart quietly;
-            app.emplace(qtArgc, argv);
-        }
-        const QString wanted = QString::fromLatin1(sheet::fontFamily);
-        const QString found = QFontInfo(QFont(wanted)).family();
-        if (found != wanted)
-            line.complain(
-                QStringLiteral("Schrift %1 nicht gefunden (Paket fonts-liberation2), nehme %2")
-                    .arg(wanted, found));
+        const tools::PdfPainting painting(line, argv);
         if (!sheet::writeUebersichtPdf(file, overview, hide)) {
             file.cancelWriting();
             return cannotWrite(line.value(out), QString());

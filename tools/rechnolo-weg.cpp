@@ -77,14 +77,14 @@ QString answerLine(const QString& line) {
     const tasks::Diagnose diagnose = rechnung.diagnose(answer);
     const QString where =
         diagnose.wo ? QStringLiteral("{\"step\": %1, \"had\": %2, \"right\": %3}")
-                          .arg(QString::number(diagnose.wo->schritt),
+                          .arg(QString::number(diagnose.wo->schritt + 1), // counted from 1 for people
                                json(QString::number(diagnose.wo->hatte)),
                                json(QString::number(diagnose.wo->richtig)))
                     : QStringLiteral("null");
     return QStringLiteral("{\"term\": %1, \"value\": %2, \"steps\": %3, \"answer\": %4, "
                           "\"verdict\": %5, \"mistakes\": %6, \"hints\": %7, \"where\": %8, "
                           "\"spoken\": %9}\n")
-        .arg(json(term), QString::number(rechnung.value()), json(rechnung.steps()), json(answer),
+        .arg(json(rechnung.term()), QString::number(rechnung.value()), json(rechnung.steps()), json(answer),
              json(right ? QStringLiteral("richtig") : QStringLiteral("falsch")),
              json(diagnose.fehler), json(right ? QStringList() : diagnose.hinweise), where,
              json(rechnung.spoken()));

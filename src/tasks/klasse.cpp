@@ -212,6 +212,23 @@ std::optional<Attempt> readRun(const SheetCode& set, const Run& run, int variant
     return std::nullopt;
 }
 
+// A run without the words at its ends that have neither a digit nor a hyphen, while a code's
+// length remains: "ANNA 7K3P-QQ2A-B9XZ" is a name and a code.
+QString trimmedRun(const Run& run) {
+    const auto marked = [](const QString& w) {
+        return std::any_of(w.begin(), w.end(),
+                           [](QChar c) { return c.isDigit() || c == QLatin1Char('-'); });
+    };
+    QStringList words = run.words;
+    while (words.size() > 1 && !marked(words.front()) &&
+           compactLength(words.mid(1).join(QLatin1Char(' '))) >= minResultCodeLength)
+        words.removeFirst();
+    while (words.size() > 1 && !marked(words.back()) &&
+           compactLength(words.mid(0, words.size() - 1).join(QLatin1Char(' '))) >= minResultCodeLength)
+        words.removeLast();
+    return words.join(QLatin1Char(' '));
+}
+
 // The one code of the set within one changed character of `text`, if there is exactly one.
 std::optional<std::pair<QString, ResultReading>> suggestion(const SheetCode& set,
                                                             const QString& text, int variants) {
@@ -330,17 +347,28 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
         }
         Unlesbar bad;
         bad.zeile = fund.zeile;
-        bad.text = fund.text;
-        const ResultReading reading = readResultCode(blatt, fund.text, variants);
+        // The whole run may be a code with one character wrong; else the words at its ends
+        // are taken for a name.
+        auto s = suggestion(blatt, fund.text, variants);
+        bad.text = s ? fund.text : trimmedRun(run);
+        if (!s) s = suggestion(blatt, bad.text, variants);
+        QString name = fund.name;
+        if (bad.text != fund.text) {
+            QString rest = fund.text;
+            rest.remove(bad.text);
+            name = (rest.simplified() + QLatin1Char(' ') + fund.name).simplified();
+        }
+        const ResultReading reading = readResultCode(blatt, bad.text, variants);
         bad.grund = reading.problem;
-        if (const CodeReading sheet = readCode(fund.text); sheet.code)
+        if (const CodeReading sheet = readCode(bad.text); sheet.code) {
             bad.grund = QStringLiteral("»%1« ist der Code eines Rechenblatts, kein Ergebniscode.")
-                            .arg(fund.text.simplified());
-        else if (const auto s = suggestion(blatt, fund.text, variants)) {
+                            .arg(bad.text.simplified());
+        } else if (s) {
             bad.vorschlag = s->first;
-            bad.vorschlagName = fund.name.isEmpty()
+            bad.vorschlagVariante = s->second.variant;
+            bad.vorschlagName = name.isEmpty()
                                     ? QStringLiteral("Variante %1").arg(variantName(s->second.variant))
-                                    : fund.name;
+                                    : name;
         }
         u.unlesbar.push_back(std::move(bad));
     }
@@ -479,9 +507,8 @@ QStringList problemZeilen(const Uebersicht& u, bool ohneNamen) {
         if (!bad.vorschlag.isEmpty())
             line += QStringLiteral(" Gemeint ist vielleicht %1 (%2); bitte nachfragen.")
                         .arg(bad.vorschlag,
-                             ohneNamen ? bad.vorschlagName.startsWith(QStringLiteral("Variante "))
-                                             ? bad.vorschlagName
-                                             : QStringLiteral("Name ausgeblendet")
+                             ohneNamen ? QStringLiteral("Variante %1")
+                                             .arg(variantName(bad.vorschlagVariante))
                                        : bad.vorschlagName);
         lines << line;
     }

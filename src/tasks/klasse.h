@@ -39,9 +39,10 @@ struct Fund {
     QString name;    // what else stands on the line, trimmed; empty when nothing
 };
 
-// Picks the code-shaped strings out of any text: runs of code characters, blanks and hyphens
-// with at least minResultCodeLength code characters and a digit among them. At most one per line
-// (the longest); words that read like names (a capital, then small letters) are left out.
+// Picks the code-shaped strings out of any text: runs of words of code characters and hyphens,
+// typed in one case, with at least minResultCodeLength code characters and a digit, a hyphen or
+// capitals only. Words that read like names (a capital, then small letters) are left out; the
+// name is what else stands on a line with one code (fields of numbers alone left out).
 std::vector<Fund> findeCodes(const QString& text);
 
 // A code that could not be read.
@@ -51,6 +52,7 @@ struct Unlesbar {
     QString grund;       // German, from readResultCode
     QString vorschlag;   // the one valid code within one changed character, when there is exactly one
     QString vorschlagName; // who that would be: the name on the line, or "Variante B"
+    int vorschlagVariante = -1; // the suggested code's variant
 };
 
 // One pupil whose code was read.

@@ -77,18 +77,21 @@ QString neutralerHinweis();
 
 // ---------------------------------------------------------------------------------------------
 // A term read once.
+//
+// Steps are counted as indices into Rechnung::steps(), from 0: step 0 is the term as given. A
+// place's step is the line that shows its result, the line before still shows the operation.
 
 // One named mistake: a rule and the smallest set of its places that gives the answer (on a tie,
 // the set whose first place comes first in the worked solution).
 struct Befund {
     QString id;
     std::vector<int> stellen; // indices into Rechnung::stellen(id), in the order of the steps
-    int ersterSchritt = 0;    // 0-based index into the steps of the line showing the first place's result
+    int schritt = 0;          // the step showing the first place's result
 };
 
 // Where the pupil's working leaves the worked solution, for the first named mistake.
 struct Abweichung {
-    int schritt = 0;         // 1-based index of the line in the steps that shows the place's result
+    int schritt = 0;         // the step that shows the place's result
     std::int64_t hatte = 0;  // what the pupil had there
     std::int64_t richtig = 0; // the right result there
     QString rechnung;        // the operation, sum or bracket there, written as in the steps; empty for the final result

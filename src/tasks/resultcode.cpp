@@ -395,7 +395,7 @@ QString formatResultCode(const SheetCode& sheet, std::span<const TaskResult> res
 QString formatResultCode(const SheetCode& sheet, const std::vector<Term>& tasks,
                          std::span<const TaskResult> results) {
     if (sheet.variant < 0 || sheet.variant >= maxVariants || tasks.size() != results.size() ||
-        tasks.empty())
+        tasks.empty() || static_cast<int>(tasks.size()) != sheet.count)
         return {};
     const SheetShape shape = shapeOf(tasks);
     const int n = static_cast<int>(tasks.size());

@@ -65,8 +65,8 @@ void TForm1::loesungswegAufschreiben(int zeile, const QString& antwort,
         zeilen << term << rechnung.error();
         saetze << term << rechnung.error();
     }
-    // The step where the pupil's working left the worked solution, 1-based among the steps.
-    const int abweichung = diagnose.wo ? diagnose.wo->schritt : 0;
+    // The step where the pupil's working left the worked solution; -1 for none.
+    const int abweichung = diagnose.wo ? diagnose.wo->schritt : -1;
     int markiert = 0;
     const QStringList& schritte = rechnung.steps();
     for (int i = 0; i < schritte.size(); ++i) {
@@ -74,7 +74,7 @@ void TForm1::loesungswegAufschreiben(int zeile, const QString& antwort,
         QString gezeigt = i == 0 ? schritte[i] : QStringLiteral("= ") + schritte[i];
         QString gesprochen = spokenTerm(schritte[i]);
         if (i > 0) gesprochen = QStringLiteral("gleich ") + gesprochen;
-        if (i + 1 == abweichung) {
+        if (i == abweichung) {
             // Marked in words too, not by the highlight alone.
             gezeigt = QStringLiteral("→ ") + gezeigt + QStringLiteral("   ← hier");
             gesprochen += QStringLiteral(", hier ist der Fehler passiert");
