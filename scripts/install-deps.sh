@@ -18,6 +18,8 @@ run_packages=(
     # the window needs real fonts to lay out text; the faces come from these two packages
     # (see src/vcl/style.cpp for why fonts-liberation2)
     fontconfig fonts-liberation2 fonts-dejavu-core
+    # Qt's own dialogs in the teacher's window (print, files) in German
+    qt6-translations-l10n
 )
 test_packages=(
     ccache # the builds compile through it when it is there (CMakeLists.txt)

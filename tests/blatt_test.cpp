@@ -19,6 +19,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
@@ -903,6 +905,70 @@ TEST(BlattToolClassSet, OneVariantSheetPrintsItsCode) {
     for (const auto& t : sheet.tasks)
         plainTasks.push_back(t.second);
     EXPECT_EQ(readSet(again).sheets.at(0).tasks, plainTasks);
+}
+
+// The same options give the same bytes in every run: nothing in the file depends on the clock or
+// on the run (Qt would embed the fonts in an order of its hash seed). The teacher's window
+// writes its class sets through the same choices and is compared with these files.
+TEST(BlattToolClassSet, SameOptionsGiveTheSameBytes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList options = {"--box", "3", "--count", "7", "--seed", "99", "--varianten", "2",
+                                 "--loesungsweg"};
+    QByteArray first;
+    // Five runs: with a random order of the two fonts, all five would agree once in 16.
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf", "d.pdf", "e.pdf"}) {
+        ASSERT_EQ(runBlatt(options + QStringList{"--out", dir.filePath(name)}).exitCode, 0);
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (first.isEmpty()) first = bytes;
+        EXPECT_TRUE(bytes == first) << name << " differs from a.pdf";
+    }
+}
+
+// The preview's page plan has the PDF's pages: as many, and empty where the PDF's are (the
+// backs left empty for printing on both sides).
+TEST(SheetWriter, PagePlanHasThePdfsPages) {
+    using rechnolo::sheet::Choices;
+    const Choices cases[] = {
+        {1, 20, 5, 0, false, false},
+        {2, 22, 6, 3, false, true},
+        {2, 20, 6, 3, false, true},
+        {3, 12, 7, 4, true, true},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Choices& c : cases) {
+        const rechnolo::sheet::Worksheet sheet = rechnolo::sheet::worksheetFor(c);
+        const QString pdf = dir.filePath(QStringLiteral("plan.pdf"));
+        {
+            QFile file(pdf);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(rechnolo::sheet::writePdf(file, sheet));
+        }
+        const rechnolo::sheet::PagePlan plan(sheet);
+        const ReadSet read = readSet(pdf);
+        ASSERT_EQ(plan.count(), pdfPages(pdf)) << "variants " << c.variants;
+        std::vector<int> empty;
+        for (int p = 0; p < plan.count(); ++p) {
+            QImage page(210, 297, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            plan.paint(p, painter, 1.0);
+            painter.end();
+            if (page == [] {
+                    QImage white(210, 297, QImage::Format_RGB32);
+                    white.fill(Qt::white);
+                    return white;
+                }())
+                empty.push_back(p);
+        }
+        EXPECT_EQ(empty, read.emptyPages) << "variants " << c.variants;
+        if (c.doubleSided && c.count <= rechnolo::sheet::tasksOnFirstPage) {
+            EXPECT_FALSE(empty.empty()) << "variants " << c.variants;
+        }
+    }
 }
 
 } // namespace

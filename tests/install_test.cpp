@@ -34,6 +34,9 @@ namespace {
 
 using rechnolo::desktopId;
 
+// The teacher's window has a desktop entry and metainfo of its own, and shows the program's icon.
+const QString lehrkraftId = QStringLiteral("de.rechnolo.Lehrkraft");
+
 using testsupport::RunResult;
 
 // Runs a command without a display; a program that would open a window never finishes.
@@ -82,6 +85,36 @@ class InstallTree : public ::testing::Test {
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
+    // The keys of each group of a desktop entry, which desktop-file-validate passes quietly.
+    static std::map<QString, std::map<QString, QString>> desktopGroups(const QString& file) {
+        const RunResult validated = run(tool("desktop-file-validate"), {file});
+        EXPECT_TRUE(validated.ok() && validated.out.isEmpty() && validated.err.isEmpty())
+            << validated.describe();
+        std::map<QString, std::map<QString, QString>> groups;
+        QString group;
+        for (const QString& line : read(file).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+                group = line.mid(1, line.size() - 2);
+                continue;
+            }
+            const qsizetype equals = line.indexOf(QLatin1Char('='));
+            if (equals > 0) groups[group][line.left(equals)] = line.mid(equals + 1);
+        }
+        return groups;
+    }
+
+    static void expectValidMetainfo(const QString& file) {
+        const RunResult validated =
+            run(tool("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                                       QStringLiteral("--pedantic"), file});
+        EXPECT_TRUE(validated.ok()) << validated.describe();
+        // Notes (I:) and pedantic remarks (P:) may stand; a warning or an error may not.
+        for (const QString& line : validated.output().split(QLatin1Char('\n')))
+            EXPECT_FALSE(line.startsWith(QStringLiteral("W:")) ||
+                         line.startsWith(QStringLiteral("E:")))
+                << file.toStdString() << ": " << line.toStdString();
+    }
+
     // A validator that must be there: test.sh installs it (scripts/install-deps.sh).
     static QString tool(const char* name) {
         const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
@@ -102,8 +135,12 @@ TEST_F(InstallTree, HoldsTheProgramAndItsDesktopFilesAndNothingElse) {
         QStringLiteral("bin/rechnolo-blatt"),
         QStringLiteral("bin/rechnolo-weg"),
         QStringLiteral("bin/rechnolo-klasse"),
+        QStringLiteral("bin/rechnolo-lehrkraft"),
         QStringLiteral("share/applications/%1.desktop").arg(desktopId()),
         QStringLiteral("share/metainfo/%1.metainfo.xml").arg(desktopId()),
+        QStringLiteral("share/applications/%1.desktop").arg(lehrkraftId),
+        QStringLiteral("share/metainfo/%1.metainfo.xml").arg(lehrkraftId),
+        QStringLiteral("share/man/man1/rechnolo-lehrkraft.1"),
         QStringLiteral("share/man/man1/rechnolo.1"),
         QStringLiteral("share/man/de/man1/rechnolo.1"),
         QStringLiteral("share/man/man1/rechnolo-blatt.1"),
@@ -136,21 +173,7 @@ TEST_F(InstallTree, IconsAreTheSmileyPaintersPictures) {
 }
 
 TEST_F(InstallTree, DesktopEntryIsValidAndNamesProgramIconAndWindowClass) {
-    const RunResult validated = run(tool("desktop-file-validate"), {desktopFile()});
-    EXPECT_TRUE(validated.ok() && validated.out.isEmpty() && validated.err.isEmpty())
-        << validated.describe();
-
-    // The keys of each group.
-    std::map<QString, std::map<QString, QString>> groups;
-    QString group;
-    for (const QString& line : read(desktopFile()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            group = line.mid(1, line.size() - 2);
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0) groups[group][line.left(equals)] = line.mid(equals + 1);
-    }
+    std::map<QString, std::map<QString, QString>> groups = desktopGroups(desktopFile());
     std::map<QString, QString>& keys = groups[QStringLiteral("Desktop Entry")];
     // The teacher's way to targeted practice, from the menu.
     EXPECT_EQ(keys[QStringLiteral("Actions")], QStringLiteral("gezielt;"));
@@ -170,14 +193,7 @@ TEST_F(InstallTree, DesktopEntryIsValidAndNamesProgramIconAndWindowClass) {
 }
 
 TEST_F(InstallTree, MetainfoIsValidAndDescribesTheProgram) {
-    const RunResult validated =
-        run(tool("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
-                                   QStringLiteral("--pedantic"), metainfoFile()});
-    EXPECT_TRUE(validated.ok()) << validated.describe();
-    // Notes (I:) and pedantic remarks (P:) may stand; a warning or an error may not.
-    for (const QString& line : validated.output().split(QLatin1Char('\n')))
-        EXPECT_FALSE(line.startsWith(QStringLiteral("W:")) || line.startsWith(QStringLiteral("E:")))
-            << line.toStdString();
+    expectValidMetainfo(metainfoFile());
 
     std::multimap<QString, std::pair<QString, QString>> elements; // name -> (lang, text)
     std::map<QString, QString> attributes; // "element.attribute" of the last such element
@@ -265,6 +281,48 @@ TEST_F(InstallTree, MetainfoIsValidAndDescribesTheProgram) {
     EXPECT_EQ(needs, expectedNeeds);
 }
 
+// The teacher's window: its own entry in the Education menu, found by the words a teacher
+// searches for, its own metainfo, and the program that answers --help and --version.
+TEST_F(InstallTree, TeachersWindowHasItsOwnMenuEntryMetainfoAndCommandLine) {
+    auto groups =
+        desktopGroups(path(QStringLiteral("share/applications/%1.desktop").arg(lehrkraftId)));
+    std::map<QString, QString>& keys = groups[QStringLiteral("Desktop Entry")];
+    EXPECT_EQ(keys[QStringLiteral("Name")], QStringLiteral("Rechnolo für Lehrkräfte"));
+    EXPECT_EQ(keys[QStringLiteral("Exec")], QStringLiteral("rechnolo-lehrkraft"));
+    EXPECT_EQ(keys[QStringLiteral("Icon")], desktopId());
+    EXPECT_EQ(keys[QStringLiteral("StartupWMClass")], lehrkraftId);
+    EXPECT_EQ(keys[QStringLiteral("Categories")], QStringLiteral("Education;Math;"));
+    for (const char* word : {"Rechenblatt;", "Klassensatz;", "Lehrkraft;", "Auswertung;"})
+        EXPECT_TRUE(keys[QStringLiteral("Keywords")].contains(QString::fromUtf8(word))) << word;
+
+    const QString metainfo = path(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(lehrkraftId));
+    expectValidMetainfo(metainfo);
+    const QString xml = read(metainfo);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<id>%1</id>").arg(lehrkraftId)));
+    EXPECT_TRUE(xml.contains(
+        QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(lehrkraftId)));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<binary>rechnolo-lehrkraft</binary>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<name xml:lang=\"de\">Rechnolo für Lehrkräfte</name>")));
+    // Its screenshot is the repository's picture of the window at the smallest screen it needs.
+    const QImage screenshot(testsupport::sourcePath(QStringLiteral("docs/lehrkraft-window.png")));
+    EXPECT_TRUE(xml.contains(
+        QStringLiteral("width=\"%1\" height=\"%2\">https://")
+            .arg(screenshot.width())
+            .arg(screenshot.height())) &&
+                xml.contains(QStringLiteral("/docs/lehrkraft-window.png</image>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("side=\"shortest\">%1<").arg(screenshot.height())));
+
+    const QString program = path(QStringLiteral("bin/rechnolo-lehrkraft"));
+    const RunResult version = run(program, {QStringLiteral("--version")});
+    EXPECT_EQ(version.output(), QStringLiteral("rechnolo-lehrkraft %1\n")
+                                        .arg(rechnolo::programVersion()) +
+                                    testsupport::licenceLines)
+        << version.describe();
+    const RunResult help = run(program, {QStringLiteral("--help")});
+    EXPECT_TRUE(help.ok() && help.output().contains(QStringLiteral("Rechnolo für Lehrkräfte")))
+        << help.describe();
+}
+
 TEST_F(InstallTree, InstalledProgramChangelogAndManualShareTheVersion) {
     const RunResult version =
         run(path(QStringLiteral("bin/rechnolo")), {QStringLiteral("--version")});
@@ -300,6 +358,7 @@ TEST_F(InstallTree, ManualPagesNameTheLicence) {
         {"share/man/man1/rechnolo-blatt.1", ".SH LICENSE", "GNU General Public License"},
         {"share/man/man1/rechnolo-weg.1", ".SH LICENSE", "GNU General Public License"},
         {"share/man/man1/rechnolo-klasse.1", ".SH LICENSE", "GNU General Public License"},
+        {"share/man/man1/rechnolo-lehrkraft.1", ".SH LICENSE", "GNU General Public License"},
         {"share/man/de/man1/rechnolo.1", ".SH LIZENZ", "GNU General Public License"},
     };
     for (const Page& page : pages) {
@@ -333,7 +392,8 @@ TEST_F(InstallTree, ManualPagesFormatWithoutWarnings) {
     if (man.isEmpty()) GTEST_SKIP() << "man is not installed";
     for (const char* page : {"share/man/man1/rechnolo.1", "share/man/de/man1/rechnolo.1",
                              "share/man/man1/rechnolo-blatt.1", "share/man/man1/rechnolo-weg.1",
-                             "share/man/man1/rechnolo-klasse.1"}) {
+                             "share/man/man1/rechnolo-klasse.1",
+                             "share/man/man1/rechnolo-lehrkraft.1"}) {
         const RunResult formatted =
             run(man, {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
                       QStringLiteral("-l"), QStringLiteral("-Tutf8"), QStringLiteral("-Z"),

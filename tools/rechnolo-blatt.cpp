@@ -25,18 +25,11 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 
 namespace {
 
-constexpr int defaultCount = 20;
 constexpr int maxCount = 200;
-
-std::uint32_t clockSeed() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-    return static_cast<std::uint32_t>(now ^ (now >> 32));
-}
 
 } // namespace
 
@@ -94,26 +87,30 @@ int main(int argc, char** argv) {
         const tasks::CodeReading reading = tasks::readCode(line.value(code));
         if (!reading.code) return line.refuse(reading.problem);
         worksheet = sheet::oneVariant(*reading.code);
+        worksheet.workedSolutions = line.isSet(workedSolutions);
+        worksheet.doubleSided = line.isSet(doubleSided);
     } else {
         if (!line.isSet(box)) return line.refuse(QStringLiteral("»--box« fehlt"));
         std::array<bool, 4> boxes{};
         if (!tools::readBox(line, box, boxes)) return 2;
         const int boxNumber =
             static_cast<int>(std::find(boxes.begin(), boxes.end(), true) - boxes.begin() + 1) % 5;
-        int taskCount = defaultCount;
+        sheet::Choices choices;
+        choices.box = boxNumber;
         if (line.isSet(count)) {
             const QString text = line.value(count);
             bool ok = false;
-            taskCount = text.toInt(&ok);
-            if (!ok || taskCount < 1 || taskCount > maxCount || text != QString::number(taskCount))
+            choices.count = text.toInt(&ok);
+            if (!ok || choices.count < 1 || choices.count > maxCount ||
+                text != QString::number(choices.count))
                 return line.refuse(
                     QStringLiteral("--count muss eine ganze Zahl von 1 bis 200 sein, nicht »%1«")
                         .arg(text));
         }
-        std::uint32_t startValue = clockSeed();
+        choices.seed = sheet::clockSeed();
         if (line.isSet(seed)) {
             bool ok = false;
-            startValue = line.value(seed).toUInt(&ok);
+            choices.seed = line.value(seed).toUInt(&ok);
             if (!ok)
                 return line.refuse(QStringLiteral(
                                        "--seed muss eine ganze Zahl von 0 bis 4294967295 sein, "
@@ -128,13 +125,12 @@ int main(int argc, char** argv) {
                 return line.refuse(
                     QStringLiteral("--varianten muss eine ganze Zahl von 1 bis 40 sein, nicht »%1«")
                         .arg(text));
-            worksheet = sheet::classSet({boxNumber, taskCount, startValue, 0}, n);
-        } else {
-            worksheet = sheet::singleSheet(boxNumber, taskCount, startValue);
+            choices.variants = n;
         }
+        choices.workedSolutions = line.isSet(workedSolutions);
+        choices.doubleSided = line.isSet(doubleSided);
+        worksheet = sheet::worksheetFor(choices);
     }
-    worksheet.workedSolutions = line.isSet(workedSolutions);
-    worksheet.doubleSided = line.isSet(doubleSided);
 
     const QString path = line.value(out);
     if (path.isEmpty()) return line.refuse(QStringLiteral("--out braucht einen Dateinamen"));

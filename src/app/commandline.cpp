@@ -12,22 +12,6 @@ namespace rechnolo {
 
 namespace {
 
-// Qt's own options that the program passes on (QGuiApplication's and QApplication's), with
-// whether each takes a value. Read here, so that a missing value is refused in German rather
-// than by Qt, which aborts.
-const struct {
-    const char* name;
-    bool takesValue;
-} qtOptions[] = {
-    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true},   {"display", true},            {"style", true},
-    {"stylesheet", true}, {"qwindowgeometry", true},  {"geometry", true},
-    {"qwindowtitle", true}, {"title", true},          {"qwindowicon", true},
-    {"icon", true},     {"session", true},            {"reverse", false},
-    {"sync", false},    {"nograb", false},            {"dograb", false},
-    {"widgetcount", false},
-};
-
 CommandLine ending(CommandLine::Action action, const QString& text) {
     CommandLine line;
     line.action = action;
@@ -58,8 +42,7 @@ CommandLine readCommandLine(const QStringList& arguments) {
         QStringLiteral("stellt zuerst die Aufgaben des Rechenblatts mit diesem\n"
                        "Code (von rechnolo-blatt), in seiner Reihenfolge; vor\n"
                        "der ersten Antwort fragt F2 im Fenster nach dem Code"));
-    for (const auto& option : qtOptions)
-        line.addQtOption(QString::fromLatin1(option.name), option.takesValue);
+    cli::addQtOptions(line);
     line.setHelpEnd(
         QStringLiteral("Dazu gelten die Optionen von Qt, etwa -platform xcb, -display :0 oder\n"
                        "-style fusion.\n"));
@@ -89,10 +72,7 @@ CommandLine readCommandLine(const QStringList& arguments) {
 }
 
 bool displayGiven(const CommandLine& commandLine) {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        if (!qEnvironmentVariableIsEmpty(variable)) return true;
-    return commandLine.qtArguments.contains(QStringLiteral("-platform")) ||
-           commandLine.qtArguments.contains(QStringLiteral("-display"));
+    return cli::displayGiven(commandLine.qtArguments);
 }
 
 CommandLine noDisplay() {

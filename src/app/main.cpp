@@ -7,9 +7,9 @@
 #include "app/commandline.h"
 #include "app/identity.h"
 #include "app/program.h"
+#include "cli/commandline.h"
 #include "vcl/application.h"
 
-#include <QByteArray>
 #include <unistd.h>
 #include <optional>
 #include <tuple>
@@ -60,17 +60,9 @@ int main(int argc, char** argv) {
     if (!rechnolo::displayGiven(commandLine)) return rechnolo::answer(rechnolo::noDisplay());
 
     // Qt sees the program's path and its own options, as the line gave them.
-    std::vector<QByteArray> qtArguments{QByteArray(argv[0])};
-    for (const QString& argument : commandLine.qtArguments)
-        qtArguments.push_back(argument.toLocal8Bit());
-    std::vector<char*> qtArgv;
-    for (QByteArray& argument : qtArguments)
-        qtArgv.push_back(argument.data());
-    qtArgv.push_back(nullptr);
-    int qtArgc = int(qtArguments.size());
-
+    cli::QtArgv qt(argv[0], commandLine.qtArguments);
     std::optional<DisplayConnection> connecting(std::in_place, commandLine);
-    vcl::TApplication application(qtArgc, qtArgv.data());
+    vcl::TApplication application(qt.argc(), qt.argv());
     connecting.reset();
     rechnolo::presentToDesktop();
 

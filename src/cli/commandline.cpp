@@ -251,4 +251,46 @@ void CommandLine::complain(const QString& message) const {
     print(stderr, QStringLiteral("%1: %2\n").arg(name_, message));
 }
 
+namespace {
+
+// Qt's own options that the program passes on (QGuiApplication's and QApplication's), with
+// whether each takes a value. Read here, so that a missing value is refused in German rather
+// than by Qt, which aborts.
+const struct {
+    const char* name;
+    bool takesValue;
+} qtOptions[] = {
+    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true},
+    {"plugin", true},   {"display", true},            {"style", true},
+    {"stylesheet", true}, {"qwindowgeometry", true},  {"geometry", true},
+    {"qwindowtitle", true}, {"title", true},          {"qwindowicon", true},
+    {"icon", true},     {"session", true},            {"reverse", false},
+    {"sync", false},    {"nograb", false},            {"dograb", false},
+    {"widgetcount", false},
+};
+
+} // namespace
+
+void addQtOptions(CommandLine& line) {
+    for (const auto& option : qtOptions)
+        line.addQtOption(QString::fromLatin1(option.name), option.takesValue);
+}
+
+QtArgv::QtArgv(const char* program, const QStringList& qtArguments) {
+    strings_.emplace_back(program);
+    for (const QString& argument : qtArguments)
+        strings_.push_back(argument.toLocal8Bit());
+    for (QByteArray& s : strings_)
+        pointers_.push_back(s.data());
+    pointers_.push_back(nullptr);
+    argc_ = int(strings_.size());
+}
+
+bool displayGiven(const QStringList& qtArguments) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(variable)) return true;
+    return qtArguments.contains(QStringLiteral("-platform")) ||
+           qtArguments.contains(QStringLiteral("-display"));
+}
+
 } // namespace cli

@@ -10,6 +10,7 @@
 // handed on to Qt by qtArguments().
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -109,6 +110,27 @@ class CommandLine {
     std::vector<int> qtOrder_;
     QStringList positional_;
     QString problem_;
+};
+
+// Declares the options of QGuiApplication and QApplication that a windowed program passes on
+// to Qt (-platform, -display, -style, ..): read here, so that a missing value is refused in
+// German rather than by Qt, which aborts.
+void addQtOptions(CommandLine& line);
+// Whether Qt will find a display: from the environment or from the Qt options on the line.
+bool displayGiven(const QStringList& qtArguments);
+
+// What Qt's application object is to see: the program's path, then Qt's options as the line
+// gave them. Qt keeps references to the count and the strings, so this outlives the object.
+class QtArgv {
+  public:
+    QtArgv(const char* program, const QStringList& qtArguments);
+    int& argc() { return argc_; }
+    char** argv() { return pointers_.data(); }
+
+  private:
+    std::vector<QByteArray> strings_;
+    std::vector<char*> pointers_;
+    int argc_ = 0;
 };
 
 // Writes text to standard output or standard error as the locale wants it.

@@ -13,9 +13,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
+#include <QBuffer>
+#include <QHashSeed>
+#include <QScopeGuard>
 
 #include <algorithm>
-#include <optional>
+#include <chrono>
+#include <functional>
+#include <memory>
 
 namespace rechnolo::sheet {
 
@@ -325,6 +330,24 @@ Worksheet oneVariant(const tasks::SheetCode& code) {
     return sheet;
 }
 
+Worksheet worksheetFor(const Choices& choices) {
+    Worksheet sheet = choices.variants > 0
+                          ? classSet({choices.box, choices.count, choices.seed, 0}, choices.variants)
+                          : singleSheet(choices.box, choices.count, choices.seed);
+    sheet.workedSolutions = choices.workedSolutions;
+    sheet.doubleSided = choices.doubleSided;
+    return sheet;
+}
+
+QString setCode(const Choices& choices) {
+    return tasks::formatCode({choices.box, choices.count, choices.seed, 0});
+}
+
+std::uint32_t clockSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<std::uint32_t>(now ^ (now >> 32));
+}
+
 int taskPageCount(int taskCount) {
     if (taskCount <= tasksOnFirstPage) return 1;
     return 1 + (taskCount - tasksOnFirstPage + tasksOnLaterPages - 1) / tasksOnLaterPages;
@@ -332,142 +355,191 @@ int taskPageCount(int taskCount) {
 
 namespace {
 
-// One PDF file being painted, page by page.
-class Document {
-  public:
-    explicit Document(QIODevice& device) : writer_(&device) {
-        writer_.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        writer_.setTitle(QStringLiteral("Rechenblatt"));
-        writer_.setCreator(QStringLiteral("rechnolo-blatt"));
-    }
+// What one page shows: painted on a pen that draws in millimetres. An empty one is the empty
+// back of a page printed on both sides.
+using PagePainter = std::function<void(Pen&)>;
 
-    bool begin() {
-        if (!painter_.begin(&writer_)) return false;
-        pen_.emplace(painter_, writer_.resolution() / 25.4);
-        return true;
-    }
-    bool end() { return painter_.end(); }
+// With `doubleSided`, leaves the back of the last page empty when the next page would be an
+// even one.
+void toOddPage(std::vector<PagePainter>& pages, bool doubleSided) {
+    if (doubleSided && pages.size() % 2 == 1) pages.emplace_back();
+}
 
-    // Begins the next page and returns the pen to draw on it.
-    Pen& newPage() {
-        if (pages_ > 0) writer_.newPage();
-        ++pages_;
-        return *pen_;
-    }
-    // With `doubleSided`, leaves the back of the last page empty when the next page would be
-    // an even one.
-    void toOddPage(bool doubleSided) {
-        if (doubleSided && pages_ % 2 == 1) newPage();
-    }
-
-  private:
-    QPdfWriter writer_;
-    QPainter painter_;
-    std::optional<Pen> pen_;
-    int pages_ = 0;
-};
-
-void paintSheets(Document& document, const Worksheet& sheet) {
-    for (const Variant& variant : sheet.variants) {
-        document.toOddPage(sheet.doubleSided);
-        const int count = static_cast<int>(variant.tasks.size());
+void planSheets(std::vector<PagePainter>& pages, const std::shared_ptr<const Worksheet>& sheet) {
+    for (std::size_t v = 0; v < sheet->variants.size(); ++v) {
+        toOddPage(pages, sheet->doubleSided);
+        const int count = static_cast<int>(sheet->variants[v].tasks.size());
         const int taskPages = taskPageCount(count);
         int first = 0;
         for (int page = 1; page <= taskPages; ++page) {
-            Pen& pen = document.newPage();
-            double baseline = geometry::laterTaskBaseline;
-            int onPage = tasksOnLaterPages;
-            if (page == 1) {
-                paintHeading(pen, sheet, variant);
-                baseline = geometry::firstTaskBaseline;
-                onPage = tasksOnFirstPage;
-            }
-            const int last = std::min(count, first + onPage);
-            for (int i = first; i < last; ++i)
-                paintTask(pen, baseline + (i - first) * geometry::taskPitch, i + 1,
-                          variant.tasks[static_cast<std::size_t>(i)]);
-            paintFooter(pen, sheet.seed, codeText(variant), page, taskPages);
+            const int last = std::min(count, first + (page == 1 ? tasksOnFirstPage
+                                                                 : tasksOnLaterPages));
+            pages.emplace_back([sheet, v, page, taskPages, first, last](Pen& pen) {
+                const Variant& variant = sheet->variants[v];
+                double baseline = geometry::laterTaskBaseline;
+                if (page == 1) {
+                    paintHeading(pen, *sheet, variant);
+                    baseline = geometry::firstTaskBaseline;
+                }
+                for (int i = first; i < last; ++i)
+                    paintTask(pen, baseline + (i - first) * geometry::taskPitch, i + 1,
+                              variant.tasks[static_cast<std::size_t>(i)]);
+                paintFooter(pen, sheet->seed, codeText(variant), page, taskPages);
+            });
             first = last;
         }
     }
 }
 
-void paintKeys(Document& document, const Worksheet& sheet) {
-    document.toOddPage(sheet.doubleSided);
-    std::vector<KeyPage> pages;
-    std::vector<std::vector<QStringList>> steps(sheet.variants.size());
-    std::vector<std::vector<WorkedPlace>> places(sheet.variants.size());
-    if (sheet.workedSolutions) {
+// The worked keys' steps and where each entry stands, worked out once for all their pages.
+struct WorkedKeys {
+    std::vector<std::vector<QStringList>> steps;
+    std::vector<std::vector<WorkedPlace>> places;
+};
+
+void planKeys(std::vector<PagePainter>& pages, const std::shared_ptr<const Worksheet>& sheet) {
+    toOddPage(pages, sheet->doubleSided);
+    std::vector<KeyPage> keyPages;
+    auto worked = std::make_shared<WorkedKeys>();
+    if (sheet->workedSolutions) {
+        worked->steps.resize(sheet->variants.size());
+        worked->places.resize(sheet->variants.size());
         // Each worked key begins a page of its own.
-        for (std::size_t v = 0; v < sheet.variants.size(); ++v) {
-            steps[v] = workedSteps(sheet.variants[v].tasks);
-            places[v] = layoutWorkedKey(steps[v]);
-            const int keyPages = places[v].empty() ? 1 : places[v].back().page + 1;
-            for (int p = 0; p < keyPages; ++p)
-                pages.push_back({KeyPiece{v, 0, 0, geometry::keyHeadingBaseline, p}});
+        for (std::size_t v = 0; v < sheet->variants.size(); ++v) {
+            worked->steps[v] = workedSteps(sheet->variants[v].tasks);
+            worked->places[v] = layoutWorkedKey(worked->steps[v]);
+            const int count = worked->places[v].empty() ? 1 : worked->places[v].back().page + 1;
+            for (int p = 0; p < count; ++p)
+                keyPages.push_back({KeyPiece{v, 0, 0, geometry::keyHeadingBaseline, p}});
         }
     } else {
-        pages = planPlainKeys(sheet);
+        keyPages = planPlainKeys(*sheet);
     }
 
-    const int pageCount = static_cast<int>(pages.size());
+    const int pageCount = static_cast<int>(keyPages.size());
     for (int p = 0; p < pageCount; ++p) {
-        Pen& pen = document.newPage();
-        const KeyPage& page = pages[static_cast<std::size_t>(p)];
-        for (const KeyPiece& piece : page) {
-            const Variant& variant = sheet.variants[piece.variant];
-            paintKeyHeading(pen, sheet, variant, piece.top);
-            if (piece.workedPage >= 0) {
-                for (std::size_t i = 0; i < places[piece.variant].size(); ++i) {
-                    const WorkedPlace& place = places[piece.variant][i];
-                    if (place.page == piece.workedPage)
-                        paintWorkedEntry(pen, place.column, place.baseline, static_cast<int>(i) + 1,
-                                         variant.tasks[i].value, steps[piece.variant][i]);
+        pages.emplace_back([sheet, worked, page = std::move(keyPages[static_cast<std::size_t>(p)]),
+                            p, pageCount](Pen& pen) {
+            for (const KeyPiece& piece : page) {
+                const Variant& variant = sheet->variants[piece.variant];
+                paintKeyHeading(pen, *sheet, variant, piece.top);
+                if (piece.workedPage >= 0) {
+                    const auto& places = worked->places[piece.variant];
+                    for (std::size_t i = 0; i < places.size(); ++i) {
+                        const WorkedPlace& place = places[i];
+                        if (place.page == piece.workedPage)
+                            paintWorkedEntry(pen, place.column, place.baseline,
+                                             static_cast<int>(i) + 1, variant.tasks[i].value,
+                                             worked->steps[piece.variant][i]);
+                    }
+                    continue;
                 }
-                continue;
+                for (int i = piece.first; i < piece.last; ++i) {
+                    const int row = (i - piece.first) / geometry::keyColumns;
+                    const int column = (i - piece.first) % geometry::keyColumns;
+                    pen.text(geometry::left + column * geometry::keyColumnWidth,
+                             piece.top + geometry::keyHeadingToFirstEntry + row * geometry::keyPitch,
+                             QStringLiteral("%1) %2").arg(i + 1).arg(
+                                 variant.tasks[static_cast<std::size_t>(i)].value),
+                             pen.font(geometry::keyPointSize));
+                }
             }
-            for (int i = piece.first; i < piece.last; ++i) {
-                const int row = (i - piece.first) / geometry::keyColumns;
-                const int column = (i - piece.first) % geometry::keyColumns;
-                pen.text(geometry::left + column * geometry::keyColumnWidth,
-                         piece.top + geometry::keyHeadingToFirstEntry + row * geometry::keyPitch,
-                         QStringLiteral("%1) %2").arg(i + 1).arg(
-                             variant.tasks[static_cast<std::size_t>(i)].value),
-                         pen.font(geometry::keyPointSize));
-            }
-        }
-        // The code of the one key on the page, or which variants' keys share it.
-        const Variant& first = sheet.variants[page.front().variant];
-        const Variant& last = sheet.variants[page.back().variant];
-        const QString which =
-            &first == &last ? codeText(first)
-                            : QStringLiteral("Lösungen %1 bis %2").arg(first.name, last.name);
-        paintFooter(pen, sheet.seed, which, p + 1, pageCount);
+            // The code of the one key on the page, or which variants' keys share it.
+            const Variant& first = sheet->variants[page.front().variant];
+            const Variant& last = sheet->variants[page.back().variant];
+            const QString which =
+                &first == &last ? codeText(first)
+                                : QStringLiteral("Lösungen %1 bis %2").arg(first.name, last.name);
+            paintFooter(pen, sheet->seed, which, p + 1, pageCount);
+        });
     }
+}
+
+// The date Qt writes into the PDF's information dictionary, as "/CreationDate (D:" and 14
+// digits. A sheet says nothing about when it was made: the same choices give the same bytes,
+// from rechnolo-blatt or from the teacher's window, today or next year.
+constexpr char dateMarker[] = "/CreationDate (D:";
+constexpr char fixedDate[] = "20000101000000";
+
+// Sets the date to `fixedDate`, digit for digit, so that no offset in the file moves.
+void fixDate(QByteArray& pdf) {
+    const qsizetype at = pdf.indexOf(dateMarker);
+    if (at < 0) return;
+    const qsizetype from = at + qsizetype(sizeof dateMarker) - 1;
+    for (qsizetype k = 0; k + 1 < qsizetype(sizeof fixedDate) && from + k < pdf.size(); ++k) {
+        if (pdf[from + k] < '0' || pdf[from + k] > '9') return;
+        pdf[from + k] = fixedDate[k];
+    }
+}
+
+// Paints the pages into one PDF on `device`.
+bool writePages(QIODevice& device, const std::vector<PagePainter>& pages) {
+    // Qt writes the embedded fonts in the order of a hash table, which would change with each
+    // run's random hash seed; with a fixed seed the file is the same every time.
+    QHashSeed::setDeterministicGlobalSeed();
+    const auto restoreSeed = qScopeGuard([] { QHashSeed::resetRandomGlobalSeed(); });
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setTitle(QStringLiteral("Rechenblatt"));
+        writer.setCreator(QStringLiteral("rechnolo-blatt"));
+        QPainter painter;
+        if (!painter.begin(&writer)) return false;
+        Pen pen(painter, writer.resolution() / 25.4);
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            if (p > 0) writer.newPage();
+            if (pages[p]) pages[p](pen);
+        }
+        if (!painter.end()) return false;
+    }
+    QByteArray pdf = buffer.buffer();
+    fixDate(pdf);
+    return device.write(pdf) == pdf.size();
 }
 
 } // namespace
 
+struct PagePlan::Pages {
+    std::vector<PagePainter> list;
+};
+
+PagePlan::PagePlan(const Worksheet& sheet) {
+    auto pages = std::make_shared<Pages>();
+    if (!sheet.variants.empty()) {
+        const auto shared = std::make_shared<const Worksheet>(sheet);
+        planSheets(pages->list, shared);
+        planKeys(pages->list, shared);
+    }
+    pages_ = std::move(pages);
+}
+
+int PagePlan::count() const { return pages_ ? static_cast<int>(pages_->list.size()) : 0; }
+
+void PagePlan::paint(int page, QPainter& painter, double dotsPerMm) const {
+    if (page < 0 || page >= count() || !pages_->list[static_cast<std::size_t>(page)]) return;
+    Pen pen(painter, dotsPerMm);
+    pages_->list[static_cast<std::size_t>(page)](pen);
+}
+
 bool writePdf(QIODevice& device, const Worksheet& sheet) {
     if (sheet.variants.empty()) return false;
-    Document document(device);
-    if (!document.begin()) return false;
-    paintSheets(document, sheet);
-    paintKeys(document, sheet);
-    return document.end();
+    const auto shared = std::make_shared<const Worksheet>(sheet);
+    std::vector<PagePainter> pages;
+    planSheets(pages, shared);
+    planKeys(pages, shared);
+    return writePages(device, pages);
 }
 
 bool writePdf(QIODevice& sheets, QIODevice& keys, const Worksheet& sheet) {
     if (sheet.variants.empty()) return false;
-    Document sheetDocument(sheets);
-    if (!sheetDocument.begin()) return false;
-    paintSheets(sheetDocument, sheet);
-    if (!sheetDocument.end()) return false;
-    Document keyDocument(keys);
-    if (!keyDocument.begin()) return false;
-    paintKeys(keyDocument, sheet);
-    return keyDocument.end();
+    const auto shared = std::make_shared<const Worksheet>(sheet);
+    std::vector<PagePainter> sheetPages, keyPages;
+    planSheets(sheetPages, shared);
+    planKeys(keyPages, shared);
+    return writePages(sheets, sheetPages) && writePages(keys, keyPages);
 }
 
 } // namespace rechnolo::sheet

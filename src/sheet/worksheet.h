@@ -14,9 +14,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QIODevice;
+class QPainter;
 
 namespace rechnolo::sheet {
 
@@ -48,6 +50,28 @@ Worksheet classSet(const tasks::SheetCode& code, int variants);
 // Only the code's own variant, headed as in its set.
 Worksheet oneVariant(const tasks::SheetCode& code);
 
+// What a teacher chooses for a print, by rechnolo-blatt's options or in the teacher's window;
+// both make their sheets from it through worksheetFor, so the same choices give the same file.
+struct Choices {
+    int box = 1;   // 0 for no box, 1..4 for the difficulty boxes
+    int count = 20; // tasks on each sheet, 1..tasks::maxSheetTasks
+    std::uint32_t seed = 0;
+    // 0 for one sheet on its own, without a letter (rechnolo-blatt without --varianten);
+    // 1..tasks::maxVariants for a class set, each sheet headed with its letter and code.
+    int variants = 0;
+    bool workedSolutions = false;
+    bool doubleSided = false;
+    friend bool operator==(const Choices&, const Choices&) = default;
+};
+inline constexpr int defaultTaskCount = 20;
+
+Worksheet worksheetFor(const Choices& choices);
+// The code of the choices' first sheet, which stands for the whole set: the teacher writes it
+// on the board and reads the class's results with it.
+QString setCode(const Choices& choices);
+// A seed from the clock, for choices made without one.
+std::uint32_t clockSeed();
+
 inline constexpr int tasksOnFirstPage = 21;
 inline constexpr int tasksOnLaterPages = 24;
 inline constexpr int keyEntriesPerPage = 145;
@@ -63,5 +87,21 @@ inline constexpr char fontFamily[] = "Liberation Sans";
 bool writePdf(QIODevice& device, const Worksheet& sheet);
 // Writes the sheets to `sheets` and the keys to `keys`, two PDFs.
 bool writePdf(QIODevice& sheets, QIODevice& keys, const Worksheet& sheet);
+
+// The pages writePdf(device, sheet) writes, laid out once, so that a preview can paint only the
+// pages in view, with the same code that paints them into the PDF.
+class PagePlan {
+  public:
+    PagePlan() = default;
+    explicit PagePlan(const Worksheet& sheet);
+    int count() const;
+    // Paints page `page` (0-based) with its top left corner at the painter's origin, at
+    // `dotsPerMm`; an empty back page paints nothing.
+    void paint(int page, QPainter& painter, double dotsPerMm) const;
+
+  private:
+    struct Pages;
+    std::shared_ptr<const Pages> pages_;
+};
 
 } // namespace rechnolo::sheet
