@@ -102,9 +102,11 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
     }
     // The options that others build on are read into their fields.
     const CommandLine practice =
-        readCommandLine(line({"--gezielt", "--blatt", "2222-8M3E-HT8"}));
+        readCommandLine(line({"--gezielt", "--vollbild", "--blatt", "2222-8M3E-HT8"}));
     EXPECT_EQ(practice.action, Action::Run);
     EXPECT_TRUE(practice.gezielt);
+    EXPECT_TRUE(practice.vollbild);
+    EXPECT_FALSE(readCommandLine(line({})).vollbild);
     EXPECT_EQ(practice.blatt, QStringLiteral("2222-8M3E-HT8"));
     EXPECT_FALSE(readCommandLine(line({})).gezielt);
     EXPECT_EQ(readCommandLine(line({"--blatt=2222 8m3e ht8"})).blatt,

@@ -59,6 +59,11 @@ CommandLine readCommandLine(const QStringList& arguments) {
         QStringLiteral("stellt zuerst die Aufgaben des Rechenblatts mit diesem\n"
                        "Code (von rechnolo-blatt), in seiner Reihenfolge; vor\n"
                        "der ersten Antwort fragt F2 im Fenster nach dem Code"));
+    const cli::Option vollbild = line.addOption(
+        QStringLiteral("vollbild"), QString(),
+        QStringLiteral("öffnet das Fenster als Vollbild, auf den ganzen\n"
+                       "Bildschirm vergrößert (für Tafel und Beamer); F11\n"
+                       "schaltet um, Escape verlässt das Vollbild"));
     for (const auto& option : qtOptions)
         line.addQtOption(QString::fromLatin1(option.name), option.takesValue);
     line.setHelpEnd(
@@ -78,6 +83,7 @@ CommandLine readCommandLine(const QStringList& arguments) {
     }
     read.loesungsweg = line.isSet(loesungsweg);
     read.gezielt = line.isSet(gezielt);
+    read.vollbild = line.isSet(vollbild);
     read.blatt = line.value(blatt);
     read.qtArguments = line.qtArguments();
     // A wrong or mistyped code is refused before any window opens.
@@ -109,6 +115,7 @@ QStringList argumentsOf(int argc, char** argv) {
 void applyTo(const CommandLine& commandLine, TForm1& form) {
     form.loesungswegNachFehler = commandLine.loesungsweg;
     form.gezielt = tasks::Gezielt(commandLine.gezielt);
+    if (commandLine.vollbild) form.setFullScreen(true);
     if (commandLine.blatt.isEmpty()) return;
     if (const auto code = tasks::readCode(commandLine.blatt).code) form.blattBeginnen(*code);
 }

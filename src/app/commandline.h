@@ -21,6 +21,8 @@ struct CommandLine {
     bool loesungsweg = false;
     // --gezielt: practice rows bring back the rule behind a mistake until it sits.
     bool gezielt = false;
+    // --vollbild: the window opens in full screen, the board scaled to fill it.
+    bool vollbild = false;
     // --blatt CODE: the rows begin with the tasks of the worksheet with this code (checked).
     QString blatt;
     // Qt's options from the line, each -name and its value: what Qt is to see.

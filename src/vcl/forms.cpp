@@ -243,6 +243,9 @@ void TForm::setScale(double scale) {
 TForm::Fit TForm::chooseFit() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen || borderStyle_ != TBorderStyle::bsDialog) return Fit::Natural;
+    // Offscreen there is no screen anyone looks at (its 800 x 600 are made up): pictures and
+    // tests of the window see it as laid out.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return Fit::Natural;
     // The work area as the desktop reports it; a Wayland desktop reports the whole output, and
     // what it grants is read again from the window's size once it is shown (refit).
     const QRect area = screen->availableGeometry();
