@@ -313,7 +313,7 @@ class ScaleSession(Driver):
         self.check(not missing, "%s: after the fill switch, slots %s show no smiley on the "
                    "screen" % (label, missing))
         if extra:
-            self.full_screen_keys(label, scale_l)
+            self.full_screen_keys(label, scale_l, self.centre(scale, origin, (300, 300, 1, 1)))
 
     def expect_full_screen(self, label, frame, q):
         got = self.wait_for("%s: the window on the whole screen" % label,
@@ -325,8 +325,10 @@ class ScaleSession(Driver):
         self.check(abs(scale / q - want) < 0.01, "%s: the board is drawn at %.3f, not %.3f"
                    % (label, scale / q, want))
 
-    def full_screen_keys(self, label, granted):
+    def full_screen_keys(self, label, granted, face):
         frame = self.named("frame", "Rechnolo")
+        # The window's face, away from every control: the window has the keyboard again.
+        self.click(face)
         self.x("xdotool", "key", "F11")
         self.expect_full_screen(label + " F11", frame, 1.0)
         self.x("xdotool", "key", "Escape")

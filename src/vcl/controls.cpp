@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -164,6 +165,21 @@ TFont TControl::shownFont() const {
     return shown;
 }
 
+QFont TControl::shownQFont() const {
+    QFont font = font_.toQFont();
+    const double s = owner_->scale();
+    if (s == 1.0) return font;
+    // A fractional size keeps every text in proportion with the scaled boxes around it, which
+    // whole pixels would make up to 3 % wider or narrower.
+    const QScreen* screen = widget_ ? widget_->screen() : nullptr;
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    font.setPointSizeF((font_.size > 0 ? font_.size : 11) * s * 72.0 / dpi);
+    // Unhinted advances scale with the size; hinted ones are rounded glyph by glyph, and a
+    // line that just fits at 100 % would wrap.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
 void TControl::applyScale() {
     applyFont();
     placeWidget();
@@ -236,7 +252,7 @@ void TControl::setAccessibleDescription(const QString& description) {
 }
 
 void TControl::applyFont() {
-    widget_->setFont(shownFont().toQFont());
+    widget_->setFont(shownQFont());
     setTextColor(widget_, font_.color);
 }
 
@@ -278,7 +294,7 @@ void TLabel::autoSize() {
 QSize TLabel::shownMinimum() const {
     // Glyphs at the scaled size may be a pixel wider than the scaled width of the whole text.
     const TFont shown = shownFont();
-    return QSize(QFontMetrics(shown.toQFont()).horizontalAdvance(label_->text()),
+    return QSize(QFontMetrics(shownQFont()).horizontalAdvance(label_->text()),
                  lineHeight(shown));
 }
 
@@ -380,7 +396,16 @@ void TMemo::setBorder(bool border) {
 
 void TMemo::applyFont() {
     TControl::applyFont();
-    edit_->document()->setDefaultFont(shownFont().toQFont());
+    edit_->document()->setDefaultFont(shownQFont());
+    edit_->document()->setUseDesignMetrics(owner_->scale() != 1.0);
+    // Scaled glyphs come out a little wider or narrower than the scaled box; a line that fits
+    // as laid out must not wrap for a pixel or two.
+    if (owner_->scale() == 1.0) {
+        edit_->setLineWrapMode(QTextEdit::WidgetWidth);
+    } else {
+        edit_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+        edit_->setLineWrapColumnOrWidth(int(std::lround(width() * owner_->scale())) + 8);
+    }
     applyLineHeight();
 }
 
@@ -396,7 +421,7 @@ void TMemo::applyLineHeight() {
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
     const TFont shown = shownFont();
-    const int gap = lineHeight(shown) - QFontMetrics(shown.toQFont()).height();
+    const int gap = lineHeight(shown) - QFontMetrics(shownQFont()).height();
     format.setLineHeight(std::max(0, gap), QTextBlockFormat::LineDistanceHeight);
     cursor.mergeBlockFormat(format);
     edit_->blockSignals(blocked);

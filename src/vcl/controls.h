@@ -14,6 +14,7 @@
 
 #include "vcl/graphics.h"
 
+#include <QFont>
 #include <QRect>
 #include <QStringList>
 #include <functional>
@@ -86,6 +87,7 @@ class TControl {
     virtual void applyScale();
     // The font as the widget shows it: the control's font at the form's scale.
     TFont shownFont() const;
+    QFont shownQFont() const;
 
   protected:
     explicit TControl(TForm* owner);
