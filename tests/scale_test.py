@@ -202,9 +202,10 @@ class ScaleSession(Driver):
                    % (label, name, got, tuple(round(v) for v in want)))
 
     def on_screen(self, rect):
-        # Qt rounds a fractional screen size of logical pixels up.
+        # Qt rounds a fractional screen size of logical pixels up; the board is measured from the
+        # screenshot to a pixel or so.
         x, y, w, h = rect
-        return x >= 0 and y >= 0 and x + w <= self.screen[0] + 1 and y + h <= self.screen[1] + 1
+        return x >= -2 and y >= -2 and x + w <= self.screen[0] + 2 and y + h <= self.screen[1] + 2
 
     # -- the checks on one X screen
 
@@ -217,8 +218,9 @@ class ScaleSession(Driver):
             need("icewm", "icewm")
             wm = subprocess.Popen(["icewm"], env=dict(os.environ, DISPLAY=self.display),
                                   stdout=log, stderr=log, stdin=subprocess.DEVNULL)
-            self.x("sh", "-c", "for i in $(seq 100); do xprop -root _NET_WORKAREA "
-                   "| grep -q = && exit; sleep 0.1; done")
+            # The task bar is up once the window manager tells the work area.
+            self.wait_for("icewm's work area", lambda: b"=" in self.x(
+                "xprop", "-root", "_NET_WORKAREA").stdout, 40)
             width, height = map(int, size.split("x"))
             q = float(factor) if factor else 1.0
             self.screen = (width / q, height / q)
@@ -313,7 +315,7 @@ class ScaleSession(Driver):
         self.check(not missing, "%s: after the fill switch, slots %s show no smiley on the "
                    "screen" % (label, missing))
         if extra:
-            self.full_screen_keys(label, scale_l, self.centre(scale, origin, (300, 300, 1, 1)))
+            self.full_screen_keys(label, scale_l, self.centre(scale, origin, (1060, 760, 1, 1)))
 
     def expect_full_screen(self, label, frame, q):
         got = self.wait_for("%s: the window on the whole screen" % label,

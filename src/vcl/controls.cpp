@@ -181,7 +181,10 @@ QFont TControl::shownQFont() const {
 }
 
 void TControl::applyScale() {
+    // Only the size of the font changes: colours and the control's own bounds stay.
+    scaling_ = true;
     applyFont();
+    scaling_ = false;
     placeWidget();
 }
 
@@ -253,7 +256,7 @@ void TControl::setAccessibleDescription(const QString& description) {
 
 void TControl::applyFont() {
     widget_->setFont(shownQFont());
-    setTextColor(widget_, font_.color);
+    if (!scaling_) setTextColor(widget_, font_.color);
 }
 
 void TControl::applyColor() {}
@@ -302,7 +305,7 @@ void TLabel::applyFont() {
     TControl::applyFont();
     // The substitute face keeps the baseline where the requested face would put it.
     label_->setContentsMargins(0, baselineShift(shownFont()), 0, 0);
-    autoSize();
+    if (!scaling_) autoSize();
 }
 
 void TLabel::applyColor() {

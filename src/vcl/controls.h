@@ -104,6 +104,8 @@ class TControl {
     QWidget* widget_ = nullptr;
     // Bounds in the form's scrolled content, in the form's own (unscaled) pixels.
     QRect bounds_;
+    // True while applyFont runs for a new scale only.
+    bool scaling_ = false;
     TFont font_;
     TColor color_;
     int tabOrder_ = 0;

@@ -43,7 +43,7 @@ class ContentWidget : public QWidget {
         if (form_.scale() == 1.0)
             form_.surface().paint(painter, area);
         else
-            form_.surface().paintScaled(painter, area, form_.scale());
+            form_.surface().paintScaledKept(painter, area, form_.scale());
     }
 
   private:
@@ -229,6 +229,7 @@ void TForm::setScale(double scale) {
         horizontalScrollBar()->setValue(0);
         verticalScrollBar()->setValue(0);
     }
+    if (scale_ == 1.0) surface_->forgetScaled();
     for (const auto& c : controls_)
         if (c->widget()) c->applyScale();
     if (fit_ == Fit::Natural) setClientSize(clientSize_.width(), clientSize_.height());

@@ -141,6 +141,37 @@ void Surface::paint(QPainter& painter, const QRect& area) const {
     }
 }
 
+void Surface::paintScaledKept(QPainter& painter, const QRect& area, double scale) const {
+    const QSize size = shownRect(QRect(QPoint(0, 0), size_), scale).size();
+    if (shown_.isNull() || shownScale_ != scale || shown_.size() != size) {
+        shown_ = QImage(size, QImage::Format_RGB32);
+        shown_.fill(colorToRgb(background_));
+        shownScale_ = scale;
+        // Only what differs from the background needs scaling: after a compaction, the tiles.
+        shownStale_ = QRegion();
+        if (!image_.isNull()) {
+            shownStale_ = QRegion(shown_.rect());
+        } else {
+            for (const auto& [origin, tile] : tiles_)
+                shownStale_ += shownRect(QRect(QPoint(origin.second, origin.first), tile.size()),
+                                         scale)
+                                   .adjusted(-1, -1, 1, 1);
+            for (const TextRun& run : textRuns_)
+                shownStale_ += shownRect(run.cell, scale).adjusted(-1, -1, 1, 1);
+        }
+    }
+    const QRegion todo = shownStale_.intersected(area);
+    if (!todo.isEmpty()) {
+        QPainter kept(&shown_);
+        for (const QRect& r : todo) {
+            kept.fillRect(r, toQColor(background_));
+            paintScaled(kept, r, scale);
+        }
+        shownStale_ -= todo;
+    }
+    painter.drawImage(area.topLeft(), shown_, area);
+}
+
 void Surface::ensureSize(QSize size) {
     // The image follows when it is next asked for, in one step however often the size grew.
     size_ = size_.expandedTo(size);
@@ -150,12 +181,14 @@ void Surface::fill(TColor background) {
     background_ = background;
     tiles_.clear();
     textRuns_.clear();
+    shown_ = QImage();
     if (!image_.isNull()) image_.fill(colorToRgb(background));
 }
 
 void Surface::changed(const QRect& imageRect) {
     // Text drawn over is no longer text: from now on its cell is a picture like the rest.
     std::erase_if(textRuns_, [&](const TextRun& run) { return run.cell.intersects(imageRect); });
+    if (!shown_.isNull()) shownStale_ += shownRect(imageRect, shownScale_).adjusted(-1, -1, 1, 1);
     if (onChanged) onChanged(imageRect);
 }
 

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -105,6 +106,14 @@ class Surface {
     // of a drawing is lost; going up, every pixel becomes a block of whole shown pixels. Text
     // that is still as it was written is set again by the font engine at the shown size.
     void paintScaled(QPainter& painter, const QRect& area, double scale) const;
+    // The same, from a picture at the scale that is kept and brought up to date only where
+    // the surface changed: a repaint then costs what one as laid out costs.
+    void paintScaledKept(QPainter& painter, const QRect& area, double scale) const;
+    // Lets the kept scaled picture go, when the surface is shown as it is again.
+    void forgetScaled() {
+        shown_ = QImage();
+        shownStale_ = QRegion();
+    }
     // The shown pixels that show this rectangle of the image at the scale.
     static QRect shownRect(const QRect& imageRect, double scale);
     // Lets the whole image go and keeps only its tiles that differ from the background colour.
@@ -150,6 +159,10 @@ class Surface {
     QPoint clientOrigin_{0, 0};
     TColor background_;
     std::vector<TextRun> textRuns_;
+    // The picture at the scale last shown, and its parts that no longer show the surface.
+    mutable QImage shown_;
+    mutable double shownScale_ = 0;
+    mutable QRegion shownStale_;
 };
 
 } // namespace vcl
