@@ -217,7 +217,7 @@ QRect Surface::shownRect(const QRect& imageRect, double scale) {
     const int top = shownOf(imageRect.top(), scale);
     const int right = shownOf(imageRect.right() + 1, scale);
     const int bottom = shownOf(imageRect.bottom() + 1, scale);
-    return QRect(QPoint(left, top), QPoint(std::max(left, right), std::max(top, bottom)));
+    return QRect(left, top, std::max(1, right - left), std::max(1, bottom - top));
 }
 
 void Surface::paintScaled(QPainter& painter, const QRect& area, double scale) const {
@@ -243,7 +243,7 @@ void Surface::paintScaled(QPainter& painter, const QRect& area, double scale) co
 
     QImage shown(area.size(), QImage::Format_RGB32);
     if (scale < 1) {
-        shown.fill(0xFFFFFFFF);
+        shown.fill(colorToRgb(background_));
         std::vector<int> darkest(std::size_t(area.width()) * std::size_t(area.height()),
                                  std::numeric_limits<int>::max());
         std::vector<int> column(std::size_t(source.width()));
