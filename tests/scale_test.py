@@ -216,11 +216,20 @@ class ScaleSession(Driver):
         wm = None
         try:
             need("icewm", "icewm")
-            wm = subprocess.Popen(["icewm"], env=dict(os.environ, DISPLAY=self.display),
-                                  stdout=log, stderr=log, stdin=subprocess.DEVNULL)
-            # The task bar is up once the window manager tells the work area.
-            self.wait_for("icewm's work area", lambda: b"=" in self.x(
-                "xprop", "-root", "_NET_WORKAREA").stdout, 40)
+            # The task bar is up once the window manager tells the work area. Now and then a
+            # freshly started icewm never gets there on a busy machine; a second one does.
+            for attempt in range(3):
+                wm = subprocess.Popen(["icewm"], env=dict(os.environ, DISPLAY=self.display),
+                                      stdout=log, stderr=log, stdin=subprocess.DEVNULL)
+                try:
+                    self.wait_for("icewm's work area", lambda: b"=" in self.x(
+                        "xprop", "-root", "_NET_WORKAREA").stdout, 15)
+                    break
+                except CheckFailed:
+                    stop(wm)
+                    wm = None
+                    if attempt == 2:
+                        raise
             width, height = map(int, size.split("x"))
             q = float(factor) if factor else 1.0
             self.screen = (width / q, height / q)

@@ -44,7 +44,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
 from atspi_session import (CheckFailed, Driver, SetupError, generated_tasks,  # noqa: E402
-                           read_ppm, start_weston, start_xvfb, stop, stop_program)
+                           need, read_ppm, start_weston, start_xvfb, stop, stop_program)
 import atspi_session  # noqa: E402
 
 SEED = "20240611"
