@@ -386,6 +386,10 @@ TMemo::TMemo(TForm* owner) : TControl(owner) {
 
 void TMemo::setLines(const QStringList& lines) {
     edit_->setPlainText(lines.join(QLatin1Char('\n')));
+    if (owner_->scale() != 1.0) {
+        edit_->setFont(fittedFont());
+        edit_->document()->setDefaultFont(fittedFont());
+    }
     applyLineHeight();
 }
 
@@ -397,9 +401,29 @@ void TMemo::setBorder(bool border) {
     edit_->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
+QFont TMemo::fittedFont() const {
+    QFont font = shownQFont();
+    const double s = owner_->scale();
+    if (s == 1.0) return font;
+    // The lines are laid out to fit as they stand; scaled glyphs may come out a little wider
+    // than the scaled box, and then the font is made that much smaller.
+    const QFontMetricsF laidOut(font_.toQFont());
+    const QFontMetricsF shown(font);
+    double widest = 0;
+    double widestShown = 0;
+    for (const QString& line : edit_->toPlainText().split(QLatin1Char('\n'))) {
+        widest = std::max(widest, laidOut.horizontalAdvance(line));
+        widestShown = std::max(widestShown, shown.horizontalAdvance(line));
+    }
+    if (widestShown > widest * s && widestShown > 0)
+        font.setPointSizeF(font.pointSizeF() * widest * s / widestShown);
+    return font;
+}
+
 void TMemo::applyFont() {
     TControl::applyFont();
-    edit_->document()->setDefaultFont(shownQFont());
+    edit_->setFont(fittedFont());
+    edit_->document()->setDefaultFont(fittedFont());
     edit_->document()->setUseDesignMetrics(owner_->scale() != 1.0);
     // Scaled glyphs come out a little wider or narrower than the scaled box; a line that fits
     // as laid out must not wrap for a pixel or two.

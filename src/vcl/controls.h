@@ -185,6 +185,7 @@ class TMemo : public TControl {
 
   private:
     void applyLineHeight();
+    QFont fittedFont() const;
     QTextEdit* edit_;
 };
 
