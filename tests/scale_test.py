@@ -17,9 +17,9 @@ then checks that
     do, and typed digits reach the answer field of the row;
   - after the hidden fill switch (Tab, Space) every one of the 64 slots shows its smiley on
     the screen.
-One screen also checks F11 (full screen, the board scaled to fill it), Escape (first the F2
-question, then full screen) and --vollbild. Under a headless weston with a small output, the
-window opens within the output.
+One screen also checks F11 (full screen, the board scaled to fill it), Escape and --vollbild,
+where Escape first closes the F2 question and only then leaves full screen. Under a headless
+weston with a small output, the window opens within the output.
 
 Usage: scale_test.py PROGRAM SHOTS
 PROGRAM is the built rechnolo; the screenshots (scale-*.png) are left in SHOTS to look at.
@@ -245,6 +245,7 @@ class ScaleSession(Driver):
                 frame = self.start(env, ["--vollbild"])
                 time.sleep(1)
                 self.expect_full_screen(label + " --vollbild", frame, q)
+                self.escape_closes_the_code_first(label, frame)
         except CheckFailed as failure:
             self.check(False, "%s: %s" % (label, failure))
         finally:
@@ -349,6 +350,22 @@ class ScaleSession(Driver):
         scale, _ = self.board(self.shot())
         self.check(abs(scale - granted) < 0.01, "%s: after full screen the board is drawn at "
                    "%.3f, not %.3f as before" % (label, scale, granted))
+
+    def escape_closes_the_code_first(self, label, frame):
+        # Before the first answer F2 asks for a worksheet's code; Escape closes that first.
+        scale, origin = self.board(self.shot())
+        self.click(self.centre(scale, origin, (1060, 760, 1, 1)))
+        self.x("xdotool", "key", "F2")
+        code = self.named("text", "Code des Rechenblatts")
+        self.wait_for("%s: F2 asks for the code" % label, lambda: self.showing(code))
+        self.x("xdotool", "key", "Escape")
+        self.wait_for("%s: Escape closes the code question" % label,
+                      lambda: not self.showing(code))
+        self.check(self.extents(frame)[2:] == tuple(map(round, self.screen)),
+                   "%s: the first Escape left full screen too" % label)
+        self.x("xdotool", "key", "Escape")
+        self.wait_for("%s: the second Escape leaves full screen" % label,
+                      lambda: self.extents(frame)[2:] != tuple(map(round, self.screen)))
 
     def play_wayland(self):
         env = dict(os.environ, WAYLAND_DISPLAY=os.environ["RECHNOLO_SCALE_WAYLAND"],
