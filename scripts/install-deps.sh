@@ -41,6 +41,7 @@ test_packages=(
     strace # the test that a round writes no file reads the program's file calls
     # the Wayland test: a headless compositor (with weston-screenshooter) and Qt's Wayland plugin
     weston qt6-wayland
+    icewm # the scaling test: a real window manager whose task bar takes room from the screen
 )
 # The Build-Depends of debian/control, the compilers every Debian build may assume, git and
 # lintian.

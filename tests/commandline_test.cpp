@@ -105,7 +105,7 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
     }
     // The options that others build on are read into their fields.
     const CommandLine practice =
-        readCommandLine(line({"--gezielt", "--blatt", "2222-8M3E-HT8"}));
+        readCommandLine(line({"--gezielt", "--vollbild", "--blatt", "2222-8M3E-HT8"}));
     EXPECT_EQ(practice.action, Action::Run);
     EXPECT_TRUE(practice.einstellungen.gezielt);
     EXPECT_EQ(practice.einstellungen.blatt,
@@ -113,6 +113,8 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
     EXPECT_FALSE(readCommandLine(line({})).einstellungen.gezielt);
     EXPECT_EQ(readCommandLine(line({"--blatt=2222 8m3e ht8"})).einstellungen.blatt,
               rechnolo::tasks::readCode(QStringLiteral("2222 8m3e ht8")).code);
+    EXPECT_TRUE(practice.einstellungen.vollbild);
+    EXPECT_FALSE(readCommandLine(line({})).einstellungen.vollbild);
     EXPECT_EQ(readCommandLine(line({"--version"})).text,
               QStringLiteral("rechnolo ") + rechnolo::programVersion() + QLatin1Char('\n') +
                   testsupport::licenceLines);

@@ -176,7 +176,9 @@ TEST_F(InstallTree, DesktopEntryIsValidAndNamesProgramIconAndWindowClass) {
     std::map<QString, std::map<QString, QString>> groups = desktopGroups(desktopFile());
     std::map<QString, QString>& keys = groups[QStringLiteral("Desktop Entry")];
     // The teacher's way to targeted practice, from the menu.
-    EXPECT_EQ(keys[QStringLiteral("Actions")], QStringLiteral("gezielt;"));
+    EXPECT_EQ(keys[QStringLiteral("Actions")], QStringLiteral("gezielt;vollbild;"));
+    EXPECT_EQ(groups[QStringLiteral("Desktop Action vollbild")][QStringLiteral("Exec")],
+              QStringLiteral("rechnolo --vollbild"));
     std::map<QString, QString>& action = groups[QStringLiteral("Desktop Action gezielt")];
     EXPECT_EQ(action[QStringLiteral("Name")], QStringLiteral("Gezielt üben"));
     EXPECT_EQ(action[QStringLiteral("Exec")], QStringLiteral("rechnolo --gezielt --loesungsweg"));

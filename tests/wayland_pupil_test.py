@@ -44,7 +44,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
 from atspi_session import (CheckFailed, Driver, SetupError, generated_tasks,  # noqa: E402
-                           need, start_xvfb, stop, stop_program)
+                           need, read_ppm, start_weston, start_xvfb, stop, stop_program)
 import atspi_session  # noqa: E402
 
 SEED = "20240611"
@@ -60,30 +60,8 @@ YELLOW = (0xFF, 0xFF, 0x00)
 # ---- Outside the D-Bus session: weston, then the session itself ---------------------------
 
 
-def start_weston(runtime_dir, log):
-    need("weston", "weston")
-    # No fades: the desktop shell fades the whole screen in at start and windows in when they
-    # map, and a screenshot taken during a fade sees every colour dimmed.
-    config = os.path.join(runtime_dir, "weston.ini")
-    with open(config, "w") as ini:
-        ini.write("[shell]\nstartup-animation=none\nanimation=none\nclose-animation=none\n"
-                  "focus-animation=none\n")
-    weston = subprocess.Popen(
-        ["weston", "--backend=headless-backend.so", "--use-pixman", "--socket=" + SOCKET,
-         "--width=1600", "--height=1000", "--idle-time=0", "--debug", "--config=" + config],
-        env=dict(os.environ, XDG_RUNTIME_DIR=runtime_dir), stdin=subprocess.DEVNULL,
-        stdout=log, stderr=log, start_new_session=True)
-    deadline = time.monotonic() + WAIT_S
-    while not os.path.exists(os.path.join(runtime_dir, SOCKET)):
-        if time.monotonic() > deadline or weston.poll() is not None:
-            stop(weston)
-            raise SetupError("weston made no socket %s within %d s" % (SOCKET, WAIT_S))
-        time.sleep(0.05)
-    return weston
-
-
 def start_servers(runtime_dir, log, servers):
-    servers.append(start_weston(runtime_dir, log))
+    servers.append(start_weston(runtime_dir, log, SOCKET, (1600, 1000), WAIT_S))
     # An X server standing in for XWayland.
     xvfb, display = start_xvfb(log, "1280x1024x24", WAIT_S)
     servers.append(xvfb)
@@ -98,26 +76,6 @@ def outer(argv):
 
 
 # ---- Inside the session ---------------------------------------------------------------------
-
-
-def read_ppm(data):
-    """Width, height and RGB bytes of a binary PPM (P6, maxval 255)."""
-    fields = []
-    pos = 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    if fields[0] != b"P6" or fields[3] != b"255":
-        raise CheckFailed("unexpected screenshot format %r" % fields)
-    return int(fields[1]), int(fields[2]), data[pos + 1:]
 
 
 def count_colour(rgb, colour):

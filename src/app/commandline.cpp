@@ -43,6 +43,11 @@ CommandLine readCommandLine(const QStringList& arguments) {
                        "Code (von rechnolo-blatt), in seiner Reihenfolge; vor\n"
                        "der ersten Antwort fragt F2 im Fenster nach dem Code"));
     cli::addQtOptions(line);
+    const cli::Option vollbild = line.addOption(
+        QStringLiteral("vollbild"), QString(),
+        QStringLiteral("öffnet das Fenster als Vollbild, auf den ganzen\n"
+                       "Bildschirm vergrößert (für Tafel und Beamer); F11\n"
+                       "schaltet um, Escape verlässt das Vollbild"));
     line.setHelpEnd(
         QStringLiteral("Dazu gelten die Optionen von Qt, etwa -platform xcb, -display :0 oder\n"
                        "-style fusion.\n"));
@@ -60,6 +65,7 @@ CommandLine readCommandLine(const QStringList& arguments) {
     }
     read.einstellungen.loesungsweg = line.isSet(loesungsweg);
     read.einstellungen.gezielt = line.isSet(gezielt);
+    read.einstellungen.vollbild = line.isSet(vollbild);
     read.qtArguments = line.qtArguments();
     // A wrong or mistyped code is refused before any window opens.
     if (line.isSet(blatt)) {

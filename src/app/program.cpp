@@ -30,6 +30,8 @@ void Program::createWindows(const Einstellungen& einstellungen) {
     resetLoadState();
     application_.Initialize();
     application_.CreateForm(Form1, einstellungen);
+    // Whiteboards and kiosk PCs: the board fills the screen from the start.
+    if (einstellungen.vollbild) Form1->setFullScreen(true);
     application_.CreateForm(Form2);
 }
 

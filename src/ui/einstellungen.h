@@ -19,6 +19,8 @@ struct Einstellungen {
     bool gezielt = false;
     // --blatt CODE: the rows begin with the tasks of the worksheet with this code.
     std::optional<tasks::SheetCode> blatt;
+    // --vollbild: the window opens in full screen, the board scaled to fill it.
+    bool vollbild = false;
 };
 
 } // namespace rechnolo

@@ -74,17 +74,22 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     font.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics metrics(font);
     const QRect cell(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height()));
-    QPainter painter(&image);
-    if (Brush.style() == TBrushStyle::bsSolid) painter.fillRect(cell, toQColor(Brush.color()));
-    painter.setFont(font);
-    painter.setPen(toQColor(Font.color));
-    painter.drawText(topLeft.x(), topLeft.y() + metrics.ascent(), text);
-    painter.end();
     // Glyphs may reach a little outside their cell (italics, overhangs).
     const QRect inked = cell.united(
         metrics.boundingRect(text).translated(topLeft.x(), topLeft.y() + metrics.ascent()));
     const QRect touched = inked.intersected(image.rect());
-    if (!touched.isEmpty()) surface_.changed(touched);
+    QPainter painter(&image);
+    if (Brush.style() == TBrushStyle::bsSolid) painter.fillRect(cell, toQColor(Brush.color()));
+    // What lies under the glyphs, so that a scaled view can set the text at its own size.
+    QImage under = touched.isEmpty() ? QImage() : image.copy(touched);
+    painter.setFont(font);
+    painter.setPen(toQColor(Font.color));
+    painter.drawText(topLeft.x(), topLeft.y() + metrics.ascent(), text);
+    painter.end();
+    if (touched.isEmpty()) return;
+    surface_.changed(touched);
+    surface_.addTextRun({touched, QPoint(topLeft.x(), topLeft.y() + metrics.ascent()), Font, text,
+                         std::move(under)});
 }
 
 } // namespace vcl

@@ -15,9 +15,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <cmath>
 
 namespace vcl {
 
@@ -115,42 +117,91 @@ TControl::TControl(TForm* owner) : owner_(owner), font_(owner->font()), color_(o
 void TControl::attach(QWidget* widget) {
     widget_ = widget;
     if (isWindowControl()) tabOrder_ = owner_->windowControlCount();
-    widget_->setGeometry(owner_->scrollOffset().x(), owner_->scrollOffset().y(), 0, 0);
+    bounds_ = QRect(owner_->scrollOffset(), QSize(0, 0));
+    placeWidget();
     widget_->setAttribute(Qt::WA_NoMousePropagation);
 }
 
 int TControl::left() const {
-    return widget_->x() - owner_->scrollOffset().x();
+    return bounds_.x() - owner_->scrollOffset().x();
 }
 int TControl::top() const {
-    return widget_->y() - owner_->scrollOffset().y();
+    return bounds_.y() - owner_->scrollOffset().y();
 }
 int TControl::width() const {
-    return widget_->width();
+    return bounds_.width();
 }
 int TControl::height() const {
-    return widget_->height();
+    return bounds_.height();
 }
 
 void TControl::setContentGeometry(int x, int y, int width, int height) {
-    widget_->setGeometry(x, y, std::max(0, width), std::max(0, height));
+    bounds_ = QRect(x, y, std::max(0, width), std::max(0, height));
+    placeWidget();
     owner_->controlGeometryChanged();
 }
 
+void TControl::placeWidget() {
+    const double s = owner_->scale();
+    if (s == 1.0) {
+        widget_->setGeometry(bounds_);
+        return;
+    }
+    // Edges are scaled, not sizes, so that controls that touch at 100 % still touch.
+    const auto at = [s](int v) { return int(std::lround(v * s)); };
+    const int left = at(bounds_.left());
+    const int top = at(bounds_.top());
+    const QSize least = shownMinimum();
+    widget_->setGeometry(left, top,
+                         std::max(at(bounds_.left() + bounds_.width()) - left, least.width()),
+                         std::max(at(bounds_.top() + bounds_.height()) - top, least.height()));
+}
+
+TFont TControl::shownFont() const {
+    const double s = owner_->scale();
+    if (s == 1.0) return font_;
+    TFont shown = font_;
+    shown.size = std::max(1, int(std::lround((font_.size > 0 ? font_.size : 11) * s)));
+    return shown;
+}
+
+QFont TControl::shownQFont() const {
+    QFont font = font_.toQFont();
+    const double s = owner_->scale();
+    if (s == 1.0) return font;
+    // A fractional size keeps every text in proportion with the scaled boxes around it, which
+    // whole pixels would make up to 3 % wider or narrower.
+    const QScreen* screen = widget_ ? widget_->screen() : nullptr;
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    font.setPointSizeF((font_.size > 0 ? font_.size : 11) * s * 72.0 / dpi);
+    // Unhinted advances scale with the size; hinted ones are rounded glyph by glyph, and a
+    // line that just fits at 100 % would wrap.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+void TControl::applyScale() {
+    // Only the size of the font changes: colours and the control's own bounds stay.
+    scaling_ = true;
+    applyFont();
+    scaling_ = false;
+    placeWidget();
+}
+
 void TControl::setLeft(int left) {
-    setContentGeometry(left + owner_->scrollOffset().x(), widget_->y(), width(), height());
+    setContentGeometry(left + owner_->scrollOffset().x(), bounds_.y(), width(), height());
 }
 
 void TControl::setTop(int top) {
-    setContentGeometry(widget_->x(), top + owner_->scrollOffset().y(), width(), height());
+    setContentGeometry(bounds_.x(), top + owner_->scrollOffset().y(), width(), height());
 }
 
 void TControl::setWidth(int width) {
-    setContentGeometry(widget_->x(), widget_->y(), width, height());
+    setContentGeometry(bounds_.x(), bounds_.y(), width, height());
 }
 
 void TControl::setHeight(int height) {
-    setContentGeometry(widget_->x(), widget_->y(), width(), height);
+    setContentGeometry(bounds_.x(), bounds_.y(), width(), height);
 }
 
 void TControl::setBounds(int left, int top, int width, int height) {
@@ -216,8 +267,8 @@ void TControl::setAccessibleDescription(const QString& description) {
 }
 
 void TControl::applyFont() {
-    widget_->setFont(font_.toQFont());
-    setTextColor(widget_, font_.color);
+    widget_->setFont(shownQFont());
+    if (!scaling_) setTextColor(widget_, font_.color);
 }
 
 void TControl::applyColor() {}
@@ -251,15 +302,22 @@ void TLabel::setCaption(const QString& caption) {
 
 void TLabel::autoSize() {
     const QFontMetrics metrics(font_.toQFont());
-    setContentGeometry(widget_->x(), widget_->y(), metrics.horizontalAdvance(label_->text()),
+    setContentGeometry(bounds_.x(), bounds_.y(), metrics.horizontalAdvance(label_->text()),
                        lineHeight(font_));
+}
+
+QSize TLabel::shownMinimum() const {
+    // Glyphs at the scaled size may be a pixel wider than the scaled width of the whole text.
+    const TFont shown = shownFont();
+    return QSize(QFontMetrics(shownQFont()).horizontalAdvance(label_->text()),
+                 lineHeight(shown));
 }
 
 void TLabel::applyFont() {
     TControl::applyFont();
     // The substitute face keeps the baseline where the requested face would put it.
-    label_->setContentsMargins(0, baselineShift(font_), 0, 0);
-    autoSize();
+    label_->setContentsMargins(0, baselineShift(shownFont()), 0, 0);
+    if (!scaling_) autoSize();
 }
 
 void TLabel::applyColor() {
@@ -307,6 +365,19 @@ void TCheckBox::applyColor() {
     setBackground(box_, QPalette::Window, color_);
 }
 
+void TCheckBox::applyFont() {
+    TControl::applyFont();
+    // The box itself follows the scale too, so that it stays inside the scaled control.
+    const double s = owner_->scale();
+    if (s == 1.0) {
+        if (!box_->styleSheet().isEmpty()) box_->setStyleSheet(QString());
+        return;
+    }
+    const int side = std::max(7, int(std::lround(13 * s)));
+    box_->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(side));
+}
+
 // ---- TMemo ---------------------------------------------------------------------------------
 
 TMemo::TMemo(TForm* owner) : TControl(owner) {
@@ -327,6 +398,10 @@ TMemo::TMemo(TForm* owner) : TControl(owner) {
 
 void TMemo::setLines(const QStringList& lines) {
     edit_->setPlainText(lines.join(QLatin1Char('\n')));
+    if (owner_->scale() != 1.0) {
+        edit_->setFont(fittedFont());
+        edit_->document()->setDefaultFont(fittedFont());
+    }
     applyLineHeight();
 }
 
@@ -338,9 +413,38 @@ void TMemo::setBorder(bool border) {
     edit_->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
+QFont TMemo::fittedFont() const {
+    QFont font = shownQFont();
+    const double s = owner_->scale();
+    if (s == 1.0) return font;
+    // The lines are laid out to fit as they stand; scaled glyphs may come out a little wider
+    // than the scaled box, and then the font is made that much smaller.
+    const QFontMetricsF laidOut(font_.toQFont());
+    const QFontMetricsF shown(font);
+    double widest = 0;
+    double widestShown = 0;
+    for (const QString& line : edit_->toPlainText().split(QLatin1Char('\n'))) {
+        widest = std::max(widest, laidOut.horizontalAdvance(line));
+        widestShown = std::max(widestShown, shown.horizontalAdvance(line));
+    }
+    if (widestShown > widest * s && widestShown > 0)
+        font.setPointSizeF(font.pointSizeF() * widest * s / widestShown);
+    return font;
+}
+
 void TMemo::applyFont() {
     TControl::applyFont();
-    edit_->document()->setDefaultFont(font_.toQFont());
+    edit_->setFont(fittedFont());
+    edit_->document()->setDefaultFont(fittedFont());
+    edit_->document()->setUseDesignMetrics(owner_->scale() != 1.0);
+    // Scaled glyphs come out a little wider or narrower than the scaled box; a line that fits
+    // as laid out must not wrap for a pixel or two.
+    if (owner_->scale() == 1.0) {
+        edit_->setLineWrapMode(QTextEdit::WidgetWidth);
+    } else {
+        edit_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+        edit_->setLineWrapColumnOrWidth(int(std::lround(width() * owner_->scale())) + 8);
+    }
     applyLineHeight();
 }
 
@@ -355,7 +459,8 @@ void TMemo::applyLineHeight() {
     QTextCursor cursor(edit_->document());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
-    const int gap = lineHeight(font_) - QFontMetrics(font_.toQFont()).height();
+    const TFont shown = shownFont();
+    const int gap = lineHeight(shown) - QFontMetrics(shownQFont()).height();
     format.setLineHeight(std::max(0, gap), QTextBlockFormat::LineDistanceHeight);
     cursor.mergeBlockFormat(format);
     edit_->blockSignals(blocked);
@@ -380,7 +485,7 @@ void TEdit::setText(const QString& text) {
 
 void TEdit::fitHeight() {
     // A framed single-line field is its text line plus a border of four pixels above and below.
-    setContentGeometry(widget_->x(), widget_->y(), width(), lineHeight(font_) + 8);
+    setContentGeometry(bounds_.x(), bounds_.y(), width(), lineHeight(font_) + 8);
 }
 
 void TEdit::applyFont() {

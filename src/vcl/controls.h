@@ -6,11 +6,16 @@
 // Each wraps a real Qt widget (so that screen readers and the desktop see real controls) and
 // offers the few properties and events the program uses. Positions are client coordinates of
 // the owning form at the moment they are read or set, so they follow the form's scrolling.
+// They are the form's own pixels: when the form is shown scaled (TForm::scale), the widget
+// stands at the scaled place with its font set at the scaled size, so that clicks, the focus
+// frame, the text cursor and what screen readers are told all lie where the pupil sees it.
 // The form owns every control; the widgets are children of its client area.
 #pragma once
 
 #include "vcl/graphics.h"
 
+#include <QFont>
+#include <QRect>
 #include <QStringList>
 #include <functional>
 
@@ -41,6 +46,8 @@ class TControl {
 
     int left() const;
     int top() const;
+    // Bounds in the form's scrolled content, unscaled.
+    QRect bounds() const { return bounds_; }
     int width() const;
     int height() const;
     void setLeft(int left);
@@ -76,6 +83,12 @@ class TControl {
     // beside Qt's QWidget::raise, which restacks a widget, that name misleads.)
     void fire(const std::function<void()>& handler) const;
 
+    // Places the widget and sets its font again for the form's present scale.
+    virtual void applyScale();
+    // The font as the widget shows it: the control's font at the form's scale.
+    TFont shownFont() const;
+    QFont shownQFont() const;
+
   protected:
     explicit TControl(TForm* owner);
     // Called by each kind's constructor once its widget exists.
@@ -84,9 +97,16 @@ class TControl {
     virtual void applyColor();
     void setContentGeometry(int x, int y, int width, int height);
     void handFocusToForm();
+    // The least size the widget needs at the scale, beyond the scaled bounds (none here).
+    virtual QSize shownMinimum() const { return QSize(0, 0); }
+    void placeWidget();
 
     TForm* owner_;
     QWidget* widget_ = nullptr;
+    // Bounds in the form's scrolled content, in the form's own (unscaled) pixels.
+    QRect bounds_;
+    // True while applyFont runs for a new scale only.
+    bool scaling_ = false;
     TFont font_;
     TColor color_;
     int tabOrder_ = 0;
@@ -111,6 +131,7 @@ class TLabel : public TControl {
   protected:
     void applyFont() override;
     void applyColor() override;
+    QSize shownMinimum() const override;
 
   private:
     void autoSize();
@@ -143,6 +164,7 @@ class TCheckBox : public TControl {
 
   protected:
     void applyColor() override;
+    void applyFont() override;
 
   private:
     QCheckBox* box_;
@@ -164,6 +186,7 @@ class TMemo : public TControl {
 
   private:
     void applyLineHeight();
+    QFont fittedFont() const;
     QTextEdit* edit_;
 };
 

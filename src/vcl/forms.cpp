@@ -12,14 +12,21 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 namespace vcl {
 
 namespace {
 
 TForm* firstForm = nullptr;
+// Every form, so that the others follow the main form's scale.
+std::vector<TForm*> allForms;
+
+// What a window manager's frame takes around the client area at most: borders and a title bar.
+constexpr QSize frameAllowance(12, 40);
 
 // The scrolled content of a form: shows the form's surface under its controls.
 class ContentWidget : public QWidget {
@@ -32,7 +39,11 @@ class ContentWidget : public QWidget {
         const QRect area = event->rect();
         painter.fillRect(area, toQColor(form_.color()));
         // A surface nothing has been drawn on is all the form's colour.
-        if (!form_.surface().blank()) form_.surface().paint(painter, area);
+        if (form_.surface().blank()) return;
+        if (form_.scale() == 1.0)
+            form_.surface().paint(painter, area);
+        else
+            form_.surface().paintScaledKept(painter, area, form_.scale());
     }
 
   private:
@@ -103,6 +114,7 @@ TForm::TForm() {
     static const bool installed = (QAccessible::installFactory(windowFactory), true);
     (void)installed;
     if (!firstForm) firstForm = this;
+    allForms.push_back(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
@@ -127,7 +139,7 @@ TForm::TForm() {
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
     // A control that gets the focus is scrolled into view, however the focus came to it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && content_->isAncestorOf(now)) ensureWidgetVisible(now, 0, 0);
+        if (now && content_->isAncestorOf(now) && !pinned_) ensureWidgetVisible(now, 0, 0);
     });
 }
 
@@ -140,13 +152,15 @@ TForm::~TForm() {
     // The widgets go first: the controls' handlers must never outlive what they refer to.
     delete takeWidget();
     controls_.clear();
+    std::erase(allForms, this);
     if (firstForm == this) firstForm = nullptr;
 }
 
 // Run by the event loop right after the handler that drew has ended: handlers run to their
 // end before the next event, so no drawing of theirs is still to come.
 void TForm::drawingDone() {
-    content_->update(pendingUpdate_);
+    content_->update(scale_ == 1.0 ? pendingUpdate_
+                                   : Surface::shownRect(pendingUpdate_, scale_).adjusted(-1, -1, 1, 1));
     pendingUpdate_ = QRect();
     compactSurface();
 }
@@ -172,12 +186,133 @@ void TForm::setBorderStyle(TBorderStyle style) {
 
 void TForm::setClientSize(int width, int height) {
     clientSize_ = QSize(width, height);
-    setFixedSize(clientSize_);
+    if (fit_ == Fit::Natural)
+        setFixedSize(scale_ == 1.0 ? clientSize_
+                                   : QSize(int(std::lround(width * scale_)),
+                                           int(std::lround(height * scale_))));
     updateExtent();
 }
 
 void TForm::setPosition(int left, int top) {
-    move(left, top);
+    position_ = QPoint(left, top);
+    placeOnScreen();
+}
+
+void TForm::placeOnScreen() {
+    if (fit_ != Fit::Natural) return;
+    TForm* main = mainForm();
+    if (scale_ == 1.0 || !main || main == this) {
+        move(position_);
+        return;
+    }
+    // Scaled, another form keeps its place over the main form's board: screen positions are
+    // taken as if the board's corner lay at the screen's, and scaled with the board.
+    const QPoint board = main->content()->mapToGlobal(QPoint(0, 0));
+    move(board + QPoint(int(std::lround(position_.x() * scale_)),
+                        int(std::lround(position_.y() * scale_))));
+}
+
+double TForm::fitScale(QSize area, QSize client, bool upToo) {
+    if (client.isEmpty() || area.isEmpty()) return 1.0;
+    double s = std::min(double(area.width()) / client.width(),
+                        double(area.height()) / client.height());
+    if (!upToo) s = std::min(s, 1.0);
+    // Whole thousandths, so that the same area always gives the same factor.
+    s = std::floor(s * 1000.0) / 1000.0;
+    return s < minimumScale ? 1.0 : s;
+}
+
+void TForm::setScale(double scale) {
+    if (scale <= 0 || scale == scale_) return;
+    scale_ = scale;
+    pinned_ = scale_ != 1.0 || fit_ != Fit::Natural;
+    const auto bars = pinned_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    setHorizontalScrollBarPolicy(bars);
+    setVerticalScrollBarPolicy(bars);
+    if (pinned_) {
+        horizontalScrollBar()->setValue(0);
+        verticalScrollBar()->setValue(0);
+    }
+    if (scale_ == 1.0) surface_->forgetScaled();
+    for (const auto& c : controls_)
+        if (c->widget()) c->applyScale();
+    if (fit_ == Fit::Natural) setClientSize(clientSize_.width(), clientSize_.height());
+    updateExtent();
+    content_->update();
+    placeOnScreen();
+    if (this != mainForm()) return;
+    for (TForm* form : allForms)
+        if (form != this) form->setScale(scale);
+}
+
+TForm::Fit TForm::chooseFit() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen || borderStyle_ != TBorderStyle::bsDialog) return Fit::Natural;
+    // Offscreen there is no screen anyone looks at (its 800 x 600 are made up): pictures and
+    // tests of the window see it as laid out.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return Fit::Natural;
+    // The work area as the desktop reports it; a Wayland desktop reports the whole output, and
+    // what it grants is read again from the window's size once it is shown (refit).
+    const QRect area = screen->availableGeometry();
+    const QSize needed = clientSize_ + frameAllowance;
+    if (area.width() >= needed.width() && area.height() >= needed.height()) return Fit::Natural;
+    if (fitScale(area.size() - frameAllowance, clientSize_, false) == 1.0) return Fit::Natural;
+    return Fit::Granted;
+}
+
+void TForm::setFullScreen(bool on) {
+    if (on == fullScreen()) return;
+    if (on) {
+        beforeFullScreen_ = fit_;
+        fit_ = Fit::FullScreen;
+        if (!shownBefore_) return; // Show opens it so
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        showFullScreen();
+        return;
+    }
+    fit_ = beforeFullScreen_;
+    if (fit_ == Fit::Granted) {
+        showMaximized();
+        return;
+    }
+    showNormal();
+    pinned_ = false;
+    setViewportMargins(0, 0, 0, 0);
+    setScale(1.0);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setClientSize(clientSize_.width(), clientSize_.height());
+    placeOnScreen();
+}
+
+void TForm::refit() {
+    if (fit_ == Fit::Natural) return;
+    const QSize area = size();
+    const double s = fitScale(area, clientSize_, fit_ == Fit::FullScreen);
+    const QSize shown(int(std::lround(clientSize_.width() * s)),
+                      int(std::lround(clientSize_.height() * s)));
+    // Too small even at the least factor: as laid out, scrolling, as on any small screen.
+    const bool scrolls = shown.width() > area.width() || shown.height() > area.height();
+    if (scrolls) {
+        setViewportMargins(0, 0, 0, 0);
+        pinned_ = false;
+        if (scale_ != 1.0) setScale(1.0);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        updateExtent();
+        return;
+    }
+    // The board in the middle, the rest in the window's colour.
+    const int left = (area.width() - shown.width()) / 2;
+    const int top = (area.height() - shown.height()) / 2;
+    setViewportMargins(left, top, area.width() - shown.width() - left,
+                       area.height() - shown.height() - top);
+    if (!pinned_ || s != scale_) {
+        pinned_ = true;
+        scale_ = 0; // applied again in full, also when only the pinning changed
+        setScale(s);
+    }
 }
 
 void TForm::setBounds(int left, int top, int width, int height) {
@@ -187,6 +322,10 @@ void TForm::setBounds(int left, int top, int width, int height) {
 
 void TForm::setColor(TColor color) {
     color_ = color;
+    // Around a scaled board the window shows its own colour.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, toQColor(color));
+    setPalette(palette);
     surface_->fill(color);
     content_->update();
 }
@@ -208,7 +347,34 @@ void TForm::announce(const QString& message) {
 
 void TForm::Show() {
     if (isVisible()) return;
-    show();
+    if (shownBefore_ || this != mainForm()) {
+        show();
+        return;
+    }
+    const Fit granted = chooseFit();
+    if (fit_ == Fit::FullScreen)
+        beforeFullScreen_ = granted;
+    else
+        fit_ = granted;
+    if (fit_ == Fit::Natural) {
+        show();
+        return;
+    }
+    // A window that the desktop may size: the largest it grants, or the whole screen.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    if (const QScreen* screen = this->screen()) {
+        // Without a window manager to maximise it, the window takes the work area as it is.
+        const QRect area = screen->availableGeometry();
+        setGeometry(area.adjusted(0, 0, -frameAllowance.width(), -frameAllowance.height()));
+    }
+    if (fit_ == Fit::FullScreen)
+        showFullScreen();
+    else
+        showMaximized();
+    refit();
 }
 
 QPoint TForm::scrollOffset() const {
@@ -270,14 +436,21 @@ void TForm::retab() {
 
 void TForm::updateExtent() {
     // The scrollable area covers every visible control, and at least the client area.
-    QRect extent(QPoint(0, 0), viewport()->size());
+    QRect extent(QPoint(0, 0), pinned_ ? clientSize_ : viewport()->size());
     for (const auto& c : controls_) {
         if (!c->widget() || !c->visible()) continue;
-        const QRect g = c->widget()->geometry();
+        const QRect g = c->bounds();
         extent = extent.united(QRect(0, 0, g.right() + 1, g.bottom() + 1));
     }
-    if (content_->size() != extent.size()) content_->resize(extent.size());
     surface_->ensureSize(extent.size());
+    if (pinned_) {
+        // Exactly the scaled client area: what lies beyond it stays out of sight.
+        const QSize shown(int(std::lround(clientSize_.width() * scale_)),
+                          int(std::lround(clientSize_.height() * scale_)));
+        if (content_->size() != shown) content_->resize(shown);
+        return;
+    }
+    if (content_->size() != extent.size()) content_->resize(extent.size());
 }
 
 void TForm::scrolled() {
@@ -305,7 +478,23 @@ void TForm::closeEvent(QCloseEvent* event) {
 
 void TForm::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
+    refit();
     updateExtent();
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    // Only keys that no control took come here.
+    if (this == mainForm() && event->modifiers() == Qt::NoModifier) {
+        if (event->key() == Qt::Key_F11) {
+            setFullScreen(!fullScreen());
+            return;
+        }
+        if (event->key() == Qt::Key_Escape && fullScreen()) {
+            setFullScreen(false);
+            return;
+        }
+    }
+    QScrollArea::keyPressEvent(event);
 }
 
 } // namespace vcl

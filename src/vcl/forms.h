@@ -4,6 +4,9 @@
 
 // A form: a top-level window with a fixed client size, a frame of its own kind, a surface that
 // keeps what is drawn on it, and automatic scrolling over the area its visible controls cover.
+// On a screen too small for it, and in full screen, the main form shows its client area scaled
+// by one factor (scale()); every other form follows the main form's factor. The program keeps
+// working in the form's own pixels: controls, canvas and surface never see the factor.
 #pragma once
 
 #include "vcl/announcer.h"
@@ -67,6 +70,21 @@ class TForm : public QScrollArea {
     void setKeyPreview(bool preview);
     bool keyPreview() const { return keyPreview_ != nullptr; }
 
+    // The factor by which the client area is shown: 1 where it fits as laid out.
+    double scale() const { return scale_; }
+    // The least factor: below it the form is shown as laid out and scrolls.
+    static constexpr double minimumScale = 0.65;
+    // The largest factor at which the client area fits into `area`, at most 1 unless `upToo`;
+    // 1 (shown as laid out, scrolling) when even minimumScale is too large.
+    static double fitScale(QSize area, QSize client, bool upToo);
+    // Shows the client area scaled by the factor, the rest of the window in its colour, with
+    // no scrolling; 1 goes back to the form as laid out.
+    void setScale(double scale);
+    // Full screen, scaled to fill the screen up or down; F11 toggles it and Escape leaves it
+    // when no control takes the key. Asked for before the first Show, the form opens so.
+    bool fullScreen() const { return fit_ == Fit::FullScreen; }
+    void setFullScreen(bool on);
+
     // Has a screen reader say the message now, wherever the keyboard focus is, without moving
     // it (see vcl/announcer.h).
     void announce(const QString& message);
@@ -97,8 +115,17 @@ class TForm : public QScrollArea {
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // As laid out; scaled into what the window manager grants; full screen.
+    enum class Fit { Natural, Granted, FullScreen };
+    // Before the first show of the main form: Granted where the client area and a frame do not
+    // fit into the screen's work area, and switches the window to a resizable one for it.
+    Fit chooseFit();
+    // Takes the factor from the window's present size (Granted and FullScreen).
+    void refit();
+    void placeOnScreen();
     void updateExtent();
     // A handler's drawing is done: the window repaints what changed, the surface is compacted.
     void drawingDone();
@@ -110,6 +137,12 @@ class TForm : public QScrollArea {
 
     TBorderStyle borderStyle_ = TBorderStyle::bsDialog;
     QSize clientSize_{640, 480};
+    QPoint position_;
+    double scale_ = 1.0;
+    // The content is exactly the scaled client area: nothing scrolls and nothing beyond shows.
+    bool pinned_ = false;
+    Fit fit_ = Fit::Natural;
+    Fit beforeFullScreen_ = Fit::Natural;
     TColor color_ = clBtnFace;
     TFont font_;
     QWidget* content_;

@@ -4,8 +4,12 @@
 
 #include "vcl/graphics.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
 #include <sys/mman.h>
 
 namespace vcl {
@@ -137,6 +141,37 @@ void Surface::paint(QPainter& painter, const QRect& area) const {
     }
 }
 
+void Surface::paintScaledKept(QPainter& painter, const QRect& area, double scale) const {
+    const QSize size = shownRect(QRect(QPoint(0, 0), size_), scale).size();
+    if (shown_.isNull() || shownScale_ != scale || shown_.size() != size) {
+        shown_ = QImage(size, QImage::Format_RGB32);
+        shown_.fill(colorToRgb(background_));
+        shownScale_ = scale;
+        // Only what differs from the background needs scaling: after a compaction, the tiles.
+        shownStale_ = QRegion();
+        if (!image_.isNull()) {
+            shownStale_ = QRegion(shown_.rect());
+        } else {
+            for (const auto& [origin, tile] : tiles_)
+                shownStale_ += shownRect(QRect(QPoint(origin.second, origin.first), tile.size()),
+                                         scale)
+                                   .adjusted(-1, -1, 1, 1);
+            for (const TextRun& run : textRuns_)
+                shownStale_ += shownRect(run.cell, scale).adjusted(-1, -1, 1, 1);
+        }
+    }
+    const QRegion todo = shownStale_.intersected(area);
+    if (!todo.isEmpty()) {
+        QPainter kept(&shown_);
+        for (const QRect& r : todo) {
+            kept.fillRect(r, toQColor(background_));
+            paintScaled(kept, r, scale);
+        }
+        shownStale_ -= todo;
+    }
+    painter.drawImage(area.topLeft(), shown_, area);
+}
+
 void Surface::ensureSize(QSize size) {
     // The image follows when it is next asked for, in one step however often the size grew.
     size_ = size_.expandedTo(size);
@@ -145,11 +180,123 @@ void Surface::ensureSize(QSize size) {
 void Surface::fill(TColor background) {
     background_ = background;
     tiles_.clear();
+    textRuns_.clear();
+    shown_ = QImage();
     if (!image_.isNull()) image_.fill(colorToRgb(background));
 }
 
 void Surface::changed(const QRect& imageRect) {
+    // Text drawn over is no longer text: from now on its cell is a picture like the rest.
+    std::erase_if(textRuns_, [&](const TextRun& run) { return run.cell.intersects(imageRect); });
+    if (!shown_.isNull()) shownStale_ += shownRect(imageRect, shownScale_).adjusted(-1, -1, 1, 1);
     if (onChanged) onChanged(imageRect);
+}
+
+void Surface::addTextRun(TextRun run) {
+    textRuns_.push_back(std::move(run));
+}
+
+namespace {
+
+// The shown pixel that image pixel i lies in; every image pixel lies in exactly one.
+int shownOf(int i, double scale) {
+    return int(std::floor(i * scale + 1e-9));
+}
+
+// Brightness for choosing the darkest pixel: dark lines on light ground are what the drawings
+// are made of.
+int luma(QRgb c) {
+    return qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114;
+}
+
+} // namespace
+
+QRect Surface::shownRect(const QRect& imageRect, double scale) {
+    if (imageRect.isEmpty()) return QRect();
+    const int left = shownOf(imageRect.left(), scale);
+    const int top = shownOf(imageRect.top(), scale);
+    const int right = shownOf(imageRect.right() + 1, scale);
+    const int bottom = shownOf(imageRect.bottom() + 1, scale);
+    return QRect(left, top, std::max(1, right - left), std::max(1, bottom - top));
+}
+
+void Surface::paintScaled(QPainter& painter, const QRect& area, double scale) const {
+    if (area.isEmpty() || scale <= 0) return;
+    // The image pixels the area stands for, with a pixel to spare on each side.
+    const QRect source =
+        QRect(QPoint(int(std::floor(area.left() / scale)) - 1,
+                     int(std::floor(area.top() / scale)) - 1),
+              QPoint(int(std::ceil((area.right() + 1) / scale)) + 1,
+                     int(std::ceil((area.bottom() + 1) / scale)) + 1))
+            .intersected(QRect(QPoint(0, 0), size_));
+    if (source.isEmpty()) return;
+    QImage pixels(source.size(), QImage::Format_RGB32);
+    pixels.fill(colorToRgb(background_));
+    if (!image_.isNull()) copyPixels(pixels, -source.topLeft(), image_);
+    for (const auto& [origin, tile] : tiles_)
+        if (QRect(QPoint(origin.second, origin.first), tile.size()).intersects(source))
+            copyPixels(pixels, QPoint(origin.second, origin.first) - source.topLeft(), tile);
+    // Text is set again below, at its shown size, on what lay under it.
+    for (const TextRun& run : textRuns_)
+        if (run.cell.intersects(source))
+            copyPixels(pixels, run.cell.topLeft() - source.topLeft(), run.under);
+
+    QImage shown(area.size(), QImage::Format_RGB32);
+    if (scale < 1) {
+        shown.fill(colorToRgb(background_));
+        std::vector<int> darkest(std::size_t(area.width()) * std::size_t(area.height()),
+                                 std::numeric_limits<int>::max());
+        std::vector<int> column(std::size_t(source.width()));
+        for (int x = 0; x < source.width(); ++x)
+            column[std::size_t(x)] = shownOf(source.left() + x, scale) - area.left();
+        for (int y = 0; y < source.height(); ++y) {
+            const int row = shownOf(source.top() + y, scale) - area.top();
+            if (row < 0 || row >= area.height()) continue;
+            const auto* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+            auto* to = reinterpret_cast<QRgb*>(shown.scanLine(row));
+            int* dark = darkest.data() + std::size_t(row) * std::size_t(area.width());
+            for (int x = 0; x < source.width(); ++x) {
+                const int col = column[std::size_t(x)];
+                if (col < 0 || col >= area.width()) continue;
+                const int l = luma(from[x]);
+                if (l < dark[col]) {
+                    dark[col] = l;
+                    to[col] = from[x];
+                }
+            }
+        }
+    } else {
+        std::vector<int> column(std::size_t(area.width()));
+        for (int x = 0; x < area.width(); ++x)
+            column[std::size_t(x)] = std::clamp(
+                int(std::floor((area.left() + x) / scale + 1e-9)) - source.left(), 0,
+                source.width() - 1);
+        for (int y = 0; y < area.height(); ++y) {
+            const int sy = std::clamp(int(std::floor((area.top() + y) / scale + 1e-9)) -
+                                          source.top(),
+                                      0, source.height() - 1);
+            const auto* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(sy));
+            auto* to = reinterpret_cast<QRgb*>(shown.scanLine(y));
+            for (int x = 0; x < area.width(); ++x)
+                to[x] = from[column[std::size_t(x)]];
+        }
+    }
+    painter.drawImage(area.topLeft(), shown);
+
+    for (const TextRun& run : textRuns_) {
+        if (!shownRect(run.cell, scale).intersects(area)) continue;
+        TFont font = run.font;
+        font.size = std::max(1, int(std::lround((font.size > 0 ? font.size : 11) * scale)));
+        QFont qfont = font.toQFont();
+        qfont.setStyleStrategy(QFont::NoAntialias);
+        painter.save();
+        painter.setClipRect(area);
+        painter.setFont(qfont);
+        painter.setPen(toQColor(font.color));
+        painter.drawText(QPointF(run.baseline.x() * scale, run.baseline.y() * scale),
+                         run.text);
+        painter.restore();
+    }
 }
 
 } // namespace vcl

@@ -12,11 +12,13 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -99,6 +101,21 @@ class Surface {
     // Draws this rectangle of the surface (image coordinates) at the same place on the painter.
     // Pixels that only the background colour ever covered may be left out.
     void paint(QPainter& painter, const QRect& area) const;
+    // Draws the surface shown `scale` times its size; `area` is in shown pixels. Going down,
+    // every shown pixel takes the darkest of the pixels it stands for, so that no one-pixel line
+    // of a drawing is lost; going up, every pixel becomes a block of whole shown pixels. Text
+    // that is still as it was written is set again by the font engine at the shown size.
+    void paintScaled(QPainter& painter, const QRect& area, double scale) const;
+    // The same, from a picture at the scale that is kept and brought up to date only where
+    // the surface changed: a repaint then costs what one as laid out costs.
+    void paintScaledKept(QPainter& painter, const QRect& area, double scale) const;
+    // Lets the kept scaled picture go, when the surface is shown as it is again.
+    void forgetScaled() {
+        shown_ = QImage();
+        shownStale_ = QRegion();
+    }
+    // The shown pixels that show this rectangle of the image at the scale.
+    static QRect shownRect(const QRect& imageRect, double scale);
     // Lets the whole image go and keeps only its tiles that differ from the background colour.
     void compact();
     // The number of tiles kept since the last compaction (0 while the whole image is there).
@@ -115,6 +132,19 @@ class Surface {
     void changed(const QRect& imageRect);
     std::function<void(const QRect&)> onChanged;
 
+    // Text written on the surface: `under` holds the pixels of the text's cell just before the
+    // glyphs went on, baseline is where they stand (image coordinates). A scaled view sets the
+    // text anew from these; a later drawing that touches the cell makes it a picture like any.
+    struct TextRun {
+        QRect cell;
+        QPoint baseline;
+        TFont font;
+        QString text;
+        QImage under;
+    };
+    void addTextRun(TextRun run);
+    int textRunCount() const { return int(textRuns_.size()); }
+
   private:
     // Makes the image, or grows it to size_, when it is asked for.
     void materialize() const;
@@ -128,6 +158,11 @@ class Surface {
     mutable std::map<std::pair<int, int>, QImage> tiles_;
     QPoint clientOrigin_{0, 0};
     TColor background_;
+    std::vector<TextRun> textRuns_;
+    // The picture at the scale last shown, and its parts that no longer show the surface.
+    mutable QImage shown_;
+    mutable double shownScale_ = 0;
+    mutable QRegion shownStale_;
 };
 
 } // namespace vcl

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <cmath>
 
 namespace vcl {
 
@@ -170,10 +171,23 @@ QString TOverlay::text() const {
 
 QSize TOverlay::sizeFor(int maxWidth) const {
     const int width = std::min(maxWidth, naturalWidth());
-    return QSize(width, box_->heightForWidth(width));
+    const double s = owner_->scale();
+    if (s == 1.0) return QSize(width, box_->heightForWidth(width));
+    // Laid out as shown, at the scaled width in the scaled font, and told in the form's pixels.
+    const int shown = box_->heightForWidth(int(std::lround(width * s)));
+    return QSize(width, int(std::ceil(shown / s)));
 }
 
 int TOverlay::naturalWidth() const {
+    const double s = owner_->scale();
+    if (s != 1.0) {
+        // The widest shown line, frame and margin (which do not scale) included, in form pixels.
+        const QFontMetrics metrics(box_->font());
+        int widest = 0;
+        for (const QString& line : lines_)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return int(std::ceil((widest + 2 * (frameWidth + innerMargin) + 1) / s));
+    }
     const QFontMetrics metrics(box_->font());
     int widest = 0;
     for (const QString& line : lines_)

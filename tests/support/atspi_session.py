@@ -151,6 +151,52 @@ def outer(script, argv, inner_flag, runtime_prefix, run_timeout_s, start_servers
         shutil.rmtree(runtime_dir, ignore_errors=True)
 
 
+def start_weston(runtime_dir, log, socket, size, wait_s):
+    """Starts a headless weston with one output of size (width, height) on the socket in
+    runtime_dir; returns it once the socket is there."""
+    need("weston", "weston")
+    # No fades: the desktop shell fades the whole screen in at start and windows in when they
+    # map, and a screenshot taken during a fade sees every colour dimmed.
+    config = os.path.join(runtime_dir, "weston.ini")
+    with open(config, "w") as ini:
+        ini.write("[shell]\nstartup-animation=none\nanimation=none\nclose-animation=none\n"
+                  "focus-animation=none\n")
+    weston = subprocess.Popen(
+        ["weston", "--backend=headless-backend.so", "--use-pixman", "--socket=" + socket,
+         "--width=%d" % size[0], "--height=%d" % size[1], "--idle-time=0", "--debug",
+         "--config=" + config],
+        env=dict(os.environ, XDG_RUNTIME_DIR=runtime_dir), stdin=subprocess.DEVNULL,
+        stdout=log, stderr=log, start_new_session=True)
+    deadline = time.monotonic() + wait_s
+    while not os.path.exists(os.path.join(runtime_dir, socket)):
+        if time.monotonic() > deadline or weston.poll() is not None:
+            stop(weston)
+            raise SetupError("weston made no socket %s within %d s" % (socket, wait_s))
+        time.sleep(0.05)
+    return weston
+
+
+
+def read_ppm(data):
+    """Width, height and RGB bytes of a binary PPM (P6, maxval 255)."""
+    fields = []
+    pos = 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise CheckFailed("unexpected screenshot format %r" % fields)
+    return int(fields[1]), int(fields[2]), data[pos + 1:]
+
+
 # ---- Inside the session: the accessibility bus -------------------------------------------
 
 

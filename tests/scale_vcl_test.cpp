@@ -1,0 +1,123 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A form shown scaled: controls keep the form's own coordinates while their widgets stand at
+// the scaled places; the kept drawings lose no line in the downscale; text on the surface is
+// set anew at the shown size, not shrunk as a picture.
+#include "vcl/canvas.h"
+#include "vcl/controls.h"
+#include "vcl/forms.h"
+#include "vcl/style.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace vcl;
+
+namespace {
+
+QImage shownAt(const Surface& surface, QSize size, double scale) {
+    QImage shown(size, QImage::Format_RGB32);
+    QPainter painter(&shown);
+    surface.paintScaled(painter, shown.rect(), scale);
+    return shown;
+}
+
+TEST(ScaledForm, ControlsKeepTheirCoordinatesAndTheirWidgetsStandScaled) {
+    installDesktopLook();
+    TForm form;
+    form.setClientSize(400, 300);
+    auto* button = createControl<TButton>(&form);
+    button->setFont(TFont{QStringLiteral("Arial Black"), 19, 0, clWindowText});
+    button->setBounds(100, 50, 89, 41);
+    auto* label = createControl<TLabel>(&form);
+    label->setFont(TFont{QStringLiteral("Arial Black"), 19, 0, clWindowText});
+    label->setCaption(QStringLiteral("richtig gelöst"));
+    const QRect laidOut = label->widget()->geometry();
+
+    for (double s : {0.65, 0.874, 1.33}) {
+        SCOPED_TRACE(s);
+        form.setScale(s);
+        EXPECT_EQ(QRect(button->left(), button->top(), button->width(), button->height()),
+                  QRect(100, 50, 89, 41));
+        const QRect shown = button->widget()->geometry();
+        EXPECT_NEAR(shown.x(), 100 * s, 1);
+        EXPECT_NEAR(shown.width(), 89 * s, 1);
+        EXPECT_NEAR(shown.height(), 41 * s, 1);
+        EXPECT_NEAR(button->widget()->font().pointSizeF() * 96 / 72, 19 * s, 0.5);
+        // The label's whole text shows at the scaled size.
+        EXPECT_GE(label->widget()->width(),
+                  QFontMetrics(label->widget()->font()).horizontalAdvance(label->caption()));
+        EXPECT_EQ(form.content()->size(), QSize(qRound(400 * s), qRound(300 * s)));
+    }
+    form.setScale(1.0);
+    EXPECT_EQ(button->widget()->geometry(), QRect(100, 50, 89, 41));
+    EXPECT_EQ(label->widget()->geometry(), laidOut);
+}
+
+// Every pixel of a one-pixel line lies in a shown pixel at least as dark, at the least scale.
+TEST(ScaledForm, NoLineOfADrawingIsLostGoingDown) {
+    Surface surface(QSize(120, 90), clBtnFace);
+    TCanvas canvas(surface);
+    canvas.Brush.setColor(clYellow);
+    canvas.Ellipse(5, 5, 37, 37);
+    canvas.MoveTo(40, 3);
+    canvas.LineTo(110, 80);
+    canvas.MoveTo(60, 10);
+    canvas.LineTo(60, 70);
+    canvas.Pen.setColor(clRed);
+    canvas.MoveTo(2, 60);
+    canvas.LineTo(100, 61);
+    const QImage& image = surface.image();
+    const double s = TForm::minimumScale;
+    const QImage shown = shownAt(surface, Surface::shownRect(image.rect(), s).size(), s);
+    const auto luma = [](QRgb c) { return qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114; };
+    int lines = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (c == toQColor(clBtnFace).rgb() || c == toQColor(clYellow).rgb()) continue;
+            ++lines;
+            const QPoint at = Surface::shownRect(QRect(x, y, 1, 1), s).topLeft();
+            EXPECT_LE(luma(shown.pixel(at)), luma(c)) << x << "," << y;
+        }
+    EXPECT_GT(lines, 200);
+}
+
+// Text on the surface is set by the font engine at the shown size: the shown glyphs are those
+// of the scaled font, not the 100 % glyphs shrunk.
+TEST(ScaledForm, TextOnTheSurfaceIsSetAgainAtTheShownSize) {
+    installDesktopLook();
+    Surface surface(QSize(600, 200), clBtnFace);
+    TCanvas canvas(surface);
+    canvas.Font = TFont{QStringLiteral("ArialBlack"), 133, 0, clBlue};
+    canvas.Brush.setStyle(TBrushStyle::bsClear);
+    canvas.TextOut(10, 20, QStringLiteral("Fertig!"));
+    const double s = 0.7;
+    const QSize size = Surface::shownRect(surface.image().rect(), s).size();
+    const QImage shown = shownAt(surface, size, s);
+
+    QImage wanted(size, QImage::Format_RGB32);
+    wanted.fill(toQColor(clBtnFace));
+    QPainter painter(&wanted);
+    TFont font = canvas.Font;
+    font.size = qRound(133 * s);
+    QFont qfont = font.toQFont();
+    qfont.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(qfont);
+    painter.setPen(toQColor(clBlue));
+    const int ascent = QFontMetrics(canvas.Font.toQFont()).ascent();
+    painter.drawText(QPointF(10 * s, (20 + ascent) * s), QStringLiteral("Fertig!"));
+    painter.end();
+    EXPECT_EQ(shown, wanted);
+
+    // Drawn over, the text is a picture like the rest and is shown as one.
+    canvas.Brush.setColor(clYellow);
+    canvas.Rectangle(0, 0, 60, 60);
+    EXPECT_EQ(surface.textRunCount(), 0);
+    EXPECT_NE(shownAt(surface, size, s), wanted);
+}
+
+} // namespace
