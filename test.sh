@@ -135,6 +135,10 @@ if [[ $quick -eq 0 ]]; then
     # reports. Only D-Bus buffers seen with a real X display are suppressed. Set before the
     # tests, because the test programs also list their tests under the sanitizers.
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
+    # Qt's client-side window decorations on Wayland (the bradient plugin) keep a buffer to the
+    # end, and Qt unloads the plugin before LeakSanitizer looks, so no suppression can name it.
+    # The normal build tests the window with its decorations.
+    export QT_WAYLAND_DISABLE_WINDOWDECORATION=1
     # The benchmarks are left out here: they are never run under the sanitizers.
     build_and_test asan build-asan -DBUILD_TESTING=ON -DRECHNOLO_SANITIZE=ON \
         -DRECHNOLO_BENCHMARKS=OFF
