@@ -308,13 +308,6 @@ int keyAt(std::uint64_t tag, int position) {
 
 int weightAt(int position) { return position % (radix - 1) + 1; } // 0-based position
 
-int digitOf(QChar c) {
-    const QChar upper = c.toUpper();
-    for (int d = 0; d < radix; ++d)
-        if (upper == QLatin1Char(codeAlphabet[d])) return d;
-    return -1;
-}
-
 // The length of the code that holds X.
 int lengthFor(const Big& x) {
     const Big n = x.times(hashRange).plus(hashRange - 1);
@@ -456,12 +449,9 @@ ResultReading readResultCode(const SheetCode& classSet, const QString& text, int
     std::vector<int> digits;
     for (const QChar c : text) {
         if (c == QLatin1Char('-') || c.isSpace()) continue;
-        const int d = digitOf(c);
+        const int d = codeDigit(c);
         if (d < 0)
-            return refuse(
-                QStringLiteral("»%1« kommt in keinem Code vor, Codes haben nur die Ziffern 2 "
-                               "bis 9 und die Buchstaben außer I, L und O")
-                    .arg(c));
+            return refuse(notInCodes(c));
         if (static_cast<int>(digits.size()) > maxResultCodeLength(maxSheetTasks))
             return refuse(QStringLiteral("so lang ist kein Ergebniscode"));
         digits.push_back(d);

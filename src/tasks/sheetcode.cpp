@@ -17,13 +17,6 @@ constexpr std::uint64_t valueLimit = seedFactor << 32;
 static_assert(sizeof(codeAlphabet) - 1 == radix);
 
 // The value of a code character, -1 for a character no code holds.
-int digitOf(QChar c) {
-    const QChar upper = c.toUpper();
-    for (int d = 0; d < radix; ++d)
-        if (upper == QLatin1Char(codeAlphabet[d])) return d;
-    return -1;
-}
-
 // The weighted sum of the first `n` digits, positions counted from 1.
 int weightedSum(const std::array<int, codeLength>& digits, int n) {
     int sum = 0;
@@ -64,6 +57,19 @@ QString formatCode(const SheetCode& code) {
     return text;
 }
 
+int codeDigit(QChar c) {
+    const QChar upper = c.toUpper();
+    for (int d = 0; d < radix; ++d)
+        if (upper == QLatin1Char(codeAlphabet[d])) return d;
+    return -1;
+}
+
+QString notInCodes(QChar c) {
+    return QStringLiteral("»%1« kommt in keinem Code vor, Codes haben nur die Ziffern 2 bis 9 "
+                          "und die Buchstaben außer I, L und O")
+        .arg(c);
+}
+
 CodeReading readCode(const QString& text) {
     const auto refuse = [&](const QString& why) {
         return CodeReading{std::nullopt,
@@ -74,12 +80,9 @@ CodeReading readCode(const QString& text) {
     int length = 0;
     for (const QChar c : text) {
         if (c == QLatin1Char('-') || c.isSpace()) continue;
-        const int d = digitOf(c);
+        const int d = codeDigit(c);
         if (d < 0)
-            return refuse(
-                QStringLiteral("»%1« kommt in keinem Code vor, Codes haben nur die Ziffern 2 "
-                               "bis 9 und die Buchstaben außer I, L und O")
-                    .arg(c));
+            return refuse(notInCodes(c));
         if (length < codeLength) digits[static_cast<std::size_t>(length)] = d;
         ++length;
     }

@@ -31,6 +31,11 @@ inline constexpr int maxVariants = 40;
 inline constexpr char codeAlphabet[] = "23456789ABCDEFGHJKMNPQRSTUVWXYZ";
 inline constexpr int codeLength = 11; // without the hyphens
 
+// The digit a character stands for in the code alphabet, in either case; -1 for none.
+int codeDigit(QChar c);
+// Why a character outside the alphabet makes no code, for the refusals of every kind of code.
+QString notInCodes(QChar c);
+
 struct SheetCode {
     int box = 0;        // 0 for no box, 1..4 for the difficulty boxes
     int count = 20;     // 1..maxSheetTasks
