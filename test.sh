@@ -8,8 +8,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both.
 # Works without a display and without stdin, as root or as a user with sudo.
 #   ./test.sh           the full check, as CI runs it
-#   ./test.sh --quick   build/ only, and every test but those with the label xvfb, with the
-#                       soak and the worked-out sweep shortened
+#   ./test.sh --quick   build/ only, and every test but those with the label xvfb, each test
+#                       program whole in four parts, with the soak and the worked-out sweep
+#                       shortened
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -117,7 +118,10 @@ fi
 # The normal build also builds the benchmarks (when Google Benchmark is found); they are
 # not run here, since timings on a shared machine say little.
 if [[ $quick -eq 1 ]]; then
-    ctest_options=(-LE xvfb)
+    # Each test program runs whole, in four parts side by side (label ganz), not one process
+    # per test: the same tests, without a Qt start-up for each.
+    export RECHNOLO_GANZ=1
+    ctest_options=(-L ganz -LE xvfb)
     build_options=(--target test-programs)
     # The two long random sweeps run a quarter and a fifth of their length; the full check
     # runs them whole. The soak draws a new seed each run, so quick runs still add up.
@@ -126,6 +130,9 @@ if [[ $quick -eq 1 ]]; then
     # The search for the mistakes over every set of places: every hundredth term, not every tenth.
     export RECHNOLO_MISTAKES_EVERY=${RECHNOLO_MISTAKES_EVERY:-100}
     echo "=== Quick: the soak takes $RECHNOLO_SOAK_EVENTS events, the worked-out sweep $RECHNOLO_TERMS_PER_BOX terms per box, the mistakes every ${RECHNOLO_MISTAKES_EVERY}th ==="
+else
+    # One process per test; the whole programs (label ganz) are the quick loop's.
+    ctest_options=(-LE ganz)
 fi
 build_and_test normal build -DBUILD_TESTING=ON
 
