@@ -13,6 +13,7 @@
 #include "ui/blatt.h"
 #include "ui/loesungsweg.h"
 #include "vcl/overlay.h"
+#include "vcl/controls.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -50,9 +51,9 @@ std::string boxDigits(int box) {
 }
 
 // The rows take the sheet's tasks in order, over "weiter" too, whatever the answers; after the
-// last the window says how it went, in a box like the worked solution's, and the reader hears
-// it; then the rows go on as always, drawing from the program's own generator, which the sheet
-// left untouched.
+// last the window says how it went, in a box in the worked solution's colour, and the reader
+// hears it; then the rows go on as always, drawing from the program's own generator, which the
+// sheet left untouched, and the box stays.
 TEST_F(BlattWindowTest, RowsTakeTheSheetsTasksThenSayHowItWent) {
     const struct {
         tasks::SheetCode code;
@@ -88,12 +89,13 @@ TEST_F(BlattWindowTest, RowsTakeTheSheetsTasksThenSayHowItWent) {
                                  .arg(right)
                                  .arg(sheet.size());
         EXPECT_FALSE(blatt().laeuft());
-        EXPECT_TRUE(form1->announcement().endsWith(done)) << form1->announcement().toStdString();
-        TOverlay* box = blatt().felder().fertigfeld;
+        EXPECT_TRUE(form1->announcement().contains(done)) << form1->announcement().toStdString();
+        const Ergebnisfeld& feld = blatt().fertigfeld();
+        TPanel* box = feld.felder().feld;
         EXPECT_TRUE(box->visible());
-        EXPECT_EQ(box->lines(), QStringList{done});
+        EXPECT_EQ(feld.felder().satz->caption(), done);
         EXPECT_EQ(box->color(), form1->finde<LoesungswegHelfer>()->feld().color());
-        EXPECT_EQ(box->font().size, 19);
+        EXPECT_EQ(feld.felder().satz->font().size, 19);
         // It lies inside the visible part of the window and off the open row.
         EXPECT_LE(box->top() + box->height(), form1->viewport()->height());
         EXPECT_GT(box->top(), form1->eingabe[zeilennr]->top() + form1->eingabe[zeilennr]->height());
@@ -107,7 +109,8 @@ TEST_F(BlattWindowTest, RowsTakeTheSheetsTasksThenSayHowItWent) {
         const tasks::Term own = tasks::nextTask(tasks::boxesOf(c.code.box));
         EXPECT_EQ(openTerm(), own.text);
         ASSERT_TRUE(pupil->answerRight());
-        EXPECT_FALSE(box->visible()) << "the next answer leaves the sentence standing";
+        EXPECT_TRUE(box->visible()) << "the next answer took the result away";
+        EXPECT_EQ(feld.felder().satz->caption(), done);
     }
 }
 
@@ -133,7 +136,8 @@ TEST_F(BlattWindowTest, AnotherBoxLeavesTheSheetForGood) {
             EXPECT_NE(openTerm(), t.text) << "a task of the left sheet came back";
     }
     EXPECT_FALSE(blatt().offen(zeilennr));
-    EXPECT_FALSE(blatt().felder().fertigfeld->visible()) << "a left sheet is never done";
+    EXPECT_FALSE(blatt().fertigfeld().sichtbar()) << "a left sheet is never done";
+    EXPECT_TRUE(blatt().fertigfeld().code().isEmpty());
 }
 
 // F2 before the first answer asks for the code below the counters, over no box or button. A
