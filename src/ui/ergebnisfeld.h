@@ -9,6 +9,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace vcl {
 class TButton;
@@ -45,7 +48,9 @@ class Ergebnisfeld {
         vcl::TPanel* feld = nullptr;
         vcl::TLabel* satz = nullptr;
         vcl::TLabel* titel = nullptr; // "Ergebniscode:"
-        vcl::TLabel* code = nullptr;
+        // The code, a few groups a line: one line for the codes of short sheets, more for long
+        // ones; lines beyond the code's stay hidden.
+        std::vector<vcl::TLabel*> codezeilen;
         vcl::TButton* kopieren = nullptr;
         vcl::TButton* schliessen = nullptr;
     };
@@ -53,6 +58,8 @@ class Ergebnisfeld {
 
   private:
     void auslegen();
+    // The code in lines of `jeZeile` groups.
+    QStringList zeilen(int jeZeile) const;
 
     TForm1& form_;
     QString satz_;
