@@ -10,6 +10,7 @@
 #include "klassen_erwartung.h"
 #include "klassen_simulation.h"
 #include "program_fixture.h"
+#include "qt_printers.h"
 
 #include "app/commandline.h"
 #include "runtime/runtime.h"
