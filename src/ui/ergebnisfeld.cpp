@@ -81,6 +81,7 @@ Ergebnisfeld::Ergebnisfeld(TForm1& form) : form_(form) {
     // The box first, so that its texts, made after it, lie in front of it.
     felder_.feld = createControl<TPanel>(&form_);
     felder_.feld->setColor(notizfarbe);
+    felder_.feld->setAccessibleName(QStringLiteral("Rechenblatt"));
     felder_.feld->Hide();
     felder_.satz = beschriftung(form_, satzschrift());
     felder_.titel = beschriftung(form_, satzschrift());
