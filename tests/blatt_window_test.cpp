@@ -408,6 +408,7 @@ TEST_F(BlattWindowTest, TheCodeIsCopiedClosedShownAgainAndReplacedByTheNextSheet
     EXPECT_FALSE(f.feld->visible());
     EXPECT_EQ(QApplication::focusWidget(), field);
     key(Qt::Key_Return);
+    EXPECT_TRUE(form1->isVisible()) << "the Enter after closing ended the program";
     EXPECT_EQ(pupil->buttons(), "f");
     key(Qt::Key_F3);
     ASSERT_TRUE(f.feld->visible());
