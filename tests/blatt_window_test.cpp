@@ -439,13 +439,24 @@ TEST_F(BlattWindowTest, TheCodeIsCopiedClosedShownAgainAndReplacedByTheNextSheet
     clipboard().setText(QStringLiteral("vorher"));
     key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard().text(), "vorher") << "the old code was copied after the next sheet came";
+    // Until its first answer the code may be taken again.
+    key(Qt::Key_F2);
+    EXPECT_TRUE(blatt().felder().code->visible());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(blatt().felder().code->visible());
     ASSERT_TRUE(pupil->press(form1->weiter));
     EXPECT_EQ(openTerm(), tasks::drawVariant(next)[0].text);
     EXPECT_FALSE(f.feld->visible());
-    for (int i = 0; i < 5; ++i)
+    // Once its first answer is judged, F2 waits for the sheet's end.
+    ASSERT_TRUE(pupil->answerRight());
+    key(Qt::Key_F2);
+    EXPECT_FALSE(blatt().felder().code->visible());
+    for (int i = 1; i < 5; ++i)
         ASSERT_TRUE(pupil->answerRight());
     EXPECT_EQ(f.satz->caption(), "Blatt fertig: 5 von 5 richtig.");
     EXPECT_EQ(tasks::readResultCode(next, shownCode()).variant, next.variant);
+    key(Qt::Key_F2);
+    EXPECT_TRUE(blatt().felder().code->visible());
 }
 
 // On a board shown scaled the box and its buttons stand inside the board, apart, and work; a

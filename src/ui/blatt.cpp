@@ -233,10 +233,11 @@ bool BlattHelfer::taste(WORD& key, TShiftState shift) {
         key = 0;
         return true;
     }
-    const bool fertig = !laeuft_ && !fertigfeld_->code().isEmpty();
     if (key == VK_F1 + 1 && shift == 0) {
-        // A sheet begins before the first answer is judged, or once a sheet is done.
-        if (anzahl != 0 && !fertig) return false;
+        // A sheet begins before the first answer is judged, or once a sheet is done; the code
+        // may be taken again until the new sheet's first answer.
+        const bool fertig = !laeuft_ && !fertigfeld_->code().isEmpty();
+        if (anzahl != 0 && !fertig && !(laeuft_ && ergebnisse_.empty())) return false;
         eingabeOeffnen();
     } else if (key == VK_F1 + 2 && shift == 0 && !fertigfeld_->leer()) {
         fertigfeld_->zeigen();
