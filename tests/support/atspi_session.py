@@ -11,6 +11,7 @@ controls by role and accessible name only, never by screen coordinates (Driver).
 Every wait takes the calling test's own limit, since the tests wait for different things.
 """
 
+import ast
 import os
 import select
 import shutil
@@ -242,6 +243,28 @@ def generated_tasks(terms_path, count, seed, wait_s):
     if result.returncode != 0:
         raise SetupError("rechnolo-terms failed: %s" % result.stderr.strip())
     return [line.split("\t") for line in result.stdout.splitlines() if line]
+
+
+def term_value(term):
+    """The exact value of a displayed term: whole numbers, brackets, +, - and the dot '·'."""
+    tree = ast.parse(term.replace("\u00b7", "*"), mode="eval")
+
+    def value(node):
+        if isinstance(node, ast.Expression):
+            return value(node.body)
+        if isinstance(node, ast.Constant) and type(node.value) is int:
+            return node.value
+        if isinstance(node, ast.UnaryOp) and isinstance(node.op, ast.USub):
+            return -value(node.operand)
+        if isinstance(node, ast.BinOp):
+            ops = {ast.Add: lambda a, b: a + b, ast.Sub: lambda a, b: a - b,
+                   ast.Mult: lambda a, b: a * b}
+            for kind, op in ops.items():
+                if isinstance(node.op, kind):
+                    return op(value(node.left), value(node.right))
+        raise CheckFailed("the task %r holds something that is no term" % term)
+
+    return value(tree)
 
 
 class Driver:
