@@ -30,8 +30,7 @@ import sys
 # The shared scaffolding lives beside the tests; no bytecode is left in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
-from atspi_session import (CheckFailed, Driver, start_xvfb, stop_program,  # noqa: E402
-                           term_value)
+from atspi_session import CheckFailed, Driver, start_xvfb, term_value  # noqa: E402
 import atspi_session  # noqa: E402
 
 # Variant B of a class set of two-task sheets (rechnolo-blatt --box 2 --count 2 --seed 4711
@@ -152,32 +151,10 @@ class Reader(Driver):
         self.check(result.returncode == 0 and "1 von 1 Codes gelesen" in result.stdout,
                    "rechnolo-klasse did not read %r: %s%s" % (code, result.stdout, result.stderr))
 
-    def end(self):
-        if self.process is None or self.process.poll() is not None:
-            return
-        try:
-            self.do_action(self.named("push button", "Ende"), "Press")
-            self.process.wait(WAIT_S)
-            self.check(self.process.returncode == 0,
-                       "the program ended with exit code %s" % self.process.returncode)
-        except (CheckFailed, subprocess.TimeoutExpired) as error:
-            self.check(False, "the program did not end after 'Ende': %s" % error)
-        finally:
-            stop_program(self.process, WAIT_S)
-
-
-def play(reader):
-    try:
-        reader.run()
-    except CheckFailed as error:
-        reader.check(False, str(error))
-    reader.end()
-
-
 def inner(argv):
     return atspi_session.inner(
         "atspi ergebnis test", WAIT_S,
-        lambda pyatspi, glib: Reader(pyatspi, glib, argv[0], argv[1]), play)
+        lambda pyatspi, glib: Reader(pyatspi, glib, argv[0], argv[1]), atspi_session.play)
 
 
 def main():

@@ -359,6 +359,30 @@ class Driver:
     def checked(self, node):
         return node.getState().contains(self.pyatspi.STATE_CHECKED)
 
+    def end(self):
+        """Presses "Ende" by its action; the program must end by itself, cleanly."""
+        if self.process is None or self.process.poll() is not None:
+            return
+        try:
+            self.do_action(self.named("push button", "Ende"), "Press")
+            self.process.wait(self.wait_s)
+            self.check(self.process.returncode == 0,
+                       "the program ended with exit code %s after 'Ende'"
+                       % self.process.returncode)
+        except (CheckFailed, subprocess.TimeoutExpired) as error:
+            self.check(False, "the program did not end after 'Ende': %s" % error)
+        finally:
+            stop_program(self.process, self.wait_s)
+
+
+def play(driver):
+    """driver.run(), with a failed check recorded, then the program ended by its "Ende"."""
+    try:
+        driver.run()
+    except CheckFailed as error:
+        driver.check(False, str(error))
+    driver.end()
+
 
 def inner(title, wait_s, make_driver, play, prepare=None):
     """Inside the session: prepare(), the accessibility bus, then play(driver) with the driver
