@@ -28,7 +28,6 @@ Exit status 0 when every check held, 1 with a message for each failed one, 2 whe
 not be set up (a missing tool, a server that did not start).
 """
 
-import ast
 import json
 import re
 import os
@@ -39,7 +38,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
 from atspi_session import (CheckFailed, Driver, SetupError, generated_tasks,  # noqa: E402
-                           start_xvfb, stop_program)
+                           start_xvfb, term_value)
 import atspi_session  # noqa: E402
 
 SEED = "20240611"
@@ -76,28 +75,6 @@ def outer(argv):
 
 
 # ---- Inside the session: the accessibility bus, the program, the pupil --------------------
-
-
-def term_value(term):
-    """The exact value of a displayed term: whole numbers, brackets, +, - and the dot '·'."""
-    tree = ast.parse(term.replace("\u00b7", "*"), mode="eval")
-
-    def value(node):
-        if isinstance(node, ast.Expression):
-            return value(node.body)
-        if isinstance(node, ast.Constant) and type(node.value) is int:
-            return node.value
-        if isinstance(node, ast.UnaryOp) and isinstance(node.op, ast.USub):
-            return -value(node.operand)
-        if isinstance(node, ast.BinOp):
-            ops = {ast.Add: lambda a, b: a + b, ast.Sub: lambda a, b: a - b,
-                   ast.Mult: lambda a, b: a * b}
-            for kind, op in ops.items():
-                if isinstance(node.op, kind):
-                    return op(value(node.left), value(node.right))
-        raise CheckFailed("the task %r holds something that is no term" % term)
-
-    return value(tree)
 
 
 class Pupil(Driver):
@@ -189,21 +166,6 @@ class Pupil(Driver):
     def key(self, keysym):
         """A key pressed and released on the keyboard, where the keyboard focus is."""
         self.pyatspi.Registry.generateKeyboardEvent(keysym, None, self.pyatspi.KEY_SYM)
-
-    def end(self):
-        """Presses "Ende" by its action; the program must end by itself, cleanly."""
-        if self.process is None or self.process.poll() is not None:
-            return
-        try:
-            self.do_action(self.named("push button", "Ende"), "Press")
-            self.process.wait(WAIT_S)
-            self.check(self.process.returncode == 0,
-                       "the program ended with exit code %s after 'Ende'"
-                       % self.process.returncode)
-        except (CheckFailed, subprocess.TimeoutExpired) as error:
-            self.check(False, "the program did not end after 'Ende': %s" % error)
-        finally:
-            stop_program(self.process, WAIT_S)
 
     # -- the round
 
@@ -400,18 +362,10 @@ class Pupil(Driver):
                        % (text, self.notifications))
 
 
-def play(pupil):
-    try:
-        pupil.run()
-    except CheckFailed as error:
-        pupil.check(False, str(error))
-    pupil.end()
-
-
 def inner(argv):
     return atspi_session.inner(
         "atspi pupil test", WAIT_S,
-        lambda pyatspi, glib: Pupil(pyatspi, glib, argv[0], argv[1]), play)
+        lambda pyatspi, glib: Pupil(pyatspi, glib, argv[0], argv[1]), atspi_session.play)
 
 
 def main():

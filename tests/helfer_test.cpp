@@ -12,6 +12,7 @@
 #include "app/commandline.h"
 #include "runtime/runtime.h"
 #include "tasks/sheetcode.h"
+#include "ui/blatt.h"
 #include "ui/helfer.h"
 #include "ui/readout.h"
 
@@ -150,7 +151,13 @@ TEST_F(HelferTest, TheReaderHearsTheHelpersSentencesInTheirOrder) {
     const QString said = form1->announcement();
     EXPECT_EQ(said, sentences(QStringList{verdictName(1, false, task.value), countSentence(1, 0),
                                           streakSentence(0), loesungswegName(1)} +
-                              weg + QStringList{QStringLiteral("Blatt fertig: 0 von 1 richtig.")}));
+                              weg +
+                              QStringList{QStringLiteral("Blatt fertig: 0 von 1 richtig."),
+                                          QStringLiteral("Ergebniscode: %1")
+                                              .arg(spokenCode(form1->finde<BlattHelfer>()
+                                                                  ->fertigfeld()
+                                                                  .code())),
+                                          QStringLiteral("Strg+C kopiert ihn, F3 zeigt ihn wieder")}));
     // The next row is practice's, now that the sheet is done.
     EXPECT_EQ(form1->zeilen[2].uebungsregel, rule);
 }

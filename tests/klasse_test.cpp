@@ -6,6 +6,7 @@
 // suggestions worked out here from the pupils' own results; pasted text with names, noise, a
 // duplicate and a typo; the PDF read back with pdftotext; the CSV; and inputs that must not
 // break the tool.
+#include "klassen_erwartung.h"
 #include "klassen_simulation.h"
 #include "qt_printers.h"
 #include "run.h"
@@ -92,64 +93,12 @@ TEST(Klasse, SimulatedClassGivesTheCountsGroupsAndSuggestionsOfItsPupils) {
     EXPECT_TRUE(u.doppelt.empty());
     EXPECT_TRUE(u.fehlend.empty());
 
-    std::map<QString, std::set<QString>> likely, possible;
-    for (std::size_t p = 0; p < c.results.size(); ++p) {
-        std::map<QString, int> counts;
-        for (const TaskResult& r : c.results[p])
-            for (const QString& id : r.rules)
-                ++counts[id];
-        int most = 0;
-        for (const auto& [id, n] : counts)
-            most = std::max(most, n);
-        for (const auto& [id, n] : counts)
-            (n >= 2 && n == most ? likely : possible)[id].insert(c.pupils[p].name);
-    }
-    std::set<QString> shown;
-    for (const RegelBild& r : u.regeln) {
-        shown.insert(r.id);
-        std::set<QString> l, m;
-        for (int i : r.beiWahrscheinlich)
-            l.insert(u.schueler[static_cast<std::size_t>(i)].name);
-        for (int i : r.beiMoeglich)
-            m.insert(u.schueler[static_cast<std::size_t>(i)].name);
-        EXPECT_EQ(l, likely[r.id]) << r.id.toStdString();
-        EXPECT_EQ(m, possible[r.id]) << r.id.toStdString();
-        EXPECT_EQ(r.wahrscheinlich, static_cast<int>(l.size()));
-        EXPECT_EQ(r.moeglich, static_cast<int>(m.size()));
-    }
-    std::set<QString> made;
-    for (const auto& [id, who] : likely)
-        if (!who.empty()) made.insert(id);
-    for (const auto& [id, who] : possible)
-        if (!who.empty()) made.insert(id);
-    EXPECT_EQ(shown, made);
-    // Most pupils with the rule likely first.
-    for (std::size_t i = 1; i < u.regeln.size(); ++i)
-        EXPECT_GE(u.regeln[i - 1].wahrscheinlich, u.regeln[i].wahrscheinlich);
-
-    std::map<QString, QString> expected;
-    for (const auto& [id, who] : likely) {
-        if (who.empty()) continue;
-        if (who.size() >= 0.3 * 28)
-            expected[id] = QStringLiteral("ganze Klasse");
-        else
-            expected[id] = QStringList(who.begin(), who.end()).join(QLatin1Char(','));
-    }
-    std::map<QString, QString> got;
-    for (const Vorschlag& v : u.vorschlaege) {
-        QStringList names;
-        for (int i : v.schueler)
-            names << u.schueler[static_cast<std::size_t>(i)].name;
-        names.sort();
-        got[v.id] = v.art == Vorschlag::Art::GanzeKlasse ? QStringLiteral("ganze Klasse")
-                                                         : names.join(QLatin1Char(','));
-        EXPECT_EQ(v.art == Vorschlag::Art::EinzelnerSchueler, v.schueler.size() == 1);
-    }
-    EXPECT_EQ(got, expected);
+    const testsupport::Erwartung expected = testsupport::erwartung(c.pupils, c.results);
+    testsupport::erwarteUebersicht(u, expected);
     // The class was made so that minus-minus is for the whole class, and the one pupil with
     // klammern-uebersehen is alone with it.
-    EXPECT_EQ(expected[QStringLiteral("minus-minus")], QStringLiteral("ganze Klasse"));
-    EXPECT_EQ(expected[QStringLiteral("klammern-uebersehen")], QStringLiteral("Kind 5"));
+    EXPECT_EQ(expected.vorschlag.at(QStringLiteral("minus-minus")), QStringLiteral("ganze Klasse"));
+    EXPECT_EQ(expected.vorschlag.at(QStringLiteral("klammern-uebersehen")), QStringLiteral("Kind 5"));
 
     // Each rule's example is a real task of one of its pupils, with a value that rule gives.
     for (const RegelBild& r : u.regeln) {

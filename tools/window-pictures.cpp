@@ -3,18 +3,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Renders both windows offscreen to PNG: the main window right after start and the completion
-// window as laid out, the main window during a round, and the worked solution open over it for
-// the longest term a template makes. Usage: window-pictures OUTDIR
+// window as laid out, the main window during a round, the worked solution open over it for
+// the longest term a template makes, and a worksheet's box before its first task and with the
+// result code after its last, as laid out and scaled as on a 1366 x 768 screen.
+// Usage: window-pictures OUTDIR
 #include "app/program.h"
 #include "app/state.h"
 #include "pupil/pupil.h"
 #include "runtime/runtime.h"
 #include "support/toolcommandline.h"
+#include "tasks/sheetcode.h"
 #include "ui/loesungsweg.h"
 #include "ui/rows.h"
 
 #include <QApplication>
 #include <QDir>
+
+#include <memory>
+
+namespace {
+
+// A worksheet in a program of its own, as rechnolo --blatt starts it: the box that says which
+// sheet is loaded, then after its ten tasks (three wrong) the result code, as laid out and at the
+// factor that a 1366 x 768 screen under a desktop's panel and frame gives.
+bool sheetPictures(vcl::TApplication& application, const QDir& out) {
+    rechnolo::Einstellungen einstellungen;
+    einstellungen.blatt = rechnolo::tasks::SheetCode{2, 10, 4711, 1};
+    rechnolo::Program program(application, einstellungen);
+    rechnolo::TForm1& form1 = program.form1();
+    form1.Show();
+    QApplication::processEvents();
+    bool ok = form1.grab().save(out.filePath(QStringLiteral("main-window-blatt.png")));
+    rechnolo::Pupil pupil(form1);
+    bool played = pupil.press(form1.Start);
+    for (int i = 0; i < 10; ++i)
+        played = (i % 4 == 1 ? pupil.answerWrong() : pupil.answerRight()) && played;
+    QApplication::processEvents();
+    ok = played && form1.grab().save(out.filePath(QStringLiteral("main-window-ergebnis.png"))) && ok;
+    form1.setScale(0.874);
+    QApplication::processEvents();
+    ok = form1.grab().save(out.filePath(QStringLiteral("main-window-ergebnis-1366x768.png"))) && ok;
+    return ok;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -22,17 +54,19 @@ int main(int argc, char** argv) {
         QStringLiteral("window-pictures"), QStringLiteral("ORDNER"),
         QStringLiteral("Zeichnet beide Fenster als PNG in den ORDNER: das Hauptfenster nach dem\n"
                        "Start (main-window.png), das Abschlussfenster (completion-window.png) und\n"
-                       "das Hauptfenster mitten in einer Runde (main-window-round.png).\n"));
+                       "das Hauptfenster mitten in einer Runde (main-window-round.png), dazu ein\n"
+                       "Rechenblatt vor der ersten Aufgabe und mit dem Ergebniscode.\n"));
     QDir out;
     int status = 0;
     if (!tools::readOutputFolder(line, tools::ToolCommandLine::argumentsOf(argc, argv), out, status))
         return status;
     int qtArgc = 1;
     vcl::TApplication application(qtArgc, argv);
-    rechnolo::Program program(application);
+    // One program for the round, ended before the worksheet's own begins.
+    auto program = std::make_unique<rechnolo::Program>(application);
 
-    rechnolo::TForm1& form1 = program.form1();
-    rechnolo::TForm2& form2 = program.form2();
+    rechnolo::TForm1& form1 = program->form1();
+    rechnolo::TForm2& form2 = program->form2();
 
     form1.Show();
     QApplication::processEvents();
@@ -88,6 +122,8 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         ok = played && form1.grab().save(out.filePath(QString::fromUtf8(task.file))) && ok;
     }
+    program.reset();
+    ok = sheetPictures(application, out) && ok;
     if (!ok) {
         line.complain(QStringLiteral("kann die Bilder nicht in %1 schreiben").arg(out.path()));
         return 1;

@@ -41,7 +41,11 @@ CommandLine readCommandLine(const QStringList& arguments) {
         QStringLiteral("blatt"), QStringLiteral("CODE"),
         QStringLiteral("stellt zuerst die Aufgaben des Rechenblatts mit diesem\n"
                        "Code (von rechnolo-blatt), in seiner Reihenfolge; vor\n"
-                       "der ersten Antwort fragt F2 im Fenster nach dem Code"));
+                       "der ersten Antwort und nach einem fertigen Blatt fragt\n"
+                       "F2 im Fenster nach dem Code. Nach der letzten Aufgabe\n"
+                       "zeigt es den Ergebniscode für die Lehrkraft: Strg+C oder\n"
+                       "»Kopieren« kopiert ihn, Escape oder »Schließen«\n"
+                       "schließt das Feld, F3 zeigt es wieder"));
     cli::addQtOptions(line);
     const cli::Option vollbild = line.addOption(
         QStringLiteral("vollbild"), QString(),

@@ -2,18 +2,20 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A worksheet on screen: rechnolo --blatt CODE, or F2 before the first answer, gives the rows
-// the tasks of the printed sheet with that code, in its order, while the sheet's box stays
-// ticked. When its last task is judged the window says how many were right, in a box like the
-// worked solution's, and the rows go on with tasks of the ticked box as always. A row written
-// under another box leaves the sheet for good.
+// A worksheet on screen: rechnolo --blatt CODE, or F2 before the first answer or after a
+// finished sheet, gives the rows the tasks of the printed sheet with that code, in its order,
+// while the sheet's box stays ticked. Until its first task a box below the ring says which sheet
+// is loaded; when its last task is judged the box says how many were right and shows the
+// pupil's result code for the teacher, and the rows go on with tasks of the ticked box as
+// always. A row written under another box leaves the sheet for good.
 #include "ui/blatt.h"
 
 #include "app/state.h"
 #include "ui/form1.h"
-#include "vcl/overlay.h"
+#include "ui/readout.h"
 
 #include <QLineEdit>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -29,12 +31,20 @@ constexpr int feldLinks = 128;
 constexpr int frageOben = 668;
 constexpr int codeBreite = 230;
 constexpr int fehlerOben = 712;
-constexpr int fertigOben = 716;
 
 const TColor dunkelrot = rgb(0x80, 0x00, 0x00);
 
 TFont frageschrift() {
     return TFont{QStringLiteral("Arial"), 19, fsBold, clWindowText};
+}
+
+// "Rechenblatt, Variante B: 10 Aufgaben. Los geht es mit Start."
+QString ladeSatz(const tasks::SheetCode& code, const QString& knopf) {
+    return QStringLiteral("Rechenblatt, Variante %1: %2. Los geht es mit %3.")
+        .arg(tasks::variantName(code.variant),
+             code.count == 1 ? QStringLiteral("1 Aufgabe")
+                             : QStringLiteral("%1 Aufgaben").arg(code.count),
+             knopf);
 }
 
 } // namespace
@@ -62,36 +72,42 @@ BlattHelfer::BlattHelfer(TForm1& form, const std::optional<tasks::SheetCode>& co
     felder_.fehler->setLeft(feldLinks);
     felder_.fehler->setTop(fehlerOben);
     felder_.fehler->Hide();
-    felder_.fertigfeld = createControl<TOverlay>(&form_);
-    // The same kind of box as the worked solution, in its colour and its largest font.
-    felder_.fertigfeld->setColor(notizfarbe);
-    felder_.fertigfeld->setFont(TFont{QStringLiteral("Arial"), 19, fsBold, clWindowText});
-    felder_.fertigfeld->Hide();
+    fertigfeld_ = std::make_unique<Ergebnisfeld>(form_);
     if (code) beginnen(*code);
 }
 
 void BlattHelfer::beginnen(const tasks::SheetCode& code) {
     laeuft_ = true;
-    box_ = code.box;
+    blatt_ = code;
     aufgaben_ = tasks::drawVariant(code);
-    gestellt_ = gewertet_ = richtig_ = 0;
+    gestellt_ = richtig_ = 0;
+    ergebnisse_.clear();
     offen_ = {};
     auto& aufgabe = form_.aufgabe;
     auto& eingabe = form_.eingabe;
-    // A row already open, not judged, gives way to the sheet's first task: back to before Start.
-    if (zeilennr > 0) {
-        for (int i = 1; i <= 10; ++i) {
-            aufgabe[i]->setCaption(QString());
-            aufgabe[i]->setAccessibleName(QString());
-            aufgabe[i]->setAccessibleDescription(QString());
-            aufgabe[i]->Hide();
-            eingabe[i]->setText(QString());
-            eingabe[i]->setAccessibleDescription(QString());
-            eingabe[i]->Hide();
-            form_.gleich[i]->Hide();
-            form_.bewertung[i]->Hide();
-        }
+    auto leer = [&](int i) {
+        aufgabe[i]->setCaption(QString());
+        aufgabe[i]->setAccessibleName(QString());
+        aufgabe[i]->setAccessibleDescription(QString());
+        aufgabe[i]->Hide();
+        eingabe[i]->setText(QString());
+        eingabe[i]->setAccessibleDescription(QString());
+        eingabe[i]->Hide();
+        form_.gleich[i]->Hide();
+        form_.bewertung[i]->Hide();
+    };
+    // Before the first answer a row already open, not judged, gives way to the sheet's first
+    // task: back to before Start. After a finished sheet "Start" is gone for good (it shows only
+    // before the first answer, and the boxes' handlers say so): the open row, not judged, goes,
+    // and the round stands full, so that "weiter" clears the rows and opens the sheet's first.
+    const bool vorDerErstenAntwort = anzahl == 0;
+    if (vorDerErstenAntwort && zeilennr > 0) {
+        for (int i = 1; i <= 10; ++i)
+            leer(i);
         zeilennr = 0;
+    } else if (zeilennr >= 1 && zeilennr <= 10) {
+        leer(zeilennr);
+        zeilennr = 11;
     }
     // The code's box alone ticked, through the boxes' own handlers, as a pupil's clicks would.
     TCheckBox* const boxes[] = {form_.CheckBox1, form_.CheckBox2, form_.CheckBox3,
@@ -100,8 +116,17 @@ void BlattHelfer::beginnen(const tasks::SheetCode& code) {
         if (b != code.box && boxes[b - 1]->checked()) boxes[b - 1]->setChecked(false);
     if (code.box >= 1 && code.box <= 4) boxes[code.box - 1]->setChecked(true);
     form_.fertig->Hide();
-    form_.weiter->Hide();
-    form_.Start->Show();
+    TButton* los = vorDerErstenAntwort ? form_.Start : form_.weiter;
+    (vorDerErstenAntwort ? form_.weiter : form_.Start)->Hide();
+    los->Show();
+    // Said in the box, and to a reader with the button that begins: the button has the focus
+    // when the window opens with --blatt, and after a code taken at F2 the reader hears it too.
+    const QString satz = ladeSatz(code, los->caption());
+    fertigfeld_->halten(satz);
+    form_.Start->setAccessibleDescription(QString());
+    form_.weiter->setAccessibleDescription(QString());
+    los->setAccessibleDescription(satz);
+    if (form_.isVisible()) form_.announce(satz);
 }
 
 bool BlattHelfer::offen(int zeile) const {
@@ -109,8 +134,14 @@ bool BlattHelfer::offen(int zeile) const {
 }
 
 std::optional<tasks::Term> BlattHelfer::aufgabe(int zeile, Zeile&) {
+    // Which sheet is loaded is said until a row opens, the sheet's first or another's.
+    if (gestellt_ == 0 && fertigfeld_->code().isEmpty()) {
+        fertigfeld_->leeren();
+        form_.Start->setAccessibleDescription(QString());
+        form_.weiter->setAccessibleDescription(QString());
+    }
     if (!laeuft_ || zeile < 1 || zeile > 10) return std::nullopt;
-    if (form_.angekreuzt() != tasks::boxesOf(box_) ||
+    if (form_.angekreuzt() != tasks::boxesOf(blatt_.box) ||
         gestellt_ >= static_cast<int>(aufgaben_.size())) {
         laeuft_ = false;
         return std::nullopt;
@@ -120,33 +151,22 @@ std::optional<tasks::Term> BlattHelfer::aufgabe(int zeile, Zeile&) {
 }
 
 void BlattHelfer::gewertet(Wertung& wertung) {
-    felder_.fertigfeld->Hide();
-    fertigSatz_.clear();
     if (!offen(wertung.zeile)) return;
     offen_[static_cast<std::size_t>(wertung.zeile)] = false;
-    ++gewertet_;
     if (wertung.richtig) ++richtig_;
-    if (gewertet_ < static_cast<int>(aufgaben_.size())) return;
+    // Rows are judged in the order they open, so the sheet's tasks in its order.
+    ergebnisse_.push_back(wertung.richtig ? tasks::TaskResult{}
+                                          : tasks::taskResult(wertung.diagnose()));
+    if (ergebnisse_.size() < aufgaben_.size()) return;
     laeuft_ = false;
-    fertigSatz_ =
+    const QString satz =
         QStringLiteral("Blatt fertig: %1 von %2 richtig.").arg(richtig_).arg(aufgaben_.size());
-    wertung.ansage << fertigSatz_;
-}
-
-void BlattHelfer::weitergerueckt() {
-    if (!fertigSatz_.isEmpty()) fertigZeigen();
-}
-
-void BlattHelfer::fertigZeigen() {
-    TOverlay* feld = felder_.fertigfeld;
-    feld->setLines({fertigSatz_});
-    feld->setAccessibleName(fertigSatz_);
-    const QSize noetig = feld->sizeFor(form_.fertig->left() - feldLinks);
-    // Inside the visible part of the window, should it be smaller than the form.
-    const int oben =
-        std::max(0, std::min(fertigOben, form_.viewport()->height() - noetig.height() - 4));
-    feld->setBounds(feldLinks, oben, noetig.width(), noetig.height());
-    feld->Show();
+    const QString code = tasks::formatResultCode(blatt_, aufgaben_, ergebnisse_);
+    wertung.ansage << satz;
+    if (!code.isEmpty())
+        wertung.ansage << QStringLiteral("Ergebniscode: %1").arg(spokenCode(code))
+                       << QStringLiteral("Strg+C kopiert ihn, F3 zeigt ihn wieder");
+    fertigfeld_->halten(satz, code);
 }
 
 bool BlattHelfer::eingabeOffen() const {
@@ -160,6 +180,9 @@ bool BlattHelfer::codeHatFokus() const {
 }
 
 void BlattHelfer::eingabeOeffnen() {
+    // The input stands where the box does; the box comes back when it closes.
+    feldWarSichtbar_ = fertigfeld_->sichtbar();
+    fertigfeld_->schliessen();
     felder_.fehler->setCaption(QString());
     felder_.fehler->Hide();
     felder_.code->setText(QString());
@@ -173,14 +196,9 @@ void BlattHelfer::eingabeSchliessen() {
     felder_.frage->Hide();
     felder_.code->Hide();
     felder_.fehler->Hide();
-    if (!hatteFokus) return;
-    // Back to where a pupil goes on: the open row's field, else the first visible button.
-    if (form_.eingabe.contains(zeilennr) && form_.eingabe[zeilennr]->visible())
-        form_.eingabe[zeilennr]->lineEdit()->setFocus(Qt::OtherFocusReason);
-    else if (form_.Start->visible())
-        form_.Start->widget()->setFocus(Qt::OtherFocusReason);
-    else
-        form_.Ende->widget()->setFocus(Qt::OtherFocusReason);
+    if (feldWarSichtbar_) fertigfeld_->zeigen();
+    feldWarSichtbar_ = false;
+    if (hatteFokus) weiterRechnen(form_);
 }
 
 void BlattHelfer::codePruefen() {
@@ -193,7 +211,14 @@ void BlattHelfer::codePruefen() {
     }
     beginnen(*gelesen.code);
     eingabeSchliessen();
-    form_.Start->widget()->setFocus(Qt::OtherFocusReason);
+}
+
+bool BlattHelfer::textMarkiert() const {
+    QWidget* fokus = form_.focusWidget();
+    if (const auto* zeile = qobject_cast<const QLineEdit*>(fokus)) return zeile->hasSelectedText();
+    if (const auto* memo = qobject_cast<const QTextEdit*>(fokus))
+        return memo->textCursor().hasSelection();
+    return false;
 }
 
 bool BlattHelfer::taste(WORD& key, TShiftState shift) {
@@ -208,9 +233,28 @@ bool BlattHelfer::taste(WORD& key, TShiftState shift) {
         key = 0;
         return true;
     }
-    // A sheet begins only before the first answer is judged.
-    if (key != VK_F1 + 1 || shift != 0 || anzahl != 0) return false;
-    eingabeOeffnen();
+    if (key == VK_F1 + 1 && shift == 0) {
+        // A sheet begins before the first answer is judged, or once a sheet is done; the code
+        // may be taken again until the new sheet's first answer.
+        const bool fertig = !laeuft_ && !fertigfeld_->code().isEmpty();
+        if (anzahl != 0 && !fertig && !(laeuft_ && ergebnisse_.empty())) return false;
+        eingabeOeffnen();
+    } else if (key == VK_F1 + 2 && shift == 0 && !fertigfeld_->leer()) {
+        fertigfeld_->zeigen();
+        form_.announce(sentences({fertigfeld_->satz(),
+                                  fertigfeld_->code().isEmpty()
+                                      ? QString()
+                                      : QStringLiteral("Ergebniscode: %1")
+                                            .arg(spokenCode(fertigfeld_->code()))}));
+    } else if (key == VK_ESCAPE && shift == 0 && fertigfeld_->sichtbar()) {
+        fertigfeld_->schliessen();
+    } else if (key == 'C' && shift == ssCtrl && fertigfeld_->sichtbar() &&
+               !fertigfeld_->code().isEmpty() && !textMarkiert()) {
+        // Only while the code shows, and never over a selection the pupil copies.
+        fertigfeld_->kopieren();
+    } else {
+        return false;
+    }
     key = 0;
     return true;
 }

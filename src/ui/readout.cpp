@@ -67,6 +67,17 @@ QString lehrerSatz(const QString& id) {
     return QStringLiteral("Frag deine Lehrerin oder deinen Lehrer nach „%1“.").arg(kurzname(id));
 }
 
+QString spokenCode(const QString& code) {
+    QStringList groups;
+    for (const QString& group : code.split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
+        QStringList characters;
+        for (const QChar c : group)
+            characters << QString(c);
+        groups << characters.join(QLatin1Char(' '));
+    }
+    return groups.join(QStringLiteral(", "));
+}
+
 QString sentences(const QStringList& texts) {
     QStringList closed;
     // A text that closes itself (a hint is a sentence already) gets no second full stop.

@@ -41,6 +41,10 @@ QString wieOftSatz(int n);
 QString uebungFolgtSatz(const QString& id);
 QString lehrerSatz(const QString& id);
 
+// A code as a reader spells it: group by group, each character on its own, so that letters are
+// said singly ("7K3P-QQ2A-B9XZ" becomes "7 K 3 P, Q Q 2 A, B 9 X Z").
+QString spokenCode(const QString& code);
+
 // The texts as one message of sentences, each closed with a full stop unless it closes itself.
 QString sentences(const QStringList& texts);
 

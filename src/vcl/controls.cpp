@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -322,6 +323,22 @@ void TLabel::applyFont() {
 
 void TLabel::applyColor() {
     setBackground(label_, QPalette::Window, color_);
+}
+
+// ---- TPanel --------------------------------------------------------------------------------
+
+TPanel::TPanel(TForm* owner) : TControl(owner) {
+    auto* frame = new QFrame(owner->content());
+    frame->setFrameShape(QFrame::Box);
+    frame->setLineWidth(1);
+    frame->setFocusPolicy(Qt::NoFocus);
+    attach(frame);
+    applyFont();
+    applyColor();
+}
+
+void TPanel::applyColor() {
+    setBackground(widget_, QPalette::Window, color_);
 }
 
 // ---- TButton -------------------------------------------------------------------------------

@@ -138,6 +138,18 @@ class TLabel : public TControl {
     QLabel* label_;
 };
 
+// A framed area in a colour that other controls stand on, as a note or a group box: like a
+// label it takes no focus, stands in no tab order and lies behind every window control, and
+// labels made after it lie in front of it.
+class TPanel : public TControl {
+  public:
+    explicit TPanel(TForm* owner);
+    bool isWindowControl() const override { return false; }
+
+  protected:
+    void applyColor() override;
+};
+
 class TButton : public TControl {
   public:
     explicit TButton(TForm* owner);

@@ -58,9 +58,12 @@ QAccessibleInterface* windowFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
-// The desktop code of a key the form passes to OnKeyDown; 0 for the others.
-WORD desktopKey(int key) {
+// The desktop code of a key the form passes to OnKeyDown; 0 for the others. A letter counts
+// only with Ctrl, as a shortcut: typed text passes by.
+WORD desktopKey(int key, Qt::KeyboardModifiers modifiers) {
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return WORD(VK_F1 + (key - Qt::Key_F1));
+    if (key >= Qt::Key_A && key <= Qt::Key_Z && (modifiers & Qt::ControlModifier))
+        return WORD('A' + (key - Qt::Key_A));
     switch (key) {
     case Qt::Key_Escape:
         return VK_ESCAPE;
@@ -90,7 +93,7 @@ class KeyPreview : public QObject {
         QWidget* first = QApplication::focusWidget();
         if (widget != (first && first->window() == &form_ ? first : &form_)) return false;
         const auto* press = static_cast<QKeyEvent*>(event);
-        WORD key = desktopKey(press->key());
+        WORD key = desktopKey(press->key(), press->modifiers());
         if (key == 0) return false;
         TShiftState shift = 0;
         if (press->modifiers() & Qt::ShiftModifier) shift |= ssShift;

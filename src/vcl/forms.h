@@ -28,6 +28,7 @@ using WORD = unsigned short;
 constexpr WORD VK_RETURN = 0x0D;
 constexpr WORD VK_ESCAPE = 0x1B;
 constexpr WORD VK_F1 = 0x70; // VK_F1 + n - 1 for Fn, up to F12
+// A letter with Ctrl (a shortcut) is the code of its capital, WORD('C'); without Ctrl it is text.
 enum class ShiftKey : unsigned { Shift = 1, Alt = 2, Ctrl = 4 };
 using TShiftState = unsigned;
 constexpr TShiftState ssShift = unsigned(ShiftKey::Shift);

@@ -11,6 +11,7 @@ controls by role and accessible name only, never by screen coordinates (Driver).
 Every wait takes the calling test's own limit, since the tests wait for different things.
 """
 
+import ast
 import os
 import select
 import shutil
@@ -244,6 +245,28 @@ def generated_tasks(terms_path, count, seed, wait_s):
     return [line.split("\t") for line in result.stdout.splitlines() if line]
 
 
+def term_value(term):
+    """The exact value of a displayed term: whole numbers, brackets, +, - and the dot '·'."""
+    tree = ast.parse(term.replace("\u00b7", "*"), mode="eval")
+
+    def value(node):
+        if isinstance(node, ast.Expression):
+            return value(node.body)
+        if isinstance(node, ast.Constant) and type(node.value) is int:
+            return node.value
+        if isinstance(node, ast.UnaryOp) and isinstance(node.op, ast.USub):
+            return -value(node.operand)
+        if isinstance(node, ast.BinOp):
+            ops = {ast.Add: lambda a, b: a + b, ast.Sub: lambda a, b: a - b,
+                   ast.Mult: lambda a, b: a * b}
+            for kind, op in ops.items():
+                if isinstance(node.op, kind):
+                    return op(value(node.left), value(node.right))
+        raise CheckFailed("the task %r holds something that is no term" % term)
+
+    return value(tree)
+
+
 class Driver:
     """Reaches the program through AT-SPI: controls by role and accessible name, their actions
     and states. Failed checks are collected, so that one run reports all of them."""
@@ -335,6 +358,30 @@ class Driver:
 
     def checked(self, node):
         return node.getState().contains(self.pyatspi.STATE_CHECKED)
+
+    def end(self):
+        """Presses "Ende" by its action; the program must end by itself, cleanly."""
+        if self.process is None or self.process.poll() is not None:
+            return
+        try:
+            self.do_action(self.named("push button", "Ende"), "Press")
+            self.process.wait(self.wait_s)
+            self.check(self.process.returncode == 0,
+                       "the program ended with exit code %s after 'Ende'"
+                       % self.process.returncode)
+        except (CheckFailed, subprocess.TimeoutExpired) as error:
+            self.check(False, "the program did not end after 'Ende': %s" % error)
+        finally:
+            stop_program(self.process, self.wait_s)
+
+
+def play(driver):
+    """driver.run(), with a failed check recorded, then the program ended by its "Ende"."""
+    try:
+        driver.run()
+    except CheckFailed as error:
+        driver.check(False, str(error))
+    driver.end()
 
 
 def inner(title, wait_s, make_driver, play, prepare=None):

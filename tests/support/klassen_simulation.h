@@ -14,7 +14,10 @@
 #include "tasks/sheetcode.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -32,14 +35,15 @@ struct SimulierterSchueler {
     double versehen = 0.0; // share of the other tasks answered off by one
 };
 
-// The pupil's answers to the sheet's tasks, diagnosed.
-inline std::vector<rechnolo::tasks::TaskResult>
-simulate(const std::vector<rechnolo::tasks::Term>& tasks, const SimulierterSchueler& pupil,
-         std::uint32_t seed) {
+// The pupil's answers to the sheet's tasks: the wrong value given, or nothing where the answer
+// is right.
+inline std::vector<std::optional<std::int64_t>>
+antworten(const std::vector<rechnolo::tasks::Term>& tasks, const SimulierterSchueler& pupil,
+          std::uint32_t seed) {
     using namespace rechnolo::tasks;
     runtime::Generator random(seed, static_cast<std::uint32_t>(pupil.variante) + 1000);
     const auto chance = [&](double p) { return random.below(1000000) < p * 1000000; };
-    std::vector<TaskResult> results;
+    std::vector<std::optional<std::int64_t>> answers;
     for (const Term& task : tasks) {
         const Rechnung rechnung(task.text);
         std::optional<std::int64_t> answer;
@@ -51,10 +55,38 @@ simulate(const std::vector<rechnolo::tasks::Term>& tasks, const SimulierterSchue
             }
         }
         if (!answer && chance(pupil.versehen)) answer = rechnung.value() + 1;
-        results.push_back(answer ? taskResult(rechnung.diagnose(QString::number(*answer)))
-                                 : TaskResult{});
+        answers.push_back(answer);
+    }
+    return answers;
+}
+
+// The answers diagnosed one by one. With `wieImFenster` each diagnosis knows the rules named
+// first for the pupil's earlier mistakes, as a window's run does, and puts them first among
+// equally small explanations.
+inline std::vector<rechnolo::tasks::TaskResult>
+diagnosen(const std::vector<rechnolo::tasks::Term>& tasks,
+          const std::vector<std::optional<std::int64_t>>& answers, bool wieImFenster) {
+    using namespace rechnolo::tasks;
+    std::vector<TaskResult> results;
+    QStringList frueher;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (!answers[i]) {
+            results.push_back(TaskResult{});
+            continue;
+        }
+        const Diagnose d = Rechnung(tasks[i].text).diagnose(QString::number(*answers[i]), frueher);
+        results.push_back(taskResult(d));
+        if (wieImFenster && !d.fehler.isEmpty() && !frueher.contains(d.fehler.first()))
+            frueher << d.fehler.first();
     }
     return results;
+}
+
+// The pupil's answers to the sheet's tasks, diagnosed.
+inline std::vector<rechnolo::tasks::TaskResult>
+simulate(const std::vector<rechnolo::tasks::Term>& tasks, const SimulierterSchueler& pupil,
+         std::uint32_t seed) {
+    return diagnosen(tasks, antworten(tasks, pupil, seed), false);
 }
 
 // A class of `size` pupils on variants 0, 1, ..: a third hold "minus-minus", a fifth
