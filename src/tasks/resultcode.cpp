@@ -96,6 +96,23 @@ class Big {
         if (carry) w_.push_back(static_cast<std::uint32_t>(carry));
         trim();
     }
+    // a + b · m, in one pass and one allocation: the tables of a long sheet hold many of them.
+    static Big sumTimes(const Big& a, const Big& b, std::uint32_t m) {
+        if (m == 0 || b.zero()) return a;
+        Big r;
+        const std::size_t n = std::max(a.w_.size(), b.w_.size());
+        r.w_.resize(n + 1);
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            carry += (i < a.w_.size() ? a.w_[i] : 0u) +
+                     (i < b.w_.size() ? std::uint64_t(b.w_[i]) * m : 0u);
+            r.w_[i] = static_cast<std::uint32_t>(carry);
+            carry >>= 32;
+        }
+        r.w_[n] = static_cast<std::uint32_t>(carry);
+        r.trim();
+        return r;
+    }
     Big times(std::uint32_t m) const {
         Big r;
         if (m == 0 || zero()) return r;
@@ -230,8 +247,9 @@ std::vector<std::vector<Big>> waysTable(const SheetShape& shape, int most) {
         const auto ui = static_cast<std::size_t>(i);
         for (int j = 0; j <= most; ++j) {
             const auto uj = static_cast<std::size_t>(j);
-            ways[ui][uj] = ways[ui + 1][uj];
-            if (j > 0) ways[ui][uj].addTimes(ways[ui + 1][uj - 1], shape.wrong[ui]);
+            ways[ui][uj] = j > 0 ? Big::sumTimes(ways[ui + 1][uj], ways[ui + 1][uj - 1],
+                                                 shape.wrong[ui])
+                                 : ways[ui + 1][uj];
         }
     }
     return ways;
