@@ -181,6 +181,12 @@ QFont TControl::shownQFont() const {
 }
 
 void TControl::applyScale() {
+    if (!visible() && !measuredWhileHidden()) return; // see setVisible
+    scaleWidget();
+}
+
+void TControl::scaleWidget() {
+    appliedScale_ = owner_->scale();
     // Only the size of the font changes: colours and the control's own bounds stay.
     scaling_ = true;
     applyFont();
@@ -218,6 +224,8 @@ bool TControl::visible() const {
 void TControl::setVisible(bool visible) {
     if (visible == this->visible()) return;
     if (!visible) handFocusToForm();
+    // A refit passes hidden controls by (applyScale).
+    if (visible && appliedScale_ != owner_->scale()) scaleWidget();
     widget_->setVisible(visible);
     owner_->controlGeometryChanged();
 }
@@ -433,18 +441,20 @@ QFont TMemo::fittedFont() const {
 }
 
 void TMemo::applyFont() {
-    TControl::applyFont();
-    edit_->setFont(fittedFont());
-    edit_->document()->setDefaultFont(fittedFont());
-    edit_->document()->setUseDesignMetrics(owner_->scale() != 1.0);
+    // The wrapping first and the font last: every change lays the lines out anew, and the
+    // font is set once, already fitted (the edit hands it on to its document).
+    const bool scaled = owner_->scale() != 1.0;
+    edit_->document()->setUseDesignMetrics(scaled);
     // Scaled glyphs come out a little wider or narrower than the scaled box; a line that fits
     // as laid out must not wrap for a pixel or two.
-    if (owner_->scale() == 1.0) {
+    if (!scaled) {
         edit_->setLineWrapMode(QTextEdit::WidgetWidth);
     } else {
         edit_->setLineWrapMode(QTextEdit::FixedPixelWidth);
         edit_->setLineWrapColumnOrWidth(int(std::lround(width() * owner_->scale())) + 8);
     }
+    edit_->setFont(fittedFont());
+    if (!scaling_) setTextColor(edit_, font_.color);
     applyLineHeight();
 }
 
@@ -455,13 +465,22 @@ void TMemo::applyColor() {
 void TMemo::applyLineHeight() {
     // Lines keep the spacing of the requested face, so that the check boxes laid on a memo
     // stay beside their lines whichever face stands in.
+    const TFont shown = shownFont();
+    const int gap = std::max(0, lineHeight(shown) - QFontMetrics(shownQFont()).height());
+    // Every change of the format lays the lines out again: none when every line has it already.
+    bool same = true;
+    for (QTextBlock block = edit_->document()->begin(); same && block.isValid();
+         block = block.next()) {
+        const QTextBlockFormat had = block.blockFormat();
+        same = had.lineHeightType() == QTextBlockFormat::LineDistanceHeight &&
+               had.lineHeight() == gap;
+    }
+    if (same) return;
     const bool blocked = edit_->blockSignals(true);
     QTextCursor cursor(edit_->document());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
-    const TFont shown = shownFont();
-    const int gap = lineHeight(shown) - QFontMetrics(shownQFont()).height();
-    format.setLineHeight(std::max(0, gap), QTextBlockFormat::LineDistanceHeight);
+    format.setLineHeight(gap, QTextBlockFormat::LineDistanceHeight);
     cursor.mergeBlockFormat(format);
     edit_->blockSignals(blocked);
 }

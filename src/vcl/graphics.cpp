@@ -141,37 +141,6 @@ void Surface::paint(QPainter& painter, const QRect& area) const {
     }
 }
 
-void Surface::paintScaledKept(QPainter& painter, const QRect& area, double scale) const {
-    const QSize size = shownRect(QRect(QPoint(0, 0), size_), scale).size();
-    if (shown_.isNull() || shownScale_ != scale || shown_.size() != size) {
-        shown_ = QImage(size, QImage::Format_RGB32);
-        shown_.fill(colorToRgb(background_));
-        shownScale_ = scale;
-        // Only what differs from the background needs scaling: after a compaction, the tiles.
-        shownStale_ = QRegion();
-        if (!image_.isNull()) {
-            shownStale_ = QRegion(shown_.rect());
-        } else {
-            for (const auto& [origin, tile] : tiles_)
-                shownStale_ += shownRect(QRect(QPoint(origin.second, origin.first), tile.size()),
-                                         scale)
-                                   .adjusted(-1, -1, 1, 1);
-            for (const TextRun& run : textRuns_)
-                shownStale_ += shownRect(run.cell, scale).adjusted(-1, -1, 1, 1);
-        }
-    }
-    const QRegion todo = shownStale_.intersected(area);
-    if (!todo.isEmpty()) {
-        QPainter kept(&shown_);
-        for (const QRect& r : todo) {
-            kept.fillRect(r, toQColor(background_));
-            paintScaled(kept, r, scale);
-        }
-        shownStale_ -= todo;
-    }
-    painter.drawImage(area.topLeft(), shown_, area);
-}
-
 void Surface::ensureSize(QSize size) {
     // The image follows when it is next asked for, in one step however often the size grew.
     size_ = size_.expandedTo(size);
@@ -181,14 +150,12 @@ void Surface::fill(TColor background) {
     background_ = background;
     tiles_.clear();
     textRuns_.clear();
-    shown_ = QImage();
     if (!image_.isNull()) image_.fill(colorToRgb(background));
 }
 
 void Surface::changed(const QRect& imageRect) {
     // Text drawn over is no longer text: from now on its cell is a picture like the rest.
     std::erase_if(textRuns_, [&](const TextRun& run) { return run.cell.intersects(imageRect); });
-    if (!shown_.isNull()) shownStale_ += shownRect(imageRect, shownScale_).adjusted(-1, -1, 1, 1);
     if (onChanged) onChanged(imageRect);
 }
 
@@ -220,8 +187,24 @@ QRect Surface::shownRect(const QRect& imageRect, double scale) {
     return QRect(left, top, std::max(1, right - left), std::max(1, bottom - top));
 }
 
-void Surface::paintScaled(QPainter& painter, const QRect& area, double scale) const {
-    if (area.isEmpty() || scale <= 0) return;
+QRegion Surface::drawnShown(const QRect& area, double scale) const {
+    if (!image_.isNull()) return QRegion(area);
+    // A pixel to spare on each side: going up, a shown pixel can stand for an image pixel
+    // whose scaled edges fall inside it.
+    QRegion drawn;
+    for (const auto& [origin, tile] : tiles_)
+        drawn += shownRect(QRect(QPoint(origin.second, origin.first), tile.size()), scale)
+                     .adjusted(-1, -1, 1, 1)
+                     .intersected(area);
+    for (const TextRun& run : textRuns_)
+        drawn += shownRect(run.cell, scale).adjusted(-1, -1, 1, 1).intersected(area);
+    return drawn;
+}
+
+QImage Surface::scaledPixels(const QRect& area, double scale) const {
+    const QRgb background = colorToRgb(background_);
+    QImage shown(area.size(), QImage::Format_RGB32);
+    shown.fill(background);
     // The image pixels the area stands for, with a pixel to spare on each side.
     const QRect source =
         QRect(QPoint(int(std::floor(area.left() / scale)) - 1,
@@ -229,39 +212,68 @@ void Surface::paintScaled(QPainter& painter, const QRect& area, double scale) co
               QPoint(int(std::ceil((area.right() + 1) / scale)) + 1,
                      int(std::ceil((area.bottom() + 1) / scale)) + 1))
             .intersected(QRect(QPoint(0, 0), size_));
-    if (source.isEmpty()) return;
-    QImage pixels(source.size(), QImage::Format_RGB32);
-    pixels.fill(colorToRgb(background_));
-    if (!image_.isNull()) copyPixels(pixels, -source.topLeft(), image_);
+    if (source.isEmpty()) return shown;
+    // What covers the source, in the order it lies: the whole image or the kept tiles, then
+    // what lay under text, which is set again at the shown size afterwards.
+    struct Piece {
+        QRect placed;
+        const QImage* pixels;
+    };
+    std::vector<Piece> pieces;
+    const auto add = [&](QRect placed, const QImage& pixels) {
+        if (placed.intersects(source)) pieces.push_back({placed, &pixels});
+    };
+    if (!image_.isNull()) add(image_.rect(), image_);
     for (const auto& [origin, tile] : tiles_)
-        if (QRect(QPoint(origin.second, origin.first), tile.size()).intersects(source))
-            copyPixels(pixels, QPoint(origin.second, origin.first) - source.topLeft(), tile);
-    // Text is set again below, at its shown size, on what lay under it.
+        add(QRect(QPoint(origin.second, origin.first), tile.size()), tile);
     for (const TextRun& run : textRuns_)
-        if (run.cell.intersects(source))
-            copyPixels(pixels, run.cell.topLeft() - source.topLeft(), run.under);
+        add(QRect(run.cell.topLeft(), run.under.size()), run.under);
+    // One row of the source at a time: the background with the pieces copied over it.
+    std::vector<QRgb> row(std::size_t(source.width()));
+    const auto sourceRow = [&](int y) {
+        std::fill(row.begin(), row.end(), background);
+        for (const Piece& piece : pieces) {
+            if (y < piece.placed.top() || y > piece.placed.bottom()) continue;
+            const int from = std::max(piece.placed.left(), source.left());
+            const int to = std::min(piece.placed.right(), source.right());
+            if (from > to) continue;
+            const auto* line = reinterpret_cast<const QRgb*>(
+                piece.pixels->constScanLine(y - piece.placed.top()));
+            std::copy(line + (from - piece.placed.left()), line + (to - piece.placed.left()) + 1,
+                      row.begin() + (from - source.left()));
+        }
+        return row.data();
+    };
 
-    QImage shown(area.size(), QImage::Format_RGB32);
     if (scale < 1) {
-        shown.fill(colorToRgb(background_));
-        std::vector<int> darkest(std::size_t(area.width()) * std::size_t(area.height()),
-                                 std::numeric_limits<int>::max());
+        // Image rows and columns that fall in the same shown pixel lie next to each other.
         std::vector<int> column(std::size_t(source.width()));
         for (int x = 0; x < source.width(); ++x)
             column[std::size_t(x)] = shownOf(source.left() + x, scale) - area.left();
-        for (int y = 0; y < source.height(); ++y) {
-            const int row = shownOf(source.top() + y, scale) - area.top();
-            if (row < 0 || row >= area.height()) continue;
-            const auto* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-            auto* to = reinterpret_cast<QRgb*>(shown.scanLine(row));
-            int* dark = darkest.data() + std::size_t(row) * std::size_t(area.width());
+        std::vector<int> darkest(std::size_t(area.width()));
+        int current = -1;
+        for (int y = source.top(); y <= source.bottom(); ++y) {
+            const int r = shownOf(y, scale) - area.top();
+            if (r < 0 || r >= area.height()) continue;
+            if (r != current) {
+                std::fill(darkest.begin(), darkest.end(), std::numeric_limits<int>::max());
+                current = r;
+            }
+            const QRgb* from = sourceRow(y);
+            auto* to = reinterpret_cast<QRgb*>(shown.scanLine(r));
+            QRgb last = ~from[0];
+            int lastLuma = 0;
             for (int x = 0; x < source.width(); ++x) {
                 const int col = column[std::size_t(x)];
                 if (col < 0 || col >= area.width()) continue;
-                const int l = luma(from[x]);
-                if (l < dark[col]) {
-                    dark[col] = l;
-                    to[col] = from[x];
+                // Drawings are mostly runs of one colour.
+                if (from[x] != last) {
+                    last = from[x];
+                    lastLuma = luma(last);
+                }
+                if (lastLuma < darkest[std::size_t(col)]) {
+                    darkest[std::size_t(col)] = lastLuma;
+                    to[col] = last;
                 }
             }
         }
@@ -271,17 +283,29 @@ void Surface::paintScaled(QPainter& painter, const QRect& area, double scale) co
             column[std::size_t(x)] = std::clamp(
                 int(std::floor((area.left() + x) / scale + 1e-9)) - source.left(), 0,
                 source.width() - 1);
+        int fetched = -1;
         for (int y = 0; y < area.height(); ++y) {
-            const int sy = std::clamp(int(std::floor((area.top() + y) / scale + 1e-9)) -
-                                          source.top(),
-                                      0, source.height() - 1);
-            const auto* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(sy));
+            const int sy = std::clamp(int(std::floor((area.top() + y) / scale + 1e-9)),
+                                      source.top(), source.bottom());
+            if (sy != fetched) {
+                sourceRow(sy);
+                fetched = sy;
+            }
             auto* to = reinterpret_cast<QRgb*>(shown.scanLine(y));
             for (int x = 0; x < area.width(); ++x)
-                to[x] = from[column[std::size_t(x)]];
+                to[x] = row[std::size_t(column[std::size_t(x)])];
         }
     }
-    painter.drawImage(area.topLeft(), shown);
+    return shown;
+}
+
+void Surface::paintScaled(QPainter& painter, const QRect& area, double scale) const {
+    if (area.isEmpty() || scale <= 0) return;
+    const QRegion drawn = drawnShown(area, scale);
+    for (const QRect& r : QRegion(area).subtracted(drawn))
+        painter.fillRect(r, toQColor(background_));
+    for (const QRect& r : drawn)
+        painter.drawImage(r.topLeft(), scaledPixels(r, scale));
 
     for (const TextRun& run : textRuns_) {
         if (!shownRect(run.cell, scale).intersects(area)) continue;
