@@ -226,54 +226,92 @@ QImage Surface::scaledPixels(const QRect& area, double scale) const {
     if (!image_.isNull()) add(image_.rect(), image_);
     for (const auto& [origin, tile] : tiles_)
         add(QRect(QPoint(origin.second, origin.first), tile.size()), tile);
+    // The image and the tiles never overlap, and the tiles that meet one row come left to
+    // right: the background goes only into the gaps between them.
+    const std::size_t opaque = pieces.size();
     for (const TextRun& run : textRuns_)
         add(QRect(run.cell.topLeft(), run.under.size()), run.under);
-    // One row of the source at a time: the background with the pieces copied over it.
-    std::vector<QRgb> row(std::size_t(source.width()));
-    const auto sourceRow = [&](int y) {
-        std::fill(row.begin(), row.end(), background);
-        for (const Piece& piece : pieces) {
+    // Rows of the source: the background with the pieces copied over it.
+    std::vector<QRgb> rows;
+    const auto sourceRow = [&](int y, std::size_t slot) {
+        QRgb* const row = rows.data() + slot * std::size_t(source.width());
+        // Source columns from here on, relative to the source's left edge.
+        const auto at = [&](int x) { return row + (x - source.left()); };
+        int filled = source.left();
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Piece& piece = pieces[i];
             if (y < piece.placed.top() || y > piece.placed.bottom()) continue;
             const int from = std::max(piece.placed.left(), source.left());
             const int to = std::min(piece.placed.right(), source.right());
             if (from > to) continue;
+            if (i < opaque) {
+                std::fill(at(filled), at(from), background);
+                filled = to + 1;
+            } else if (filled <= source.right()) {
+                std::fill(at(filled), at(source.right() + 1), background);
+                filled = source.right() + 1;
+            }
             const auto* line = reinterpret_cast<const QRgb*>(
                 piece.pixels->constScanLine(y - piece.placed.top()));
             std::copy(line + (from - piece.placed.left()), line + (to - piece.placed.left()) + 1,
-                      row.begin() + (from - source.left()));
+                      at(from));
         }
-        return row.data();
+        if (filled <= source.right()) std::fill(at(filled), at(source.right() + 1), background);
+        return row;
     };
 
     if (scale < 1) {
-        // Image rows and columns that fall in the same shown pixel lie next to each other.
-        std::vector<int> column(std::size_t(source.width()));
-        for (int x = 0; x < source.width(); ++x)
-            column[std::size_t(x)] = shownOf(source.left() + x, scale) - area.left();
-        std::vector<int> darkest(std::size_t(area.width()));
-        int current = -1;
-        for (int y = source.top(); y <= source.bottom(); ++y) {
-            const int r = shownOf(y, scale) - area.top();
-            if (r < 0 || r >= area.height()) continue;
-            if (r != current) {
-                std::fill(darkest.begin(), darkest.end(), std::numeric_limits<int>::max());
-                current = r;
+        // The image columns and rows each shown pixel stands for lie next to each other: shown
+        // column c takes the source's columns first[c] up to first[c + 1], shown row r its rows
+        // firstRow[r] up to firstRow[r + 1].
+        const auto firsts = [scale](int shownFrom, int count, int sourceFrom, int sourceCount) {
+            std::vector<int> first(std::size_t(count) + 1);
+            int i = 0;
+            for (int c = 0; c <= count; ++c) {
+                while (i < sourceCount && shownOf(sourceFrom + i, scale) < shownFrom + c) ++i;
+                first[std::size_t(c)] = i;
             }
-            const QRgb* from = sourceRow(y);
+            return first;
+        };
+        const std::vector<int> first =
+            firsts(area.left(), area.width(), source.left(), source.width());
+        const std::vector<int> firstRow =
+            firsts(area.top(), area.height(), source.top(), source.height());
+        std::vector<const QRgb*> band;
+        for (int r = 0; r < area.height(); ++r) {
+            const int top = source.top() + firstRow[std::size_t(r)];
+            const int end = source.top() + firstRow[std::size_t(r) + 1];
+            if (top >= end) continue;
+            const std::size_t needed = std::size_t(end - top) * std::size_t(source.width());
+            if (rows.size() < needed) rows.resize(needed);
+            band.clear();
+            for (int y = top; y < end; ++y)
+                band.push_back(sourceRow(y, std::size_t(y - top)));
             auto* to = reinterpret_cast<QRgb*>(shown.scanLine(r));
-            QRgb last = ~from[0];
-            int lastLuma = 0;
-            for (int x = 0; x < source.width(); ++x) {
-                const int col = column[std::size_t(x)];
-                if (col < 0 || col >= area.width()) continue;
-                // Drawings are mostly runs of one colour.
-                if (from[x] != last) {
-                    last = from[x];
-                    lastLuma = luma(last);
+            for (int c = 0; c < area.width(); ++c) {
+                const int x0 = first[std::size_t(c)];
+                const int x1 = first[std::size_t(c) + 1];
+                if (x0 >= x1) continue;
+                // Mostly all the pixels a shown pixel stands for are of one colour.
+                const QRgb one = band[0][x0];
+                bool uniform = true;
+                for (const QRgb* row : band)
+                    for (int x = x0; x < x1 && uniform; ++x)
+                        uniform = row[x] == one;
+                if (uniform) {
+                    to[c] = one;
+                    continue;
                 }
-                if (lastLuma < darkest[std::size_t(col)]) {
-                    darkest[std::size_t(col)] = lastLuma;
-                    to[col] = last;
+                // The darkest, and of equally dark ones the first in the order of rows.
+                int best = std::numeric_limits<int>::max();
+                for (const QRgb* row : band) {
+                    for (int x = x0; x < x1; ++x) {
+                        const int l = luma(row[x]);
+                        if (l < best) {
+                            best = l;
+                            to[c] = row[x];
+                        }
+                    }
                 }
             }
         }
@@ -283,17 +321,19 @@ QImage Surface::scaledPixels(const QRect& area, double scale) const {
             column[std::size_t(x)] = std::clamp(
                 int(std::floor((area.left() + x) / scale + 1e-9)) - source.left(), 0,
                 source.width() - 1);
+        rows.resize(std::size_t(source.width()));
         int fetched = -1;
+        const QRgb* row = nullptr;
         for (int y = 0; y < area.height(); ++y) {
             const int sy = std::clamp(int(std::floor((area.top() + y) / scale + 1e-9)),
                                       source.top(), source.bottom());
             if (sy != fetched) {
-                sourceRow(sy);
+                row = sourceRow(sy, 0);
                 fetched = sy;
             }
             auto* to = reinterpret_cast<QRgb*>(shown.scanLine(y));
             for (int x = 0; x < area.width(); ++x)
-                to[x] = row[std::size_t(column[std::size_t(x)])];
+                to[x] = row[column[std::size_t(x)]];
         }
     }
     return shown;
