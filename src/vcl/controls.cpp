@@ -427,14 +427,20 @@ QFont TMemo::fittedFont() const {
     if (s == 1.0) return font;
     // The lines are laid out to fit as they stand; scaled glyphs may come out a little wider
     // than the scaled box, and then the font is made that much smaller.
-    const QFontMetricsF laidOut(font_.toQFont());
-    const QFontMetricsF shown(font);
-    double widest = 0;
-    double widestShown = 0;
-    for (const QString& line : edit_->toPlainText().split(QLatin1Char('\n'))) {
-        widest = std::max(widest, laidOut.horizontalAdvance(line));
-        widestShown = std::max(widestShown, shown.horizontalAdvance(line));
+    const QString text = edit_->toPlainText();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // As laid out the widest line stays what it was until the text or the font changes.
+    if (text != laidOut_.text || !(font_ == laidOut_.font)) {
+        const QFontMetricsF metrics(font_.toQFont());
+        laidOut_ = {text, font_, 0};
+        for (const QString& line : lines)
+            laidOut_.widest = std::max(laidOut_.widest, metrics.horizontalAdvance(line));
     }
+    const double widest = laidOut_.widest;
+    const QFontMetricsF shown(font);
+    double widestShown = 0;
+    for (const QString& line : lines)
+        widestShown = std::max(widestShown, shown.horizontalAdvance(line));
     if (widestShown > widest * s && widestShown > 0)
         font.setPointSizeF(font.pointSizeF() * widest * s / widestShown);
     return font;

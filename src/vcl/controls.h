@@ -195,6 +195,13 @@ class TMemo : public TControl {
     void applyLineHeight();
     QFont fittedFont() const;
     QTextEdit* edit_;
+    // The widest line as laid out, for this text in this font.
+    struct LaidOut {
+        QString text;
+        TFont font;
+        double widest = 0;
+    };
+    mutable LaidOut laidOut_;
 };
 
 class TEdit : public TControl {
