@@ -292,6 +292,11 @@ QImage Surface::scaledPixels(const QRect& area, double scale) const {
                 const int x0 = first[std::size_t(c)];
                 const int x1 = first[std::size_t(c) + 1];
                 if (x0 >= x1) continue;
+                // Near 1 most shown pixels stand for a single pixel.
+                if (x1 - x0 == 1 && band.size() == 1) {
+                    to[c] = band[0][x0];
+                    continue;
+                }
                 // Mostly all the pixels a shown pixel stands for are of one colour.
                 const QRgb one = band[0][x0];
                 bool uniform = true;
