@@ -277,6 +277,11 @@ QImage Surface::scaledPixels(const QRect& area, double scale) const {
             firsts(area.left(), area.width(), source.left(), source.width());
         const std::vector<int> firstRow =
             firsts(area.top(), area.height(), source.top(), source.height());
+        // How many shown columns from each on stand for one source column each.
+        std::vector<int> single(std::size_t(area.width()) + 1, 0);
+        for (int c = area.width() - 1; c >= 0; --c)
+            if (first[std::size_t(c) + 1] - first[std::size_t(c)] == 1)
+                single[std::size_t(c)] = single[std::size_t(c) + 1] + 1;
         std::vector<const QRgb*> band;
         for (int r = 0; r < area.height(); ++r) {
             const int top = source.top() + firstRow[std::size_t(r)];
@@ -292,9 +297,11 @@ QImage Surface::scaledPixels(const QRect& area, double scale) const {
                 const int x0 = first[std::size_t(c)];
                 const int x1 = first[std::size_t(c) + 1];
                 if (x0 >= x1) continue;
-                // Near 1 most shown pixels stand for a single pixel.
+                // Near 1 most shown pixels stand for a single pixel, whole runs of them.
                 if (x1 - x0 == 1 && band.size() == 1) {
-                    to[c] = band[0][x0];
+                    const int run = single[std::size_t(c)];
+                    std::copy(band[0] + x0, band[0] + x0 + run, to + c);
+                    c += run - 1;
                     continue;
                 }
                 // Mostly all the pixels a shown pixel stands for are of one colour.
