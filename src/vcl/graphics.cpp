@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -204,7 +205,6 @@ QRegion Surface::drawnShown(const QRect& area, double scale) const {
 QImage Surface::scaledPixels(const QRect& area, double scale) const {
     const QRgb background = colorToRgb(background_);
     QImage shown(area.size(), QImage::Format_RGB32);
-    shown.fill(background);
     // The image pixels the area stands for, with a pixel to spare on each side.
     const QRect source =
         QRect(QPoint(int(std::floor(area.left() / scale)) - 1,
@@ -212,7 +212,10 @@ QImage Surface::scaledPixels(const QRect& area, double scale) const {
               QPoint(int(std::ceil((area.right() + 1) / scale)) + 1,
                      int(std::ceil((area.bottom() + 1) / scale)) + 1))
             .intersected(QRect(QPoint(0, 0), size_));
-    if (source.isEmpty()) return shown;
+    if (source.isEmpty()) {
+        shown.fill(background);
+        return shown;
+    }
     // What covers the source, in the order it lies: the whole image or the kept tiles, then
     // what lay under text, which is set again at the shown size afterwards.
     struct Piece {
@@ -277,6 +280,12 @@ QImage Surface::scaledPixels(const QRect& area, double scale) const {
             firsts(area.left(), area.width(), source.left(), source.width());
         const std::vector<int> firstRow =
             firsts(area.top(), area.height(), source.top(), source.height());
+        // Every shown pixel is set below, except where it stands for no pixel of the image.
+        const auto gaps = [](const std::vector<int>& first) {
+            return std::adjacent_find(first.begin(), first.end(), std::greater_equal<int>()) !=
+                   first.end();
+        };
+        if (gaps(first) || gaps(firstRow)) shown.fill(background);
         // How many shown columns from each on stand for one source column each.
         std::vector<int> single(std::size_t(area.width()) + 1, 0);
         for (int c = area.width() - 1; c >= 0; --c)
