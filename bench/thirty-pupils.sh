@@ -15,7 +15,11 @@
 #     Wartezeit (Vorgabe 60 s) zusammen verbrauchen, in Prozent eines Kerns.
 # Von Hand aufzurufen, nie von ctest: die Zahlen hängen von der Maschine ab.
 #
-# Aufruf: bench/thirty-pupils.sh [--copies N] [--idle SEKUNDEN] [--build ORDNER] [--details]
+# Aufruf: bench/thirty-pupils.sh [--copies N] [--idle SEKUNDEN] [--screen BxH] [--build ORDNER]
+#                                [--details]
+#   --screen   die Größe des Bildschirms (Vorgabe 1280x1024, auf dem das Fenster wie entworfen
+#              steht); auf einem kleineren wie 1366x768 oder 1024x768 zeigt jede Kopie das Brett
+#              verkleinert, und das Skript klickt und prüft an den verkleinerten Stellen
 #   --build    der Build-Ordner mit rechnolo und rechnolo-terms (Vorgabe build)
 #   --details  listet zusätzlich, worauf sich der eigene Speicher der letzten Kopie verteilt
 #              (Summen aus /proc/PID/smaps je Abbildung).
@@ -23,12 +27,14 @@ set -euo pipefail
 
 copies=30
 idle=60
+screen=1280x1024
 build=build
 details=0
 while [[ $# -gt 0 ]]; do
     case $1 in
     --copies) copies=$2; shift 2 ;;
     --idle) idle=$2; shift 2 ;;
+    --screen) screen=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --details) details=1; shift ;;
     -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
@@ -37,6 +43,7 @@ while [[ $# -gt 0 ]]; do
 done
 [[ $copies =~ ^[1-9][0-9]*$ ]] || { echo "thirty-pupils: --copies braucht eine Zahl ab 1" >&2; exit 2; }
 [[ $idle =~ ^[1-9][0-9]*$ ]] || { echo "thirty-pupils: --idle braucht eine Zahl ab 1" >&2; exit 2; }
+[[ $screen =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || { echo "thirty-pupils: --screen braucht BxH, etwa 1366x768" >&2; exit 2; }
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 [[ $build == /* ]] || build=$PWD/$build
@@ -67,7 +74,7 @@ unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
 # Xvfb sucht sich eine freie Displaynummer und schreibt sie in die Datei.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do
     [[ -s $work/display ]] && break
@@ -76,19 +83,42 @@ done
 [[ -s $work/display ]] || { echo "thirty-pupils: Xvfb meldet kein Display" >&2; exit 1; }
 export DISPLAY=:$(head -n 1 "$work/display")
 
-# Bildschirmpunkt (Client-Koordinaten der aktuellen Kopie) als "R G B" (0..65535).
+# Wo das Brett der aktuellen Kopie auf dem Bildschirm liegt und um welchen Faktor verkleinert
+# (in Tausendsteln; 1000, wo es wie entworfen steht): ein Punkt x des Bretts liegt bei
+# origin_x + x * scale / 1000, abgerundet, wie das Programm die Pixel zuordnet.
 origin_x=0
 origin_y=0
-pixel() {
+scale=1000
+at_x() { echo $((origin_x + $1 * scale / 1000)); }
+at_y() { echo $((origin_y + $1 * scale / 1000)); }
+# Die Bildschirmpunkte der Fläche (Client-Koordinaten der aktuellen Kopie), je einer eine Zeile
+# "R G B" (0..65535). Verkleinert steht ein Punkt des Bretts mit seinen Nachbarn in einem
+# Bildschirmpunkt, der dunkelste gewinnt: dann wird die Fläche um einen Punkt je Seite größer.
+pixels() {
+    local left top right bottom
+    left=$(at_x "$1")
+    top=$(at_y "$2")
+    right=$(at_x $(($1 + $3 - 1)))
+    bottom=$(at_y $(($2 + $4 - 1)))
+    if [[ $scale -ne 1000 ]]; then
+        left=$((left - 1)) top=$((top - 1)) right=$((right + 1)) bottom=$((bottom + 1))
+    fi
     xwd -root -silent | xwdtopnm 2>/dev/null |
-        pamcut -left $(($1 + origin_x)) -top $(($2 + origin_y)) -width 1 -height 1 |
-        pnmtoplainpnm | tail -n 1 | xargs
+        pamcut -left "$left" -top "$top" -width $((right - left + 1)) -height $((bottom - top + 1)) |
+        pnmtoplainpnm | tail -n +4 | xargs -n 3
 }
-# Wartet bis zu 5 s, bis der Punkt die Farbe hat.
+pixel() { pixels "$1" "$2" 1 1 | awk 'NR == 1'; }
+# Hat die Fläche um den Punkt (wie entworfen nur der Punkt) die Farbe?
+shows() {
+    local seen
+    seen=$(pixels "$1" "$2" "${4:-1}" "${5:-1}")
+    grep -qx "$3" <<<"$seen"
+}
+# Wartet bis zu 5 s, bis der Punkt (oder die Fläche x y breite höhe) die Farbe hat.
 wait_pixel() {
     local x=$1 y=$2 want=$3 what=$4
     for _ in $(seq 50); do
-        [[ $(pixel "$x" "$y") == "$want" ]] && return 0
+        shows "$x" "$y" "$want" "${5:-1}" "${6:-1}" && return 0
         sleep 0.1
     done
     local shot=${TMPDIR:-/tmp}/thirty-pupils-fehler.png
@@ -98,7 +128,7 @@ wait_pixel() {
     return 1
 }
 click() {
-    xdotool mousemove --sync $(($1 + origin_x)) $(($2 + origin_y)) click 1
+    xdotool mousemove --sync "$(at_x "$1")" "$(at_y "$2")" click 1
 }
 
 # Die Orte im Fenster stehen in tests/support/window-layout.txt, wie die Tests sie lesen:
@@ -147,19 +177,36 @@ start_pupil() {
     [[ -n $window ]] || { echo "thirty-pupils: Kopie $i zeigt kein Fenster" >&2; return 1; }
     windows+=("$window")
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    origin_x=$X
-    origin_y=$Y
+    # Das Brett steht verkleinert in der Mitte des Fensters, wo dieses kleiner ist als das Brett
+    # (der Faktor wie im Programm: der größte, bei dem es passt, in ganzen Tausendsteln).
+    scale=1000
+    if ((WIDTH != 1149 || HEIGHT != 811)); then
+        scale=$(((WIDTH * 1000 / 1149) < (HEIGHT * 1000 / 811) ? WIDTH * 1000 / 1149 : HEIGHT * 1000 / 811))
+        ((scale > 1000)) && scale=1000
+    fi
+    origin_x=$((X + (WIDTH - (1149 * scale + 500) / 1000) / 2))
+    origin_y=$((Y + (HEIGHT - (811 * scale + 500) / 1000) / 2))
     xdotool windowraise "$window" windowfocus --sync "$window"
+    [[ $i -eq 1 && $scale -ne 1000 ]] &&
+        echo "Fenster ${WIDTH}x$HEIGHT, das Brett verkleinert auf $scale/1000" >&2
     wait_pixel $(corner window-face) "61680 61680 61680" "das leere Fenster"
     # Ein Klick gleich nach dem Erscheinen des Fensters geht manchmal verloren: so lange klicken,
     # bis das Häkchen bei "leicht" zu sehen ist.
+    # Verkleinert zeichnet der Stil das Häkchen neu, nicht am verkleinerten Punkt: dann zählt
+    # ein schwarzer Punkt irgendwo im Inneren des Kästchens.
+    local tx ty tw=1 th=1
+    read -r tx ty < <(corner tick-leicht)
+    if [[ $scale -ne 1000 ]]; then
+        read -r tx ty tw th < <(place check-leicht)
+        tx=$((tx + 3)) ty=$((ty + 3)) tw=$((tw - 6)) th=$((th - 6))
+    fi
     local tries
     for tries in 1 2 3 4 5; do
         xdotool mousemove --sync $((400 + origin_x)) $((400 + origin_y))
         click $(centre check-leicht)
-        wait_pixel $(corner tick-leicht) "0 0 0" "das Häkchen bei leicht" 2>/dev/null && break
+        wait_pixel "$tx" "$ty" "0 0 0" "das Häkchen bei leicht" "$tw" "$th" 2>/dev/null && break
     done
-    wait_pixel $(corner tick-leicht) "0 0 0" "das Häkchen bei leicht"
+    wait_pixel "$tx" "$ty" "0 0 0" "das Häkchen bei leicht" "$tw" "$th"
     # "Start" erscheint erst nach dem Häkchen; ein zu früher Klick ginge ins Leere.
     for tries in 1 2 3; do
         sleep 0.3
@@ -177,8 +224,10 @@ start_pupil() {
         xdotool type --delay 30 -- "${values[row - 1]}"
         click $(centre fertig)
         for _ in $(seq 50); do
-            verdict=$(pixel $(corner verdict-mark-1 "$row"))
-            [[ $verdict == "$red" || $verdict == "$white" ]] && break
+            verdict=
+            shows $(corner verdict-mark-1 "$row") "$red" && verdict=$red
+            [[ -z $verdict ]] && shows $(corner verdict-mark-1 "$row") "$white" && verdict=$white
+            [[ -n $verdict ]] && break
             sleep 0.1
         done
         case $verdict in
@@ -186,7 +235,7 @@ start_pupil() {
         "$white") echo "thirty-pupils: Kopie $i, Zeile $row falsch beantwortet, weiter" >&2 ;;
         *) echo "thirty-pupils: Kopie $i, kein Urteil in Zeile $row" >&2; return 1 ;;
         esac
-        [[ $(pixel $(corner smiley-face-1)) == "$yellow" ]] && break
+        shows $(corner smiley-face-1) "$yellow" && break
     done
     wait_pixel $(corner smiley-face-1) "$yellow" "der Smiley im ersten Feld"
     # Ohne Fenstermanager legt sich ein neues Fenster nicht immer über die alten: das fertige

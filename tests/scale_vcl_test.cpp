@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 using namespace vcl;
@@ -84,6 +86,74 @@ TEST(ScaledForm, NoLineOfADrawingIsLostGoingDown) {
             EXPECT_LE(luma(shown.pixel(at)), luma(c)) << x << "," << y;
         }
     EXPECT_GT(lines, 200);
+}
+
+// A control hidden while the form was scaled stands where one shown all along stands, in the
+// same font, once it is shown.
+TEST(ScaledForm, AHiddenControlFollowsTheScaleWhenShown) {
+    installDesktopLook();
+    TForm form;
+    form.setClientSize(400, 300);
+    const auto make = [&form] {
+        auto* memo = createControl<TMemo>(&form);
+        memo->setFont(TFont{QStringLiteral("Arial Black"), 19, 0, clWindowText});
+        memo->setLines({QStringLiteral(" mit negativen "), QStringLiteral("   Zahlen:")});
+        memo->setBounds(20, 40, 209, 65);
+        return memo;
+    };
+    TMemo* shown = make();
+    TMemo* hidden = make();
+    hidden->Hide();
+    for (double s : {0.874, 0.7, 1.0, 0.65}) {
+        SCOPED_TRACE(s);
+        form.setScale(s);
+        hidden->Show();
+        EXPECT_EQ(hidden->widget()->geometry(), shown->widget()->geometry());
+        EXPECT_EQ(hidden->edit()->font(), shown->edit()->font());
+        EXPECT_EQ(hidden->edit()->lineWrapColumnOrWidth(), shown->edit()->lineWrapColumnOrWidth());
+        EXPECT_EQ(hidden->edit()->document()->firstBlock().blockFormat().lineHeight(),
+                  shown->edit()->document()->firstBlock().blockFormat().lineHeight());
+        hidden->Hide();
+    }
+}
+
+// The scaled surface is the same picture however a repaint cuts it up, and whether the surface
+// is whole or kept as tiles.
+TEST(ScaledForm, TheScaledSurfaceIsTheSameInPieces) {
+    installDesktopLook();
+    Surface surface(QSize(300, 200), clBtnFace);
+    TCanvas canvas(surface);
+    canvas.Brush.setColor(clYellow);
+    canvas.Ellipse(140, 5, 172, 37);
+    // On the last column of a tile beside one that holds nothing: going up, its last shown
+    // column lies beyond the tile's scaled edge.
+    canvas.MoveTo(63, 10);
+    canvas.LineTo(63, 50);
+    canvas.Brush.setColor(clWhite);
+    canvas.Rectangle(200, 130, 290, 190);
+    canvas.MoveTo(0, 100);
+    canvas.LineTo(299, 120);
+    canvas.Font = TFont{QStringLiteral("ArialBlack"), 40, 0, clBlue};
+    canvas.Brush.setStyle(TBrushStyle::bsClear);
+    canvas.TextOut(60, 120, QStringLiteral("Fertig!"));
+    for (double s : {0.65, 0.874, 1.33}) {
+        SCOPED_TRACE(s);
+        const QSize size = Surface::shownRect(QRect(QPoint(0, 0), QSize(300, 200)), s).size();
+        const QImage whole = shownAt(surface, size, s);
+        surface.compact();
+        ASSERT_GT(surface.keptTiles(), 0);
+        EXPECT_EQ(shownAt(surface, size, s), whole);
+        // In strips across the tiles' edges, as repaints of parts of the window come.
+        QImage pieces(size, QImage::Format_RGB32);
+        pieces.fill(Qt::black);
+        QPainter painter(&pieces);
+        for (int x = 0; x < size.width(); x += 37)
+            for (int y = 0; y < size.height(); y += 23)
+                surface.paintScaled(painter, QRect(x, y, 37, 23).intersected(pieces.rect()), s);
+        painter.end();
+        EXPECT_EQ(pieces, whole);
+        surface.image(); // whole again for the next factor
+    }
 }
 
 // Text on the surface is set by the font engine at the shown size: the shown glyphs are those

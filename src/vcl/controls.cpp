@@ -182,6 +182,12 @@ QFont TControl::shownQFont() const {
 }
 
 void TControl::applyScale() {
+    if (!visible() && !measuredWhileHidden()) return; // see setVisible
+    scaleWidget();
+}
+
+void TControl::scaleWidget() {
+    appliedScale_ = owner_->scale();
     // Only the size of the font changes: colours and the control's own bounds stay.
     scaling_ = true;
     applyFont();
@@ -219,6 +225,8 @@ bool TControl::visible() const {
 void TControl::setVisible(bool visible) {
     if (visible == this->visible()) return;
     if (!visible) handFocusToForm();
+    // A refit passes hidden controls by (applyScale).
+    if (visible && appliedScale_ != owner_->scale()) scaleWidget();
     widget_->setVisible(visible);
     owner_->controlGeometryChanged();
 }
@@ -436,32 +444,40 @@ QFont TMemo::fittedFont() const {
     if (s == 1.0) return font;
     // The lines are laid out to fit as they stand; scaled glyphs may come out a little wider
     // than the scaled box, and then the font is made that much smaller.
-    const QFontMetricsF laidOut(font_.toQFont());
-    const QFontMetricsF shown(font);
-    double widest = 0;
-    double widestShown = 0;
-    for (const QString& line : edit_->toPlainText().split(QLatin1Char('\n'))) {
-        widest = std::max(widest, laidOut.horizontalAdvance(line));
-        widestShown = std::max(widestShown, shown.horizontalAdvance(line));
+    const QString text = edit_->toPlainText();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // As laid out the widest line stays what it was until the text or the font changes.
+    if (text != laidOut_.text || !(font_ == laidOut_.font)) {
+        const QFontMetricsF metrics(font_.toQFont());
+        laidOut_ = {text, font_, 0};
+        for (const QString& line : lines)
+            laidOut_.widest = std::max(laidOut_.widest, metrics.horizontalAdvance(line));
     }
+    const double widest = laidOut_.widest;
+    const QFontMetricsF shown(font);
+    double widestShown = 0;
+    for (const QString& line : lines)
+        widestShown = std::max(widestShown, shown.horizontalAdvance(line));
     if (widestShown > widest * s && widestShown > 0)
         font.setPointSizeF(font.pointSizeF() * widest * s / widestShown);
     return font;
 }
 
 void TMemo::applyFont() {
-    TControl::applyFont();
-    edit_->setFont(fittedFont());
-    edit_->document()->setDefaultFont(fittedFont());
-    edit_->document()->setUseDesignMetrics(owner_->scale() != 1.0);
+    // The wrapping first and the font last: every change lays the lines out anew, and the
+    // font is set once, already fitted (the edit hands it on to its document).
+    const bool scaled = owner_->scale() != 1.0;
+    edit_->document()->setUseDesignMetrics(scaled);
     // Scaled glyphs come out a little wider or narrower than the scaled box; a line that fits
     // as laid out must not wrap for a pixel or two.
-    if (owner_->scale() == 1.0) {
+    if (!scaled) {
         edit_->setLineWrapMode(QTextEdit::WidgetWidth);
     } else {
         edit_->setLineWrapMode(QTextEdit::FixedPixelWidth);
         edit_->setLineWrapColumnOrWidth(int(std::lround(width() * owner_->scale())) + 8);
     }
+    edit_->setFont(fittedFont());
+    if (!scaling_) setTextColor(edit_, font_.color);
     applyLineHeight();
 }
 
@@ -472,13 +488,22 @@ void TMemo::applyColor() {
 void TMemo::applyLineHeight() {
     // Lines keep the spacing of the requested face, so that the check boxes laid on a memo
     // stay beside their lines whichever face stands in.
+    const TFont shown = shownFont();
+    const int gap = std::max(0, lineHeight(shown) - QFontMetrics(shownQFont()).height());
+    // Every change of the format lays the lines out again: none when every line has it already.
+    bool same = true;
+    for (QTextBlock block = edit_->document()->begin(); same && block.isValid();
+         block = block.next()) {
+        const QTextBlockFormat had = block.blockFormat();
+        same = had.lineHeightType() == QTextBlockFormat::LineDistanceHeight &&
+               had.lineHeight() == gap;
+    }
+    if (same) return;
     const bool blocked = edit_->blockSignals(true);
     QTextCursor cursor(edit_->document());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
-    const TFont shown = shownFont();
-    const int gap = lineHeight(shown) - QFontMetrics(shownQFont()).height();
-    format.setLineHeight(std::max(0, gap), QTextBlockFormat::LineDistanceHeight);
+    format.setLineHeight(gap, QTextBlockFormat::LineDistanceHeight);
     cursor.mergeBlockFormat(format);
     edit_->blockSignals(blocked);
 }

@@ -83,8 +83,9 @@ class TControl {
     // beside Qt's QWidget::raise, which restacks a widget, that name misleads.)
     void fire(const std::function<void()>& handler) const;
 
-    // Places the widget and sets its font again for the form's present scale.
-    virtual void applyScale();
+    // Places the widget and sets its font again for the form's present scale. A hidden control
+    // is brought to the scale when it is next shown: nothing of it is seen or told until then.
+    void applyScale();
     // The font as the widget shows it: the control's font at the form's scale.
     TFont shownFont() const;
     QFont shownQFont() const;
@@ -99,7 +100,11 @@ class TControl {
     void handFocusToForm();
     // The least size the widget needs at the scale, beyond the scaled bounds (none here).
     virtual QSize shownMinimum() const { return QSize(0, 0); }
+    // Whether the widget must follow the scale while hidden too, because its owner measures it
+    // before showing it.
+    virtual bool measuredWhileHidden() const { return false; }
     void placeWidget();
+    void scaleWidget();
 
     TForm* owner_;
     QWidget* widget_ = nullptr;
@@ -107,6 +112,8 @@ class TControl {
     QRect bounds_;
     // True while applyFont runs for a new scale only.
     bool scaling_ = false;
+    // The scale the widget was last placed and set for; it lags behind while hidden.
+    double appliedScale_ = 1.0;
     TFont font_;
     TColor color_;
     int tabOrder_ = 0;
@@ -200,6 +207,13 @@ class TMemo : public TControl {
     void applyLineHeight();
     QFont fittedFont() const;
     QTextEdit* edit_;
+    // The widest line as laid out, for this text in this font.
+    struct LaidOut {
+        QString text;
+        TFont font;
+        double widest = 0;
+    };
+    mutable LaidOut laidOut_;
 };
 
 class TEdit : public TControl {

@@ -37,13 +37,14 @@ class ContentWidget : public QWidget {
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         const QRect area = event->rect();
+        // Scaled, the surface paints all of the area itself, its background where nothing is
+        // drawn. A surface nothing has been drawn on is all the form's colour.
+        if (form_.scale() != 1.0 && !form_.surface().blank()) {
+            form_.surface().paintScaled(painter, area, form_.scale());
+            return;
+        }
         painter.fillRect(area, toQColor(form_.color()));
-        // A surface nothing has been drawn on is all the form's colour.
-        if (form_.surface().blank()) return;
-        if (form_.scale() == 1.0)
-            form_.surface().paint(painter, area);
-        else
-            form_.surface().paintScaledKept(painter, area, form_.scale());
+        if (!form_.surface().blank()) form_.surface().paint(painter, area);
     }
 
   private:
@@ -236,9 +237,13 @@ void TForm::setScale(double scale) {
         horizontalScrollBar()->setValue(0);
         verticalScrollBar()->setValue(0);
     }
-    if (scale_ == 1.0) surface_->forgetScaled();
+    // Each font and place set would ask for its own repaint; the board is repainted as a
+    // whole when the updates come back on.
+    const bool updates = content_->updatesEnabled();
+    content_->setUpdatesEnabled(false);
     for (const auto& c : controls_)
         if (c->widget()) c->applyScale();
+    content_->setUpdatesEnabled(updates);
     if (fit_ == Fit::Natural) setClientSize(clientSize_.width(), clientSize_.height());
     updateExtent();
     content_->update();

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -141,37 +142,6 @@ void Surface::paint(QPainter& painter, const QRect& area) const {
     }
 }
 
-void Surface::paintScaledKept(QPainter& painter, const QRect& area, double scale) const {
-    const QSize size = shownRect(QRect(QPoint(0, 0), size_), scale).size();
-    if (shown_.isNull() || shownScale_ != scale || shown_.size() != size) {
-        shown_ = QImage(size, QImage::Format_RGB32);
-        shown_.fill(colorToRgb(background_));
-        shownScale_ = scale;
-        // Only what differs from the background needs scaling: after a compaction, the tiles.
-        shownStale_ = QRegion();
-        if (!image_.isNull()) {
-            shownStale_ = QRegion(shown_.rect());
-        } else {
-            for (const auto& [origin, tile] : tiles_)
-                shownStale_ += shownRect(QRect(QPoint(origin.second, origin.first), tile.size()),
-                                         scale)
-                                   .adjusted(-1, -1, 1, 1);
-            for (const TextRun& run : textRuns_)
-                shownStale_ += shownRect(run.cell, scale).adjusted(-1, -1, 1, 1);
-        }
-    }
-    const QRegion todo = shownStale_.intersected(area);
-    if (!todo.isEmpty()) {
-        QPainter kept(&shown_);
-        for (const QRect& r : todo) {
-            kept.fillRect(r, toQColor(background_));
-            paintScaled(kept, r, scale);
-        }
-        shownStale_ -= todo;
-    }
-    painter.drawImage(area.topLeft(), shown_, area);
-}
-
 void Surface::ensureSize(QSize size) {
     // The image follows when it is next asked for, in one step however often the size grew.
     size_ = size_.expandedTo(size);
@@ -181,14 +151,12 @@ void Surface::fill(TColor background) {
     background_ = background;
     tiles_.clear();
     textRuns_.clear();
-    shown_ = QImage();
     if (!image_.isNull()) image_.fill(colorToRgb(background));
 }
 
 void Surface::changed(const QRect& imageRect) {
     // Text drawn over is no longer text: from now on its cell is a picture like the rest.
     std::erase_if(textRuns_, [&](const TextRun& run) { return run.cell.intersects(imageRect); });
-    if (!shown_.isNull()) shownStale_ += shownRect(imageRect, shownScale_).adjusted(-1, -1, 1, 1);
     if (onChanged) onChanged(imageRect);
 }
 
@@ -220,8 +188,23 @@ QRect Surface::shownRect(const QRect& imageRect, double scale) {
     return QRect(left, top, std::max(1, right - left), std::max(1, bottom - top));
 }
 
-void Surface::paintScaled(QPainter& painter, const QRect& area, double scale) const {
-    if (area.isEmpty() || scale <= 0) return;
+QRegion Surface::drawnShown(const QRect& area, double scale) const {
+    if (!image_.isNull()) return QRegion(area);
+    // A pixel to spare on each side: going up, a shown pixel can stand for an image pixel
+    // whose scaled edges fall inside it.
+    QRegion drawn;
+    for (const auto& [origin, tile] : tiles_)
+        drawn += shownRect(QRect(QPoint(origin.second, origin.first), tile.size()), scale)
+                     .adjusted(-1, -1, 1, 1)
+                     .intersected(area);
+    for (const TextRun& run : textRuns_)
+        drawn += shownRect(run.cell, scale).adjusted(-1, -1, 1, 1).intersected(area);
+    return drawn;
+}
+
+QImage Surface::scaledPixels(const QRect& area, double scale) const {
+    const QRgb background = colorToRgb(background_);
+    QImage shown(area.size(), QImage::Format_RGB32);
     // The image pixels the area stands for, with a pixel to spare on each side.
     const QRect source =
         QRect(QPoint(int(std::floor(area.left() / scale)) - 1,
@@ -229,39 +212,127 @@ void Surface::paintScaled(QPainter& painter, const QRect& area, double scale) co
               QPoint(int(std::ceil((area.right() + 1) / scale)) + 1,
                      int(std::ceil((area.bottom() + 1) / scale)) + 1))
             .intersected(QRect(QPoint(0, 0), size_));
-    if (source.isEmpty()) return;
-    QImage pixels(source.size(), QImage::Format_RGB32);
-    pixels.fill(colorToRgb(background_));
-    if (!image_.isNull()) copyPixels(pixels, -source.topLeft(), image_);
+    if (source.isEmpty()) {
+        shown.fill(background);
+        return shown;
+    }
+    // What covers the source, in the order it lies: the whole image or the kept tiles, then
+    // what lay under text, which is set again at the shown size afterwards.
+    struct Piece {
+        QRect placed;
+        const QImage* pixels;
+    };
+    std::vector<Piece> pieces;
+    const auto add = [&](QRect placed, const QImage& pixels) {
+        if (placed.intersects(source)) pieces.push_back({placed, &pixels});
+    };
+    if (!image_.isNull()) add(image_.rect(), image_);
     for (const auto& [origin, tile] : tiles_)
-        if (QRect(QPoint(origin.second, origin.first), tile.size()).intersects(source))
-            copyPixels(pixels, QPoint(origin.second, origin.first) - source.topLeft(), tile);
-    // Text is set again below, at its shown size, on what lay under it.
+        add(QRect(QPoint(origin.second, origin.first), tile.size()), tile);
+    // The image and the tiles never overlap, and the tiles that meet one row come left to
+    // right: the background goes only into the gaps between them.
+    const std::size_t opaque = pieces.size();
     for (const TextRun& run : textRuns_)
-        if (run.cell.intersects(source))
-            copyPixels(pixels, run.cell.topLeft() - source.topLeft(), run.under);
+        add(QRect(run.cell.topLeft(), run.under.size()), run.under);
+    // Rows of the source: the background with the pieces copied over it.
+    std::vector<QRgb> rows;
+    const auto sourceRow = [&](int y, std::size_t slot) {
+        QRgb* const row = rows.data() + slot * std::size_t(source.width());
+        // Source columns from here on, relative to the source's left edge.
+        const auto at = [&](int x) { return row + (x - source.left()); };
+        int filled = source.left();
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Piece& piece = pieces[i];
+            if (y < piece.placed.top() || y > piece.placed.bottom()) continue;
+            const int from = std::max(piece.placed.left(), source.left());
+            const int to = std::min(piece.placed.right(), source.right());
+            if (from > to) continue;
+            if (i < opaque) {
+                std::fill(at(filled), at(from), background);
+                filled = to + 1;
+            } else if (filled <= source.right()) {
+                std::fill(at(filled), at(source.right() + 1), background);
+                filled = source.right() + 1;
+            }
+            const auto* line = reinterpret_cast<const QRgb*>(
+                piece.pixels->constScanLine(y - piece.placed.top()));
+            std::copy(line + (from - piece.placed.left()), line + (to - piece.placed.left()) + 1,
+                      at(from));
+        }
+        if (filled <= source.right()) std::fill(at(filled), at(source.right() + 1), background);
+        return row;
+    };
 
-    QImage shown(area.size(), QImage::Format_RGB32);
     if (scale < 1) {
-        shown.fill(colorToRgb(background_));
-        std::vector<int> darkest(std::size_t(area.width()) * std::size_t(area.height()),
-                                 std::numeric_limits<int>::max());
-        std::vector<int> column(std::size_t(source.width()));
-        for (int x = 0; x < source.width(); ++x)
-            column[std::size_t(x)] = shownOf(source.left() + x, scale) - area.left();
-        for (int y = 0; y < source.height(); ++y) {
-            const int row = shownOf(source.top() + y, scale) - area.top();
-            if (row < 0 || row >= area.height()) continue;
-            const auto* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-            auto* to = reinterpret_cast<QRgb*>(shown.scanLine(row));
-            int* dark = darkest.data() + std::size_t(row) * std::size_t(area.width());
-            for (int x = 0; x < source.width(); ++x) {
-                const int col = column[std::size_t(x)];
-                if (col < 0 || col >= area.width()) continue;
-                const int l = luma(from[x]);
-                if (l < dark[col]) {
-                    dark[col] = l;
-                    to[col] = from[x];
+        // The image columns and rows each shown pixel stands for lie next to each other: shown
+        // column c takes the source's columns first[c] up to first[c + 1], shown row r its rows
+        // firstRow[r] up to firstRow[r + 1].
+        const auto firsts = [scale](int shownFrom, int count, int sourceFrom, int sourceCount) {
+            std::vector<int> first(std::size_t(count) + 1);
+            int i = 0;
+            for (int c = 0; c <= count; ++c) {
+                while (i < sourceCount && shownOf(sourceFrom + i, scale) < shownFrom + c) ++i;
+                first[std::size_t(c)] = i;
+            }
+            return first;
+        };
+        const std::vector<int> first =
+            firsts(area.left(), area.width(), source.left(), source.width());
+        const std::vector<int> firstRow =
+            firsts(area.top(), area.height(), source.top(), source.height());
+        // Every shown pixel is set below, except where it stands for no pixel of the image.
+        const auto gaps = [](const std::vector<int>& first) {
+            return std::adjacent_find(first.begin(), first.end(), std::greater_equal<int>()) !=
+                   first.end();
+        };
+        if (gaps(first) || gaps(firstRow)) shown.fill(background);
+        // How many shown columns from each on stand for one source column each.
+        std::vector<int> single(std::size_t(area.width()) + 1, 0);
+        for (int c = area.width() - 1; c >= 0; --c)
+            if (first[std::size_t(c) + 1] - first[std::size_t(c)] == 1)
+                single[std::size_t(c)] = single[std::size_t(c) + 1] + 1;
+        std::vector<const QRgb*> band;
+        for (int r = 0; r < area.height(); ++r) {
+            const int top = source.top() + firstRow[std::size_t(r)];
+            const int end = source.top() + firstRow[std::size_t(r) + 1];
+            if (top >= end) continue;
+            const std::size_t needed = std::size_t(end - top) * std::size_t(source.width());
+            if (rows.size() < needed) rows.resize(needed);
+            band.clear();
+            for (int y = top; y < end; ++y)
+                band.push_back(sourceRow(y, std::size_t(y - top)));
+            auto* to = reinterpret_cast<QRgb*>(shown.scanLine(r));
+            for (int c = 0; c < area.width(); ++c) {
+                const int x0 = first[std::size_t(c)];
+                const int x1 = first[std::size_t(c) + 1];
+                if (x0 >= x1) continue;
+                // Near 1 most shown pixels stand for a single pixel, whole runs of them.
+                if (x1 - x0 == 1 && band.size() == 1) {
+                    const int run = single[std::size_t(c)];
+                    std::copy(band[0] + x0, band[0] + x0 + run, to + c);
+                    c += run - 1;
+                    continue;
+                }
+                // Mostly all the pixels a shown pixel stands for are of one colour.
+                const QRgb one = band[0][x0];
+                bool uniform = true;
+                for (const QRgb* row : band)
+                    for (int x = x0; x < x1 && uniform; ++x)
+                        uniform = row[x] == one;
+                if (uniform) {
+                    to[c] = one;
+                    continue;
+                }
+                // The darkest, and of equally dark ones the first in the order of rows.
+                int best = std::numeric_limits<int>::max();
+                for (const QRgb* row : band) {
+                    for (int x = x0; x < x1; ++x) {
+                        const int l = luma(row[x]);
+                        if (l < best) {
+                            best = l;
+                            to[c] = row[x];
+                        }
+                    }
                 }
             }
         }
@@ -271,17 +342,31 @@ void Surface::paintScaled(QPainter& painter, const QRect& area, double scale) co
             column[std::size_t(x)] = std::clamp(
                 int(std::floor((area.left() + x) / scale + 1e-9)) - source.left(), 0,
                 source.width() - 1);
+        rows.resize(std::size_t(source.width()));
+        int fetched = -1;
+        const QRgb* row = nullptr;
         for (int y = 0; y < area.height(); ++y) {
-            const int sy = std::clamp(int(std::floor((area.top() + y) / scale + 1e-9)) -
-                                          source.top(),
-                                      0, source.height() - 1);
-            const auto* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(sy));
+            const int sy = std::clamp(int(std::floor((area.top() + y) / scale + 1e-9)),
+                                      source.top(), source.bottom());
+            if (sy != fetched) {
+                row = sourceRow(sy, 0);
+                fetched = sy;
+            }
             auto* to = reinterpret_cast<QRgb*>(shown.scanLine(y));
             for (int x = 0; x < area.width(); ++x)
-                to[x] = from[column[std::size_t(x)]];
+                to[x] = row[column[std::size_t(x)]];
         }
     }
-    painter.drawImage(area.topLeft(), shown);
+    return shown;
+}
+
+void Surface::paintScaled(QPainter& painter, const QRect& area, double scale) const {
+    if (area.isEmpty() || scale <= 0) return;
+    const QRegion drawn = drawnShown(area, scale);
+    for (const QRect& r : QRegion(area).subtracted(drawn))
+        painter.fillRect(r, toQColor(background_));
+    for (const QRect& r : drawn)
+        painter.drawImage(r.topLeft(), scaledPixels(r, scale));
 
     for (const TextRun& run : textRuns_) {
         if (!shownRect(run.cell, scale).intersects(area)) continue;

@@ -105,15 +105,10 @@ class Surface {
     // every shown pixel takes the darkest of the pixels it stands for, so that no one-pixel line
     // of a drawing is lost; going up, every pixel becomes a block of whole shown pixels. Text
     // that is still as it was written is set again by the font engine at the shown size.
+    // Only the shown pixels of kept tiles are worked out; the rest is the background colour, so
+    // that a repaint costs little more than the tiles themselves and no scaled copy is kept
+    // (the window's backing store keeps what was painted).
     void paintScaled(QPainter& painter, const QRect& area, double scale) const;
-    // The same, from a picture at the scale that is kept and brought up to date only where
-    // the surface changed: a repaint then costs what one as laid out costs.
-    void paintScaledKept(QPainter& painter, const QRect& area, double scale) const;
-    // Lets the kept scaled picture go, when the surface is shown as it is again.
-    void forgetScaled() {
-        shown_ = QImage();
-        shownStale_ = QRegion();
-    }
     // The shown pixels that show this rectangle of the image at the scale.
     static QRect shownRect(const QRect& imageRect, double scale);
     // Lets the whole image go and keeps only its tiles that differ from the background colour.
@@ -148,6 +143,10 @@ class Surface {
   private:
     // Makes the image, or grows it to size_, when it is asked for.
     void materialize() const;
+    // The shown pixels that may differ from the background colour at the scale, within area.
+    QRegion drawnShown(const QRect& area, double scale) const;
+    // Works out the shown pixels of one rectangle of them (scaled down or up).
+    QImage scaledPixels(const QRect& shown, double scale) const;
 
     static constexpr int tileSize = 64;
 
@@ -159,10 +158,6 @@ class Surface {
     QPoint clientOrigin_{0, 0};
     TColor background_;
     std::vector<TextRun> textRuns_;
-    // The picture at the scale last shown, and its parts that no longer show the surface.
-    mutable QImage shown_;
-    mutable double shownScale_ = 0;
-    mutable QRegion shownStale_;
 };
 
 } // namespace vcl

@@ -44,6 +44,8 @@ class TOverlay : public TControl {
 
   protected:
     void applyColor() override;
+    // Its owner asks sizeFor before showing it.
+    bool measuredWhileHidden() const override { return true; }
 
   private:
     class Closer;
