@@ -30,7 +30,7 @@ import sys
 # The shared scaffolding lives beside the tests; no bytecode is left in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
-from atspi_session import CheckFailed, Driver, start_xvfb, term_value  # noqa: E402
+from atspi_session import CheckFailed, Driver, term_value  # noqa: E402
 import atspi_session  # noqa: E402
 
 # Variant B of a class set of two-task sheets (rechnolo-blatt --box 2 --count 2 --seed 4711
@@ -43,10 +43,7 @@ INNER_FLAG = "RECHNOLO_ATSPI_ERGEBNIS_INNER"
 SPELLED = re.compile(r"^[2-9A-Z]( [2-9A-Z]){3}(, [2-9A-Z]( [2-9A-Z]){0,3})*$")
 
 
-def start_servers(runtime_dir, log, servers):
-    xvfb, display = start_xvfb(log, "1600x1000x24", WAIT_S)
-    servers.append(xvfb)
-    return {"DISPLAY": display}
+start_servers = atspi_session.xvfb_only("1600x1000x24", WAIT_S)
 
 
 def outer(argv):

@@ -39,7 +39,7 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
-from atspi_session import CheckFailed, Driver, SetupError, need, start_xvfb  # noqa: E402
+from atspi_session import CheckFailed, Driver, SetupError, need  # noqa: E402
 import atspi_session  # noqa: E402
 
 RUN_TIMEOUT_S = 240
@@ -56,10 +56,7 @@ CHOSEN = ["--box", "2", "--count", "12", "--seed", "4711", "--varianten", "3", "
           "--doppelseitig"]
 
 
-def start_servers(runtime_dir, log, servers):
-    xvfb, display = start_xvfb(log, "%dx%dx24" % SCREEN, WAIT_S)
-    servers.append(xvfb)
-    return {"DISPLAY": display}
+start_servers = atspi_session.xvfb_only("%dx%dx24" % SCREEN, WAIT_S)
 
 
 def outer(argv):

@@ -38,7 +38,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
 from atspi_session import (CheckFailed, Driver, SetupError, generated_tasks,  # noqa: E402
-                           start_xvfb, term_value)
+                           term_value)
 import atspi_session  # noqa: E402
 
 SEED = "20240611"
@@ -63,10 +63,7 @@ SHORT_NAMES = {
 # ---- Outside the D-Bus session: the X server, then the session itself --------------------
 
 
-def start_servers(runtime_dir, log, servers):
-    xvfb, display = start_xvfb(log, "1600x1000x24", WAIT_S)
-    servers.append(xvfb)
-    return {"DISPLAY": display}
+start_servers = atspi_session.xvfb_only("1600x1000x24", WAIT_S)
 
 
 def outer(argv):

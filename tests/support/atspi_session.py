@@ -105,6 +105,15 @@ def start_xvfb(log, screen, wait_s):
     return server, ":" + number.decode().strip()
 
 
+def xvfb_only(screen, wait_s):
+    """A start_servers for outer(): one X server of the given geometry ('WxHxD'), nothing else."""
+    def start_servers(runtime_dir, log, servers):
+        xvfb, display = start_xvfb(log, screen, wait_s)
+        servers.append(xvfb)
+        return {"DISPLAY": display}
+    return start_servers
+
+
 def outer(script, argv, inner_flag, runtime_prefix, run_timeout_s, start_servers,
           drop_env=(), log_heading=None):
     """Runs script with argv again inside a new D-Bus session, with inner_flag set.
