@@ -84,6 +84,18 @@ run_tests() {
 # touched at once where Make took seconds; a folder made for another generator starts afresh.
 ctest_options=()
 build_options=()
+# True when the folder is configured for Ninja with every -DNAME=VALUE given: cmake --build then
+# reruns CMake by itself where a CMakeLists.txt changed, and a third of a second is saved.
+configured() {
+    local cache=$1/CMakeCache.txt option
+    shift
+    [[ -f "$cache" ]] && grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache" || return 1
+    for option in "$@"; do
+        [[ "$option" == -D*=* ]] || return 1
+        option=${option#-D}
+        grep -qE "^${option%%=*}:[A-Z]+=${option#*=}\$" "$cache" || return 1
+    done
+}
 build_and_test() {
     local name=$1 dir=$2
     shift 2
@@ -93,7 +105,14 @@ build_and_test() {
         echo "$dir/ was made for another generator; configuring it afresh"
         rm -rf "$dir"
     fi
-    if cmake -S . -B "$dir" -G Ninja "$@" && cmake --build "$dir" -j "$jobs" "${build_options[@]}"; then
+    if configured "$dir" "$@" || cmake -S . -B "$dir" -G Ninja "$@"; then
+        :
+    else
+        summaries+=("$name: configuring failed")
+        failed=1
+        return
+    fi
+    if cmake --build "$dir" -j "$jobs" "${build_options[@]}"; then
         echo "=== Build: $name took $((SECONDS - start)) s ==="
         start=$SECONDS
         run_tests "$name" "$dir" "${ctest_options[@]}"
@@ -107,13 +126,23 @@ build_and_test() {
 # Every file must name its licence and copyright holder (the REUSE rules; LICENSES/ holds the
 # texts, .reuse/dep5 covers the files that cannot carry a comment). A tree that breaks them
 # fails the run, but the builds and tests still run.
-echo "=== Licences: reuse lint ==="
-if reuse lint; then
-    summaries+=("licences: reuse lint: compliant")
-else
-    summaries+=("licences: reuse lint: NOT compliant (see its list above)")
-    failed=1
-fi
+# It runs beside the first build; its report is shown when that build's tests are done.
+reuse_log=$(mktemp)
+reuse lint >"$reuse_log" 2>&1 &
+reuse_pid=$!
+report_licences() {
+    echo "=== Licences: reuse lint ==="
+    local rc=0
+    wait "$reuse_pid" || rc=$?
+    cat "$reuse_log"
+    rm -f "$reuse_log"
+    if [[ $rc -eq 0 ]]; then
+        summaries+=("licences: reuse lint: compliant")
+    else
+        summaries+=("licences: reuse lint: NOT compliant (see its list above)")
+        failed=1
+    fi
+}
 
 # The normal build also builds the benchmarks (when Google Benchmark is found); they are
 # not run here, since timings on a shared machine say little.
@@ -123,10 +152,10 @@ if [[ $quick -eq 1 ]]; then
     export RECHNOLO_GANZ=1
     ctest_options=(-L ganz -LE xvfb)
     build_options=(--target test-programs)
-    # The two long random sweeps run a quarter and a fifth of their length; the full check
+    # The two long random sweeps run a tenth and a twelfth of their length; the full check
     # runs them whole. The soak draws a new seed each run, so quick runs still add up.
-    export RECHNOLO_SOAK_EVENTS=${RECHNOLO_SOAK_EVENTS:-5000}
-    export RECHNOLO_TERMS_PER_BOX=${RECHNOLO_TERMS_PER_BOX:-20000}
+    export RECHNOLO_SOAK_EVENTS=${RECHNOLO_SOAK_EVENTS:-2000}
+    export RECHNOLO_TERMS_PER_BOX=${RECHNOLO_TERMS_PER_BOX:-8000}
     # The search for the mistakes over every set of places: every hundredth term, not every tenth.
     export RECHNOLO_MISTAKES_EVERY=${RECHNOLO_MISTAKES_EVERY:-100}
     echo "=== Quick: the soak takes $RECHNOLO_SOAK_EVENTS events, the worked-out sweep $RECHNOLO_TERMS_PER_BOX terms per box, the mistakes every ${RECHNOLO_MISTAKES_EVERY}th ==="
@@ -135,6 +164,7 @@ else
     ctest_options=(-LE ganz)
 fi
 build_and_test normal build -DBUILD_TESTING=ON
+report_licences
 
 if [[ $quick -eq 0 ]]; then
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

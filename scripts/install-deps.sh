@@ -62,10 +62,15 @@ case "${1:-}" in
         ;;
 esac
 
+# One dpkg-query for all: one per package took most of a quick test run's first second. A
+# package it does not know is left out of its output (and makes it exit 1).
+declare -A installed=()
+while read -r package status; do
+    if [[ "$status" == "install ok installed" ]]; then installed[$package]=1; fi
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null || true)
 missing=()
 for package in "${wanted[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    if [[ "$status" != *"install ok installed"* ]]; then
+    if [[ -z "${installed[$package]:-}" ]]; then
         missing+=("$package")
     fi
 done

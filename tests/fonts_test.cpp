@@ -18,12 +18,16 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QMap>
 #include <QProcess>
 #include <QRawFont>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -88,43 +92,74 @@ Found fileOf(const QFont& font) {
     return {{}, matching.first()};
 }
 
-// The package that installed `file`, or an error.
-Found packageOf(const QString& file) {
-    const Found owner = runTool("dpkg-query", {QStringLiteral("--search"), file});
-    if (!owner.error.isEmpty()) return owner;
+// The package that installed each file, or an error; one dpkg-query for all of them, since
+// each call reads dpkg's whole file list.
+struct Owners {
+    QString error;
+    QMap<QString, QString> packages; // file -> package
+};
+
+Owners packagesOf(const QStringList& files) {
+    Owners owners;
+    const Found found = runTool("dpkg-query", QStringList{QStringLiteral("--search")} + files);
+    if (!found.error.isEmpty()) return {found.error, {}};
     // "fonts-liberation2: /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"
-    for (const QString& line : owner.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        if (line.endsWith(QStringLiteral(": ") + file)) return {{}, line.section(u':', 0, 0)};
-    return {QStringLiteral("dpkg-query names no package for ") + file, {}};
+    for (const QString& line : found.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString& file : files)
+            if (line.endsWith(QStringLiteral(": ") + file))
+                owners.packages.insert(file, line.section(u':', 0, 0));
+    for (const QString& file : files)
+        if (!owners.packages.contains(file))
+            return {QStringLiteral("dpkg-query names no package for ") + file, {}};
+    return owners;
+}
+
+struct Drawn {
+    std::string name; // the face as asked for
+    QString file;
+    const char* package; // the one it must come from
+};
+
+// Finds the file of every face, then asks dpkg for their packages.
+void expectPackages(const std::vector<std::pair<QFont, const char*>>& fonts,
+                    const std::vector<std::string>& names) {
+    std::vector<Drawn> drawn;
+    QStringList files;
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        const Found file = fileOf(fonts[i].first);
+        ASSERT_TRUE(file.error.isEmpty()) << names[i] << ": " << file.error.toStdString();
+        drawn.push_back({names[i], file.output, fonts[i].second});
+        if (!files.contains(file.output)) files << file.output;
+    }
+    const Owners owners = packagesOf(files);
+    ASSERT_TRUE(owners.error.isEmpty()) << owners.error.toStdString();
+    for (const Drawn& d : drawn)
+        EXPECT_EQ(owners.packages.value(d.file).toStdString(), d.package)
+            << d.name << " is drawn from " << d.file.toStdString();
 }
 
 TEST(Fonts, EveryFaceComesFromItsPackage) {
+    std::vector<std::pair<QFont, const char*>> fonts;
+    std::vector<std::string> names;
     for (const Face& face : faces) {
         const vcl::TFont requested{QString::fromLatin1(face.requested), 23, face.style,
                                    vcl::clBlack};
-        const auto name = testing::Message()
-                          << '"' << face.requested << '"' << (face.style ? " bold" : "");
-        const Found file = fileOf(requested.toQFont());
-        ASSERT_TRUE(file.error.isEmpty()) << name << ": " << file.error.toStdString();
-        const Found package = packageOf(file.output);
-        ASSERT_TRUE(package.error.isEmpty()) << name << ": " << package.error.toStdString();
-        EXPECT_EQ(package.output.toStdString(), face.package)
-            << name << " is drawn from " << file.output.toStdString();
+        fonts.emplace_back(requested.toQFont(), face.package);
+        names.push_back(std::string("\"") + face.requested + '"' + (face.style ? " bold" : ""));
     }
+    expectPackages(fonts, names);
 }
 
 // The worksheet embeds its face in the PDF: the same file as the windows' text.
 TEST(Fonts, WorksheetFaceComesFromFontsLiberation2) {
+    std::vector<std::pair<QFont, const char*>> fonts;
     for (bool bold : {false, true}) {
         QFont font(QString::fromLatin1(rechnolo::sheet::fontFamily));
         font.setPixelSize(40);
         font.setBold(bold);
-        const Found file = fileOf(font);
-        ASSERT_TRUE(file.error.isEmpty()) << file.error.toStdString();
-        const Found package = packageOf(file.output);
-        ASSERT_TRUE(package.error.isEmpty()) << package.error.toStdString();
-        EXPECT_EQ(package.output, QStringLiteral("fonts-liberation2")) << file.output.toStdString();
+        fonts.emplace_back(font, "fonts-liberation2");
     }
+    expectPackages(fonts, {"the worksheet's face", "the worksheet's bold face"});
 }
 
 } // namespace
