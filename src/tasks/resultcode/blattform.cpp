@@ -41,22 +41,7 @@ std::vector<int> possibleRules(const Term& task) {
     return rules;
 }
 
-// Ordered lists of j distinct rules out of r.
-std::uint32_t arrangements(int r, int j) {
-    std::uint32_t n = 1;
-    for (int i = 0; i < j; ++i)
-        n *= static_cast<std::uint32_t>(std::max(r - i, 0));
-    return n;
-}
-
 } // namespace
-
-std::uint32_t wrongOutcomes(int r) {
-    std::uint32_t n = 0;
-    for (int j = 0; j <= maxResultRules; ++j)
-        n += arrangements(r, j);
-    return n;
-}
 
 SheetShape shapeOf(const std::vector<Term>& tasks) {
     // Working out which rules a term allows takes most of a code's time; a class hands in the

@@ -7,15 +7,31 @@
 #pragma once
 
 #include "grosszahl.h"
+#include "tasks/resultcode.h"
 #include "tasks/terms.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace rechnolo::tasks::resultcode {
 
+// Ordered lists of j distinct rules out of r.
+inline std::uint32_t arrangements(int r, int j) {
+    std::uint32_t n = 1;
+    for (int i = 0; i < j; ++i)
+        n *= static_cast<std::uint32_t>(std::max(r - i, 0));
+    return n;
+}
+
 // The outcomes of a wrong task with r possible rules: no rule, then one, two, three in order.
-std::uint32_t wrongOutcomes(int r);
+// Here, not in blattform.cpp, so that the length bound of the codes folds it into a constant.
+inline std::uint32_t wrongOutcomes(int r) {
+    std::uint32_t n = 0;
+    for (int j = 0; j <= maxResultRules; ++j)
+        n += arrangements(r, j);
+    return n;
+}
 
 struct SheetShape {
     std::vector<std::vector<int>> rules; // per task

@@ -49,8 +49,6 @@ int keyAt(std::uint64_t tag, int position) {
     return static_cast<int>(mix(tag + static_cast<std::uint64_t>(position)) % radix);
 }
 
-int weightAt(int position) { return position % (radix - 1) + 1; } // 0-based position
-
 int lengthFor(const Big& x) {
     const Big n = x.times(hashRange).plus(hashRange - 1);
     int length = minResultCodeLength;

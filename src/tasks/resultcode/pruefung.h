@@ -29,7 +29,7 @@ std::uint32_t resultHash(std::uint64_t tag, int length, const Big& x);
 int keyAt(std::uint64_t tag, int position);
 
 // The weight of a character in the check sum: 1, 2, .., 30, 1, 2, ..
-int weightAt(int position); // 0-based position
+inline int weightAt(int position) { return position % (radix - 1) + 1; } // 0-based position
 
 // The length of the code that holds X.
 int lengthFor(const Big& x);
