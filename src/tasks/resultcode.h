@@ -5,8 +5,8 @@
 // A pupil's result code: which sheet of a class set was done and, for every task in order,
 // right, or wrong with the rules the diagnosis named (up to its first three, in its order), or
 // wrong with none. It holds nothing else: no name, no time, nothing typed. The teacher reads a
-// class's codes with rechnolo-klasse (tasks/klasse.h). The exact form is in resultcode.cpp and in
-// man rechnolo-klasse.
+// class's codes with rechnolo-klasse (tasks/klasse.h). The exact form is in
+// resultcode/schreiben.cpp and in man rechnolo-klasse.
 #pragma once
 
 #include "tasks/sheetcode.h"

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What a sheet allows in a result code: the rules that can stand in each of its tasks, the
+// outcomes of one wrong task, and how many results a sheet has with so many tasks wrong.
+#pragma once
+
+#include "grosszahl.h"
+#include "tasks/resultcode.h"
+#include "tasks/terms.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace rechnolo::tasks::resultcode {
+
+// Ordered lists of j distinct rules out of r.
+inline std::uint32_t arrangements(int r, int j) {
+    std::uint32_t n = 1;
+    for (int i = 0; i < j; ++i)
+        n *= static_cast<std::uint32_t>(std::max(r - i, 0));
+    return n;
+}
+
+// The outcomes of a wrong task with r possible rules: no rule, then one, two, three in order.
+// Here, not in blattform.cpp, so that the length bound of the codes folds it into a constant.
+inline std::uint32_t wrongOutcomes(int r) {
+    std::uint32_t n = 0;
+    for (int j = 0; j <= maxResultRules; ++j)
+        n += arrangements(r, j);
+    return n;
+}
+
+struct SheetShape {
+    std::vector<std::vector<int>> rules; // per task
+    std::vector<std::uint32_t> wrong;    // per task: W
+};
+
+// The rules per task and their outcomes, for the sheet with these tasks.
+SheetShape shapeOf(const std::vector<Term>& tasks);
+
+// ways[i][j]: the results of tasks i.. with exactly j wrong, for j up to `most`.
+std::vector<std::vector<Big>> waysTable(const SheetShape& shape, int most);
+
+// The number of one wrong task's outcome among its W, and back.
+std::uint32_t outcomeIndex(const std::vector<int>& possible, const std::vector<int>& chosen);
+std::vector<int> outcomeRules(const std::vector<int>& possible, std::uint32_t index);
+
+} // namespace rechnolo::tasks::resultcode

@@ -1,0 +1,120 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A result code read back: the steps of schreiben.cpp in reverse.
+#include "tasks/resultcode.h"
+
+#include "blattform.h"
+#include "grosszahl.h"
+#include "pruefung.h"
+
+#include <cstdint>
+
+namespace rechnolo::tasks {
+
+using namespace resultcode;
+
+ResultReading readResultCode(const SheetCode& classSet, const QString& text, int variants) {
+    ResultReading reading;
+    const QString shown = text.simplified();
+    const auto refuse = [&](const QString& why) {
+        reading.problem = QStringLiteral("»%1« ist kein Ergebniscode dieses Blatts: %2.")
+                              .arg(shown.left(60), why);
+        return reading;
+    };
+    std::vector<int> digits;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('-') || c.isSpace()) continue;
+        const int d = codeDigit(c);
+        if (d < 0)
+            return refuse(notInCodes(c));
+        if (static_cast<int>(digits.size()) > maxResultCodeLength(maxSheetTasks))
+            return refuse(QStringLiteral("so lang ist kein Ergebniscode"));
+        digits.push_back(d);
+    }
+    const int length = static_cast<int>(digits.size());
+    if (length < minResultCodeLength || length % groupLength != 0)
+        return refuse(QStringLiteral("ein Ergebniscode hat 8, 12, 16 oder mehr Zeichen, in "
+                                     "Vierergruppen; dieser hat %1")
+                          .arg(length));
+    if (classSet.count < 1 || classSet.count > maxSheetTasks ||
+        length > maxResultCodeLength(classSet.count))
+        return refuse(QStringLiteral("er ist zu lang für ein Blatt mit %1 Aufgaben")
+                          .arg(classSet.count));
+    const std::uint64_t tag = setTag(classSet);
+    int sum = static_cast<int>(tag % radix);
+    for (int i = 0; i < length; ++i)
+        sum = (sum + weightAt(i) * digits[static_cast<std::size_t>(i)]) % radix;
+    const QString mismatch =
+        QStringLiteral("er passt nicht zu diesem Blatt, oder ein Zeichen ist vertippt oder zwei "
+                       "sind vertauscht");
+    if (sum != 0) return refuse(mismatch);
+    Big value;
+    for (int i = length - 2; i >= 0; --i)
+        value = value.times(radix).plus(static_cast<std::uint32_t>(
+            (digits[static_cast<std::size_t>(i)] + radix - keyAt(tag, i)) % radix));
+    const std::uint32_t h = value.divide(hashRange);
+    const Big& x = value;
+    if (h != resultHash(tag, length, x) || lengthFor(x) != length) return refuse(mismatch);
+
+    Big rest = x;
+    const int variant = static_cast<int>(rest.divide(maxVariants));
+    if (variants > 0 && variant >= variants)
+        return refuse(QStringLiteral("er nennt Variante %1, der Satz hat nur %2 Blätter")
+                          .arg(variantName(variant))
+                          .arg(variants));
+    SheetCode sheet = classSet;
+    sheet.variant = variant;
+    const std::vector<Term> tasks = drawVariant(sheet);
+    const SheetShape shape = shapeOf(tasks);
+    const int n = static_cast<int>(tasks.size());
+
+    // How many tasks are wrong: the numbering puts fewer first. The counts of results by wrong
+    // tasks come from one row; the table is then built only as far as needed.
+    std::vector<Big> byWrong(static_cast<std::size_t>(n + 1));
+    byWrong[0] = Big(1);
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j >= 1; --j)
+            byWrong[static_cast<std::size_t>(j)].addTimes(byWrong[static_cast<std::size_t>(j - 1)],
+                                                          shape.wrong[static_cast<std::size_t>(i)]);
+    int wrong = 0;
+    for (;;) {
+        if (wrong > n) return refuse(mismatch);
+        const Big& these = byWrong[static_cast<std::size_t>(wrong)];
+        if (rest < these) break;
+        rest -= these;
+        ++wrong;
+    }
+    const std::vector<std::vector<Big>> ways = waysTable(shape, wrong);
+    std::vector<TaskResult> results(static_cast<std::size_t>(n));
+    int left = wrong;
+    for (int i = 0; i < n; ++i) {
+        const auto ui = static_cast<std::size_t>(i);
+        if (left == 0) break;
+        const auto lu = static_cast<std::size_t>(left);
+        const Big& rightHere = ways[ui + 1][lu];
+        if (rest < rightHere) continue;
+        rest -= rightHere;
+        const Big& each = ways[ui + 1][lu - 1];
+        // The outcome index: the largest c with c · each <= rest, c < W.
+        std::uint32_t low = 0, high = shape.wrong[ui] - 1;
+        while (low < high) {
+            const std::uint32_t mid = (low + high + 1) / 2;
+            if (each.times(mid) <= rest)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        rest -= each.times(low);
+        results[ui].right = false;
+        for (const int number : outcomeRules(shape.rules[ui], low))
+            results[ui].rules.push_back(resultRuleIds()[number]);
+        --left;
+    }
+    reading.variant = variant;
+    reading.results = std::move(results);
+    return reading;
+}
+
+} // namespace rechnolo::tasks
