@@ -270,7 +270,9 @@ TEST(Klasse, AnyInputGetsAnAnswer) {
         file.close();
         const RunResult run = runKlasse({QStringLiteral("--blatt"), formatCode(classSet), path});
         ASSERT_TRUE(run.finished) << t.name << ": " << run.describe();
-        if (t.status >= 0) EXPECT_EQ(run.exitCode, t.status) << t.name << ": " << run.describe();
+        if (t.status >= 0) {
+            EXPECT_EQ(run.exitCode, t.status) << t.name << ": " << run.describe();
+        }
         EXPECT_LE(run.exitCode, 1) << t.name;
         EXPECT_TRUE((run.output() + run.errors()).contains(QString::fromUtf8(t.says)))
             << t.name << ": " << run.describe();

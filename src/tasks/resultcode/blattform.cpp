@@ -66,21 +66,22 @@ SheetShape shapeOf(const std::vector<Term>& tasks) {
     return shape;
 }
 
-std::vector<std::vector<Big>> waysTable(const SheetShape& shape, int most) {
-    const int n = static_cast<int>(shape.wrong.size());
-    std::vector<std::vector<Big>> ways(static_cast<std::size_t>(n + 1),
-                                       std::vector<Big>(static_cast<std::size_t>(most + 1)));
-    ways[static_cast<std::size_t>(n)][0] = Big(1);
-    for (int i = n - 1; i >= 0; --i) {
-        const auto ui = static_cast<std::size_t>(i);
-        for (int j = 0; j <= most; ++j) {
-            const auto uj = static_cast<std::size_t>(j);
-            ways[ui][uj] = j > 0 ? Big::sumTimes(ways[ui + 1][uj], ways[ui + 1][uj - 1],
-                                                 shape.wrong[ui])
-                                 : ways[ui + 1][uj];
-        }
-    }
-    return ways;
+WaysRow::WaysRow(const SheetShape& shape, int most)
+    : shape_(shape), counts_(static_cast<std::size_t>(std::max(most, 0) + 1)) {
+    counts_[0] = Big(1);
+    for (std::size_t i = 0; i < shape.wrong.size(); ++i)
+        for (std::size_t j = std::min(i + 1, counts_.size() - 1); j >= 1; --j)
+            counts_[j].addTimes(counts_[j - 1], shape.wrong[i]);
+}
+
+void WaysRow::dropFront(int most) {
+    if (next_ >= shape_.wrong.size()) return;
+    const std::uint32_t w = shape_.wrong[next_++];
+    counts_.resize(std::min(counts_.size(), static_cast<std::size_t>(std::max(most, 0) + 1)));
+    // The product was (1 + w x) times the one without this task: its counts come from the
+    // lowest up.
+    for (std::size_t j = 1; j < counts_.size(); ++j)
+        counts_[j].subTimes(counts_[j - 1], w);
 }
 
 std::uint32_t outcomeIndex(const std::vector<int>& possible, const std::vector<int>& chosen) {

@@ -41,8 +41,24 @@ struct SheetShape {
 // The rules per task and their outcomes, for the sheet with these tasks.
 SheetShape shapeOf(const std::vector<Term>& tasks);
 
-// ways[i][j]: the results of tasks i.. with exactly j wrong, for j up to `most`.
-std::vector<std::vector<Big>> waysTable(const SheetShape& shape, int most);
+// How many results the tasks from some task on have with exactly j of them wrong: coefficient
+// j of the product of (1 + W x) over those tasks. The row starts with every task and drops them
+// from the front, dividing by (1 + W x), so that a code is written and read front to back with
+// one row of numbers, not a table of one row per task (for 200 tasks, 40,000 numbers each
+// time).
+class WaysRow {
+  public:
+    // Every task of the sheet, for up to `most` wrong.
+    WaysRow(const SheetShape& shape, int most);
+    const Big& operator[](int wrong) const { return counts_[static_cast<std::size_t>(wrong)]; }
+    // Drops the next task; from now on no more than `most` wrong are asked for.
+    void dropFront(int most);
+
+  private:
+    const SheetShape& shape_;
+    std::size_t next_ = 0;
+    std::vector<Big> counts_;
+};
 
 // The number of one wrong task's outcome among its W, and back.
 std::uint32_t outcomeIndex(const std::vector<int>& possible, const std::vector<int>& chosen);

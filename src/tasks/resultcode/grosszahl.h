@@ -66,22 +66,19 @@ class Big {
         if (carry) w_.push_back(static_cast<std::uint32_t>(carry));
         trim();
     }
-    // a + b · m, in one pass and one allocation: the tables of a long sheet hold many of them.
-    static Big sumTimes(const Big& a, const Big& b, std::uint32_t m) {
-        if (m == 0 || b.zero()) return a;
-        Big r;
-        const std::size_t n = std::max(a.w_.size(), b.w_.size());
-        r.w_.resize(n + 1);
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            carry += (i < a.w_.size() ? a.w_[i] : 0u) +
-                     (i < b.w_.size() ? std::uint64_t(b.w_[i]) * m : 0u);
-            r.w_[i] = static_cast<std::uint32_t>(carry);
-            carry >>= 32;
+    // *this -= o · m in place; requires *this >= o · m.
+    void subTimes(const Big& o, std::uint32_t m) {
+        if (m == 0 || o.zero()) return;
+        std::uint64_t carry = 0; // of o · m
+        std::uint64_t borrow = 0;
+        for (std::size_t i = 0; i < w_.size() && (i < o.w_.size() || carry || borrow); ++i) {
+            const std::uint64_t product = (i < o.w_.size() ? std::uint64_t(o.w_[i]) * m : 0) + carry;
+            carry = product >> 32;
+            const std::uint64_t take = (product & 0xffffffffu) + borrow;
+            borrow = take > w_[i];
+            w_[i] = static_cast<std::uint32_t>(std::uint64_t(w_[i]) + (borrow << 32) - take);
         }
-        r.w_[n] = static_cast<std::uint32_t>(carry);
-        r.trim();
-        return r;
+        trim();
     }
     Big times(std::uint32_t m) const {
         Big r;

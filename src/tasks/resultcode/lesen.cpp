@@ -70,33 +70,25 @@ ResultReading readResultCode(const SheetCode& classSet, const QString& text, int
     const SheetShape shape = shapeOf(tasks);
     const int n = static_cast<int>(tasks.size());
 
-    // How many tasks are wrong: the numbering puts fewer first. The counts of results by wrong
-    // tasks come from one row; the table is then built only as far as needed.
-    std::vector<Big> byWrong(static_cast<std::size_t>(n + 1));
-    byWrong[0] = Big(1);
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j >= 1; --j)
-            byWrong[static_cast<std::size_t>(j)].addTimes(byWrong[static_cast<std::size_t>(j - 1)],
-                                                          shape.wrong[static_cast<std::size_t>(i)]);
+    // How many tasks are wrong: the numbering puts fewer first.
+    WaysRow ways(shape, n);
     int wrong = 0;
     for (;;) {
         if (wrong > n) return refuse(mismatch);
-        const Big& these = byWrong[static_cast<std::size_t>(wrong)];
+        const Big& these = ways[wrong];
         if (rest < these) break;
         rest -= these;
         ++wrong;
     }
-    const std::vector<std::vector<Big>> ways = waysTable(shape, wrong);
     std::vector<TaskResult> results(static_cast<std::size_t>(n));
     int left = wrong;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && left > 0; ++i) {
         const auto ui = static_cast<std::size_t>(i);
-        if (left == 0) break;
-        const auto lu = static_cast<std::size_t>(left);
-        const Big& rightHere = ways[ui + 1][lu];
+        ways.dropFront(left); // now the tasks after this one
+        const Big& rightHere = ways[left];
         if (rest < rightHere) continue;
         rest -= rightHere;
-        const Big& each = ways[ui + 1][lu - 1];
+        const Big& each = ways[left - 1];
         // The outcome index: the largest c with c · each <= rest, c < W.
         std::uint32_t low = 0, high = shape.wrong[ui] - 1;
         while (low < high) {

@@ -67,10 +67,10 @@ using namespace resultcode;
 int longestResultCode(const std::vector<Term>& tasks, int wrongTasks) {
     const SheetShape shape = shapeOf(tasks);
     const int most = std::clamp(wrongTasks, 0, static_cast<int>(tasks.size()));
-    const auto ways = waysTable(shape, most);
+    const WaysRow ways(shape, most);
     Big all;
     for (int j = 0; j <= most; ++j)
-        all += ways[0][static_cast<std::size_t>(j)];
+        all += ways[j];
     // The largest X: the last variant of the last result.
     Big largest = all.times(maxVariants);
     largest -= Big(1);

@@ -72,14 +72,15 @@ QString formatResultCode(const SheetCode& sheet, const std::vector<Term>& tasks,
     int wrong = 0;
     for (const TaskResult& r : results)
         wrong += r.right ? 0 : 1;
-    const auto ways = waysTable(shape, wrong);
+    WaysRow ways(shape, wrong);
 
     Big rank;
     for (int j = 0; j < wrong; ++j)
-        rank += ways[0][static_cast<std::size_t>(j)];
+        rank += ways[j];
     int left = wrong;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && left > 0; ++i) {
         const auto ui = static_cast<std::size_t>(i);
+        ways.dropFront(left); // now the tasks after this one
         if (results[ui].right) continue;
         std::vector<int> chosen;
         for (const QString& id : results[ui].rules) {
@@ -91,9 +92,8 @@ QString formatResultCode(const SheetCode& sheet, const std::vector<Term>& tasks,
             chosen.push_back(number);
             if (static_cast<int>(chosen.size()) == maxResultRules) break;
         }
-        const auto lu = static_cast<std::size_t>(left);
-        rank += ways[ui + 1][lu];
-        rank += ways[ui + 1][lu - 1].times(outcomeIndex(shape.rules[ui], chosen));
+        rank += ways[left];
+        rank.addTimes(ways[left - 1], outcomeIndex(shape.rules[ui], chosen));
         --left;
     }
     const Big x = rank.times(maxVariants).plus(static_cast<std::uint32_t>(sheet.variant));
