@@ -24,8 +24,8 @@ std::uint64_t setTag(const SheetCode& set);
 // h: a hash of the class set (its tag), the length and X, below hashRange.
 std::uint32_t resultHash(std::uint64_t tag, int length, const Big& x);
 
-// Added to each digit but the last, so that codes do not all begin alike ("2222-..."); taken
-// from the class set, so a code of another set reads as noise.
+// Added to each digit but the last, so that codes with few mistakes do not all end alike
+// ("...-2222"); taken from the class set, so a code of another set reads as noise.
 int keyAt(std::uint64_t tag, int position);
 
 // The weight of a character in the check sum: 1, 2, .., 30, 1, 2, ..

@@ -17,7 +17,7 @@
 // a multiple of 31, with the weights 1, 2, .., 30, 1, 2, ..
 // L is the smallest of 8, 12, 16, .. that holds N; a code of another length is refused. Before
 // the check character is worked out, each of the L - 1 digits is shifted by a key digit of the
-// class set (mod 31), so that codes with few mistakes do not all end alike ("...-2222-").
+// class set (mod 31), so that codes with few mistakes do not all end alike ("...-2222").
 //
 // The rules per task and the counts of results are in blattform.h, the check in pruefung.h, the
 // reading back in lesen.cpp.
