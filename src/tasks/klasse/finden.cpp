@@ -10,16 +10,33 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 
 namespace rechnolo::tasks::klasse {
 
 namespace intern {
 
-bool isCodeCharacter(QChar c) {
+namespace {
+
+bool inAlphabet(QChar c) {
     const QChar upper = c.toUpper();
     for (const char* p = codeAlphabet; *p; ++p)
         if (upper == QLatin1Char(*p)) return true;
     return false;
+}
+
+} // namespace
+
+bool isCodeCharacter(QChar c) {
+    // Pasted lists are mostly ASCII, and every character of them is asked about: a table
+    // answers those at once.
+    static const std::array<bool, 128> ascii = [] {
+        std::array<bool, 128> table{};
+        for (char16_t i = 0; i < 128; ++i)
+            table[i] = inAlphabet(QChar(i));
+        return table;
+    }();
+    return c.unicode() < 128 ? ascii[c.unicode()] : inAlphabet(c);
 }
 
 int compactLength(const QString& text) {
@@ -135,9 +152,11 @@ std::vector<Fund> findeCodes(const QString& text) {
         for (QChar& c : line)
             if (c != QLatin1Char('\t') && (c.isSpace() || !c.isPrint())) c = QLatin1Char(' ');
         std::vector<Fund> here;
-        for (const Run& run : runsOf(line))
-            if (run.words.size() <= longestRun && codeShaped(run.text()))
-                here.push_back(Fund{number, run.text(), QString()});
+        // A line with fewer code characters than the shortest code holds none.
+        if (compactLength(line) >= minResultCodeLength)
+            for (const Run& run : runsOf(line))
+                if (run.words.size() <= longestRun && codeShaped(run.text()))
+                    here.push_back(Fund{number, run.text(), QString()});
         // The name goes with the code when it is the only one on its line.
         if (here.size() == 1) here.front().name = nameOf(line, here.front().text);
         funde.insert(funde.end(), here.begin(), here.end());
