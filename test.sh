@@ -128,6 +128,7 @@ build_and_test() {
 # fails the run, but the builds and tests still run.
 # It runs beside the first build; its report is shown when that build's tests are done.
 reuse_log=$(mktemp)
+trap 'rm -rf "$XDG_RUNTIME_DIR" "$reuse_log"' EXIT
 reuse lint >"$reuse_log" 2>&1 &
 reuse_pid=$!
 report_licences() {
