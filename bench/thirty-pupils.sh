@@ -73,8 +73,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
-# Xvfb sucht sich eine freie Displaynummer und schreibt sie in die Datei.
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# Xvfb sucht sich eine freie Displaynummer und schreibt sie in die Datei. Mit -noreset setzt es
+# sich nicht zurück, wenn sein letzter Client geht; wer sich gerade dann verbindet, würde abgewiesen.
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do
     [[ -s $work/display ]] && break

@@ -48,7 +48,8 @@ start_servers = atspi_session.xvfb_only("1600x1000x24", WAIT_S)
 
 def outer(argv):
     return atspi_session.outer(__file__, argv, INNER_FLAG, "rechnolo-ergebnis-", RUN_TIMEOUT_S,
-                               start_servers, drop_env=("WAYLAND_DISPLAY",))
+                               start_servers, drop_env=("WAYLAND_DISPLAY",),
+                               log_heading="Xvfb said:")
 
 
 def spelled(code):

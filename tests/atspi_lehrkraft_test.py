@@ -61,7 +61,8 @@ start_servers = atspi_session.xvfb_only("%dx%dx24" % SCREEN, WAIT_S)
 
 def outer(argv):
     return atspi_session.outer(__file__, argv, INNER_FLAG, "rechnolo-lehrkraft-", RUN_TIMEOUT_S,
-                               start_servers, drop_env=("WAYLAND_DISPLAY",))
+                               start_servers, drop_env=("WAYLAND_DISPLAY",),
+                               log_heading="Xvfb said:")
 
 
 def run(command, stdin=None):

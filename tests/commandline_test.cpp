@@ -318,25 +318,29 @@ TEST(CommandLineProgram, StartWithoutAnyDisplaySaysSoAndEndsWithStatusOne) {
 
 // A display that is gone, or one that refuses the connection, is answered as a start without
 // any display: one German line that names it, status 1, and no abort of Qt's (which would end
-// by a signal, with its English advice to reinstall).
+// by a signal, with its English advice to reinstall). Both windowed programs answer alike.
 TEST(CommandLineProgram, RefusedDisplaySaysSoAndEndsWithStatusOne) {
     // No X server listens on display 4177, neither on its socket nor on TCP port 10177.
-    for (const char* display : {":4177", "127.0.0.1:4177"}) {
-        testsupport::RunOptions options;
-        options.timeoutMs = 10000;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
-        options.environment = env;
-        const testsupport::RunResult run =
-            testsupport::run(testsupport::binaryPath("rechnolo"), {}, options);
-        ASSERT_TRUE(run.finished) << display << ": " << run.describe();
-        EXPECT_EQ(run.exitCode, 1) << display;
-        EXPECT_EQ(run.errors(), QStringLiteral("rechnolo: die Anzeige »%1« ist nicht erreichbar "
-                                               "oder nimmt keine Verbindung an.\n")
-                                    .arg(QString::fromLatin1(display)));
-        EXPECT_EQ(run.output(), QString()) << display;
+    for (const char* program : {"rechnolo", "rechnolo-lehrkraft"}) {
+        for (const char* display : {":4177", "127.0.0.1:4177"}) {
+            SCOPED_TRACE(std::string(program) + " on " + display);
+            testsupport::RunOptions options;
+            options.timeoutMs = 10000;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+            options.environment = env;
+            const testsupport::RunResult run =
+                testsupport::run(testsupport::binaryPath(program), {}, options);
+            ASSERT_TRUE(run.finished) << run.describe();
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.errors(),
+                      QStringLiteral("%1: die Anzeige »%2« ist nicht erreichbar oder nimmt keine "
+                                     "Verbindung an.\n")
+                          .arg(QString::fromLatin1(program), QString::fromLatin1(display)));
+            EXPECT_EQ(run.output(), QString());
+        }
     }
 }
 

@@ -91,30 +91,6 @@ CommandLine noDisplay() {
                                                  "WAYLAND_DISPLAY ist gesetzt.\n"));
 }
 
-QString displayName(const CommandLine& commandLine) {
-    const QStringList& qt = commandLine.qtArguments;
-    const qsizetype platformAt = qt.indexOf(QStringLiteral("-platform"));
-    const QString platform = platformAt >= 0 && platformAt + 1 < qt.size()
-                                 ? qt[platformAt + 1]
-                                 : qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (platform.startsWith(QLatin1String("wayland")) ||
-        (qEnvironmentVariableIsEmpty("DISPLAY") && !qt.contains(QStringLiteral("-display")))) {
-        const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
-        return wayland.isEmpty() ? QStringLiteral("wayland-0") : wayland;
-    }
-    const qsizetype displayAt = qt.indexOf(QStringLiteral("-display"));
-    if (displayAt >= 0 && displayAt + 1 < qt.size()) return qt[displayAt + 1];
-    return qEnvironmentVariable("DISPLAY");
-}
-
-CommandLine displayRefused(const CommandLine& commandLine) {
-    return ending(CommandLine::Action::NoDisplay,
-                  programName() +
-                      QStringLiteral(": die Anzeige »%1« ist nicht erreichbar oder nimmt keine "
-                                     "Verbindung an.\n")
-                          .arg(displayName(commandLine)));
-}
-
 QStringList argumentsOf(int argc, char** argv) {
     return cli::CommandLine::argumentsOf(argc, argv);
 }

@@ -38,12 +38,6 @@ bool displayGiven(const CommandLine& commandLine);
 // The message for a start without any display.
 CommandLine noDisplay();
 
-// The display Qt is to connect to, named as the user gave it: -display, else DISPLAY, else
-// WAYLAND_DISPLAY (Wayland when chosen by -platform or QT_QPA_PLATFORM).
-QString displayName(const CommandLine& commandLine);
-// The message for a display that refuses the connection or is gone.
-CommandLine displayRefused(const CommandLine& commandLine);
-
 // Prints the text where it belongs (help and version to standard output, errors to standard
 // error) and returns the exit status: 0 for help and version, 2 for a wrong command line, 1
 // for a start without a display.

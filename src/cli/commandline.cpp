@@ -8,6 +8,11 @@
 #include "notice/version.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 namespace cli {
 
@@ -291,6 +296,59 @@ bool displayGiven(const QStringList& qtArguments) {
         if (!qEnvironmentVariableIsEmpty(variable)) return true;
     return qtArguments.contains(QStringLiteral("-platform")) ||
            qtArguments.contains(QStringLiteral("-display"));
+}
+
+QString displayName(const QStringList& qt) {
+    const qsizetype platformAt = qt.indexOf(QStringLiteral("-platform"));
+    const QString platform = platformAt >= 0 && platformAt + 1 < qt.size()
+                                 ? qt[platformAt + 1]
+                                 : qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.startsWith(QLatin1String("wayland")) ||
+        (qEnvironmentVariableIsEmpty("DISPLAY") && !qt.contains(QStringLiteral("-display")))) {
+        const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+        return wayland.isEmpty() ? QStringLiteral("wayland-0") : wayland;
+    }
+    const qsizetype displayAt = qt.indexOf(QStringLiteral("-display"));
+    if (displayAt >= 0 && displayAt + 1 < qt.size()) return qt[displayAt + 1];
+    return qEnvironmentVariable("DISPLAY");
+}
+
+namespace {
+
+// A message handler is a plain function, so what it needs is kept here.
+struct Connecting {
+    QString refusal;
+    QtMessageHandler outer = nullptr;
+    std::vector<std::pair<QtMsgType, QString>> heldBack;
+};
+Connecting connecting;
+
+void whileConnecting(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtFatalMsg) {
+        connecting.heldBack.emplace_back(type, text);
+        return;
+    }
+    print(stderr, connecting.refusal);
+    // Half-made Qt objects are not to be torn down: out at once, past every destructor.
+    std::fflush(stderr);
+    ::_exit(1);
+}
+
+} // namespace
+
+DisplayConnection::DisplayConnection(const QString& program, const QStringList& qtArguments) {
+    connecting.refusal =
+        program + QStringLiteral(": die Anzeige »%1« ist nicht erreichbar oder nimmt keine "
+                                 "Verbindung an.\n")
+                      .arg(displayName(qtArguments));
+    connecting.outer = qInstallMessageHandler(whileConnecting);
+}
+
+DisplayConnection::~DisplayConnection() {
+    qInstallMessageHandler(connecting.outer);
+    for (const auto& [type, text] : connecting.heldBack)
+        qt_message_output(type, QMessageLogContext(), text);
+    connecting.heldBack.clear();
 }
 
 } // namespace cli

@@ -118,6 +118,23 @@ class CommandLine {
 void addQtOptions(CommandLine& line);
 // Whether Qt will find a display: from the environment or from the Qt options on the line.
 bool displayGiven(const QStringList& qtArguments);
+// The display Qt is to connect to, named as the user gave it: -display, else DISPLAY, else
+// WAYLAND_DISPLAY (Wayland when chosen by -platform or QT_QPA_PLATFORM).
+QString displayName(const QStringList& qtArguments);
+
+// Held while Qt's application object connects to the display. A display that is gone or
+// refuses the connection makes Qt warn in English and then abort (status 134, a core dump).
+// Its words are held back here, and its fatal message is answered as a start without a display
+// is: one German line that names the display, status 1. When the connection stands, what Qt
+// said is passed on as it would have been. One at a time.
+class DisplayConnection {
+  public:
+    // `program` begins the line, as in every other message of the program.
+    DisplayConnection(const QString& program, const QStringList& qtArguments);
+    ~DisplayConnection();
+    DisplayConnection(const DisplayConnection&) = delete;
+    DisplayConnection& operator=(const DisplayConnection&) = delete;
+};
 
 // What Qt's application object is to see: the program's path, then Qt's options as the line
 // gave them. Qt keeps references to the count and the strings, so this outlives the object.

@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
     cli::QtArgv qt(argv[0], line.qtArguments());
     std::optional<QApplication> application;
     {
+        cli::DisplayConnection connecting(QStringLiteral("rechnolo-lehrkraft"),
+                                          line.qtArguments());
         runtime::QtStart quietly;
         application.emplace(qt.argc(), qt.argv());
     }

@@ -80,8 +80,11 @@ def start_xvfb(log, screen, wait_s):
     itself; returns the process and ':N'."""
     need("Xvfb", "xvfb")
     read_end, write_end = os.pipe()
+    # -noreset: without it the server resets when its last client goes, and a client that
+    # connects meanwhile (the program, right after a helper of the session) is turned away.
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp",
+         "-noreset"],
         pass_fds=(write_end,), stdout=log, stderr=log, start_new_session=True)
     os.close(write_end)
     number = b""
@@ -147,6 +150,16 @@ def outer(script, argv, inner_flag, runtime_prefix, run_timeout_s, start_servers
         except subprocess.TimeoutExpired:
             print("FAIL: the test did not end within %d s" % run_timeout_s, file=sys.stderr)
             status = 1
+        if status != 0:
+            for server in servers:
+                if server.poll() is not None:
+                    print("%s had already ended, with status %d" % (server.args[0], server.returncode),
+                          file=sys.stderr)
+        if status != 0:
+            for server in servers:
+                if server.poll() is not None:
+                    print("%s had already ended, with status %d"
+                          % (server.args[0], server.returncode), file=sys.stderr)
         if status != 0 and log_heading and os.path.exists(log_path):
             with open(log_path, errors="replace") as log:
                 print(log_heading + "\n" + log.read()[-3000:], file=sys.stderr)

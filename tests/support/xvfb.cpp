@@ -25,7 +25,10 @@ XvfbServer::XvfbServer() : runtimeDir_(std::make_unique<QTemporaryDir>()) {
     server->start(QStringLiteral("Xvfb"),
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                    QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                   QStringLiteral("1280x1024x24")});
+                   QStringLiteral("1280x1024x24"),
+                   // Without it the server resets when its last client goes (an xdotool call),
+                   // and a client connecting meanwhile is turned away.
+                   QStringLiteral("-noreset")});
     if (!server->waitForStarted(3000)) {
         error_ = QStringLiteral("Xvfb did not start");
         return;
