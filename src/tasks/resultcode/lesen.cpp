@@ -10,10 +10,30 @@
 #include "pruefung.h"
 
 #include <cstdint>
+#include <deque>
 
 namespace rechnolo::tasks {
 
 using namespace resultcode;
+
+namespace {
+
+// The tasks of one sheet of the class set. As with the shapes, a class hands in the codes of at
+// most 40 sheets, so the last sheets drawn are kept rather than drawn again for every code.
+std::vector<Term> tasksOf(const SheetCode& sheet) {
+    struct Drawn {
+        SheetCode sheet;
+        std::vector<Term> tasks;
+    };
+    thread_local std::deque<Drawn> drawn;
+    for (const Drawn& d : drawn)
+        if (d.sheet == sheet) return d.tasks;
+    if (drawn.size() >= 2 * maxVariants) drawn.pop_front();
+    drawn.push_back({sheet, drawVariant(sheet)});
+    return drawn.back().tasks;
+}
+
+} // namespace
 
 ResultReading readResultCode(const SheetCode& classSet, const QString& text, int variants) {
     ResultReading reading;
@@ -66,7 +86,7 @@ ResultReading readResultCode(const SheetCode& classSet, const QString& text, int
                           .arg(variants));
     SheetCode sheet = classSet;
     sheet.variant = variant;
-    const std::vector<Term> tasks = drawVariant(sheet);
+    const std::vector<Term> tasks = tasksOf(sheet);
     const SheetShape shape = shapeOf(tasks);
     const int n = static_cast<int>(tasks.size());
 
