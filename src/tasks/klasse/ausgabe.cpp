@@ -28,7 +28,7 @@ QString groupNames(const Uebersicht& u, const std::vector<int>& who, bool ohneNa
 } // namespace
 
 QString Schueler::anzeige(bool ohneNamen) const {
-    if (ohneNamen || name.isEmpty()) return QStringLiteral("Variante %1").arg(variantName(variante));
+    if (ohneNamen || name.isEmpty()) return QStringLiteral("Variante %1").arg(QString::fromStdString(variantName(variante)));
     return name;
 }
 
@@ -79,13 +79,13 @@ QStringList problemZeilen(const Uebersicht& u, bool ohneNamen) {
             line += QStringLiteral(" Gemeint ist vielleicht %1 (%2); bitte nachfragen.")
                         .arg(bad.vorschlag,
                              ohneNamen ? QStringLiteral("Variante %1")
-                                             .arg(variantName(bad.vorschlagVariante))
+                                             .arg(QString::fromStdString(variantName(bad.vorschlagVariante)))
                                        : bad.vorschlagName);
         lines << line;
     }
     for (const Doppelt& d : u.doppelt)
         lines << QStringLiteral("Variante %1 ist %2-mal abgegeben%3: %4.")
-                     .arg(variantName(d.variante))
+                     .arg(QString::fromStdString(variantName(d.variante)))
                      .arg(d.schueler.size())
                      .arg(d.gleich ? QStringLiteral(", mit demselben Code")
                                    : QStringLiteral(", mit verschiedenen Codes"))
@@ -101,7 +101,7 @@ QStringList problemZeilen(const Uebersicht& u, bool ohneNamen) {
     if (!u.fehlend.empty()) {
         QStringList names;
         for (const int v : u.fehlend)
-            names << variantName(v);
+            names << QString::fromStdString(variantName(v));
         lines << QStringLiteral("Es fehlt %1 %2.")
                      .arg(names.size() == 1 ? QStringLiteral("Variante")
                                             : QStringLiteral("ein Code der Varianten"),
@@ -122,7 +122,7 @@ QStringList regelZeilen(const Uebersicht& u, bool ohneNamen) {
                            .arg(r.moeglich);
         if (!r.beispiel.aufgabe.isEmpty()) {
             line += QStringLiteral(" Beispiel (Variante %1, Aufgabe %2): %3")
-                        .arg(variantName(r.beispiel.variante))
+                        .arg(QString::fromStdString(variantName(r.beispiel.variante)))
                         .arg(r.beispiel.nummer)
                         .arg(r.beispiel.aufgabe);
             if (r.beispiel.hatWert)
@@ -201,7 +201,7 @@ QByteArray alsCsv(const Uebersicht& u, bool ohneNamen) {
     lines << head.join(QLatin1Char(';'));
     for (std::size_t p = 0; p < r.zellen.size(); ++p) {
         QStringList row{cell(r.zeilen[static_cast<qsizetype>(p)]),
-                        cell(variantName(u.schueler[p].variante))};
+                        cell(QString::fromStdString(variantName(u.schueler[p].variante)))};
         for (const QString& c : r.zellen[p])
             row << cell(c);
         lines << row.join(QLatin1Char(';'));

@@ -35,7 +35,7 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
     Uebersicht u;
     u.blatt = blatt;
     u.blattText = QStringLiteral("Rechenblatt %1: %2 Aufgaben, Startwert %3")
-                      .arg(formatCode(blatt))
+                      .arg(QString::fromStdString(formatCode(blatt)))
                       .arg(blatt.count)
                       .arg(blatt.seed);
     const int variants = einstellungen.varianten;
@@ -74,14 +74,14 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
         }
         const ResultReading reading = readResultCode(blatt, bad.text, variants);
         bad.grund = reading.problem;
-        if (const CodeReading sheet = readCode(bad.text); sheet.code) {
+        if (const CodeReading sheet = readCode(bad.text.toStdString()); sheet.code) {
             bad.grund = QStringLiteral("»%1« ist der Code eines Rechenblatts, kein Ergebniscode.")
                             .arg(bad.text.simplified());
         } else if (s) {
             bad.vorschlag = s->first;
             bad.vorschlagVariante = s->second.variant;
             bad.vorschlagName = name.isEmpty()
-                                    ? QStringLiteral("Variante %1").arg(variantName(s->second.variant))
+                                    ? QStringLiteral("Variante %1").arg(QString::fromStdString(variantName(s->second.variant)))
                                     : name;
         }
         u.unlesbar.push_back(std::move(bad));

@@ -17,7 +17,7 @@ namespace {
 
 // The rule numbers that can stand in one term, ascending.
 std::vector<int> possibleRules(const Term& task) {
-    const Rechnung rechnung(task.text);
+    const Rechnung rechnung(QString::fromStdString(task.text));
     std::vector<int> rules;
     if (!rechnung.error().isEmpty()) return rules;
     const QStringList& ids = resultRuleIds();
@@ -53,7 +53,7 @@ SheetShape shapeOf(const std::vector<Term>& tasks) {
     thread_local std::vector<Known> known;
     QStringList texts;
     for (const Term& t : tasks)
-        texts << t.text;
+        texts << QString::fromStdString(t.text);
     for (const Known& k : known)
         if (k.texts == texts) return k.shape;
     SheetShape shape;

@@ -46,9 +46,9 @@ ResultReading readResultCode(const SheetCode& classSet, const QString& text, int
     std::vector<int> digits;
     for (const QChar c : text) {
         if (c == QLatin1Char('-') || c.isSpace()) continue;
-        const int d = codeDigit(c);
+        const int d = codeDigit(c.unicode());
         if (d < 0)
-            return refuse(notInCodes(c));
+            return refuse(QString::fromStdString(notInCodes(c.unicode())));
         if (static_cast<int>(digits.size()) > maxResultCodeLength(maxSheetTasks))
             return refuse(QStringLiteral("so lang ist kein Ergebniscode"));
         digits.push_back(d);
@@ -82,7 +82,7 @@ ResultReading readResultCode(const SheetCode& classSet, const QString& text, int
     const int variant = static_cast<int>(rest.divide(maxVariants));
     if (variants > 0 && variant >= variants)
         return refuse(QStringLiteral("er nennt Variante %1, der Satz hat nur %2 Blätter")
-                          .arg(variantName(variant))
+                          .arg(QString::fromStdString(variantName(variant)))
                           .arg(variants));
     SheetCode sheet = classSet;
     sheet.variant = variant;
