@@ -39,9 +39,10 @@ std::vector<Case> casesOfBox(int box) {
     std::vector<Case> cases;
     for (int i = 0; i < 1000; ++i) {
         const Term t = nextTask(boxes[static_cast<std::size_t>(box)]);
-        const auto wrong = Rechnung(t.text).fehlerWert(u"links-nach-rechts");
+        const QString text = QString::fromStdString(t.text);
+        const auto wrong = Rechnung(text).fehlerWert(u"links-nach-rechts");
         const qint64 answer = wrong && *wrong != t.value ? *wrong : -t.value - 1;
-        cases.push_back({t.text, QString::number(answer)});
+        cases.push_back({text, QString::number(answer)});
     }
     return cases;
 }
@@ -53,9 +54,10 @@ QString longestTerm() {
     for (int k = 1; k <= 21; ++k) {
         zahl[k] = k <= 6 ? -10 : k <= 10 || k == 21 ? -5 : 10;
         const bool bracketed = (k >= 3 && k <= 6) || (k >= 8 && k <= 10);
-        zahltext[k] = bracketed ? QStringLiteral("(%1)").arg(zahl[k]) : QString::number(zahl[k]);
+        zahltext[k] = (bracketed ? QStringLiteral("(%1)").arg(zahl[k]) : QString::number(zahl[k]))
+                          .toStdString();
     }
-    return makeTerm(14, zahl, zahltext).text;
+    return QString::fromStdString(makeTerm(14, zahl, zahltext).text);
 }
 
 // state.range(0): the box (0 none, 1..4); the terms are taken in turn.
@@ -116,7 +118,7 @@ void BM_DiagnosisSpread(benchmark::State& state) {
     runtime::RandSeed(4711);
     for (int t = 0; t < 300; ++t) {
         const Term term = nextTask(boxes[3]);
-        const Rechnung r(term.text);
+        const Rechnung r(QString::fromStdString(term.text));
         for (const QString& id : fehlerIds())
             for (int k = 0; k < static_cast<int>(r.stellen(id).size()); ++k) {
                 const int one[] = {k};

@@ -223,7 +223,7 @@ TEST_F(ReaderTest, RowsVerdictsAndCountersReadAsSentences) {
     wrong();
     const QString verdict2 = QStringLiteral("Aufgabe 2: falsch, richtig ist %1").arg(value2);
     EXPECT_EQ(nameOf(f.bewertung[2]->widget()), verdict2);
-    EXPECT_EQ(f.bewertung[2]->caption(), runtime::IntToStr(value2));
+    EXPECT_EQ(f.bewertung[2]->caption(), QString::fromStdString(runtime::IntToStr(value2)));
     EXPECT_EQ(nameOf(f.Label2->widget()), "Von 2 Aufgaben waren 1 richtig gelöst");
     EXPECT_EQ(nameOf(f.fehlerfrei->widget()), "Schon 0 fehlerfreie Aufgaben nacheinander");
     EXPECT_EQ(f.announcement(), verdict2 + ". Von 2 Aufgaben waren 1 richtig gelöst. Schon 0 "

@@ -33,7 +33,7 @@ TEST(AnswerText, OnlyTheExactDecimalTextIsRight) {
         {"５", 5, false},       {"5\n", 5, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(isRightAnswer(QString::fromUtf8(c.answer), c.value), c.right)
+        EXPECT_EQ(isRightAnswer(c.answer, c.value), c.right)
             << '"' << c.answer << "\" for " << c.value;
 }
 
@@ -69,7 +69,7 @@ TEST_F(AnswerTest, RightShowsRichtigOnRedAndWrongShowsTheValueOnWhite) {
     EXPECT_EQ(form1->bewertung[1]->color(), clRed);
     const std::int32_t value = ergebnis;
     answer(QStringLiteral(" "));
-    EXPECT_EQ(form1->bewertung[2]->caption(), runtime::IntToStr(value));
+    EXPECT_EQ(form1->bewertung[2]->caption(), QString::fromStdString(runtime::IntToStr(value)));
     EXPECT_EQ(form1->bewertung[2]->color(), clWhite);
     EXPECT_EQ(std::tuple(anzahl, falsch, serie, zeilennr), std::tuple(2, 1, 0, 3));
 }
@@ -93,7 +93,7 @@ TEST_F(AnswerTest, AnyOtherTextIsJustWrong) {
         const std::int32_t value = ergebnis;
         answer(text);
         ++n;
-        EXPECT_EQ(form1->bewertung[row]->caption(), runtime::IntToStr(value));
+        EXPECT_EQ(form1->bewertung[row]->caption(), QString::fromStdString(runtime::IntToStr(value)));
         EXPECT_EQ(std::tuple(anzahl, falsch, serie, smailiezahl), std::tuple(n, n, 0, 0));
         EXPECT_EQ(zeilennr, row + 1);
     }
@@ -234,7 +234,7 @@ TEST_F(AnswerTest, TenthAnswerEndsTheRound) {
     for (int n = 0; n < 9; ++n)
         right();
     const QString row10 = form1->aufgabe[10]->caption();
-    form1->eingabe[10]->setText(runtime::IntToStr(ergebnis));
+    form1->eingabe[10]->setText(QString::fromStdString(runtime::IntToStr(ergebnis)));
     form1->fertig->button()->click();
     EXPECT_EQ(zeilennr, 11);
     EXPECT_FALSE(form1->fertig->visible());

@@ -460,12 +460,13 @@ TEST(SheetWriter, TooLongTermsAreSetSmallerAndStayClearOfTheAnswer) {
     tasks::PoolText zahltext;
     for (int k = 1; k <= 21; ++k) {
         const bool bracketed = (k >= 3 && k <= 6) || (k >= 8 && k <= 10);
-        zahltext[k] = bracketed ? QStringLiteral("(%1)").arg(zahl[k]) : QString::number(zahl[k]);
+        zahltext[k] = (bracketed ? QStringLiteral("(%1)").arg(zahl[k]) : QString::number(zahl[k]))
+                          .toStdString();
     }
     const tasks::Term longest14 = tasks::makeTerm(14, zahl, zahltext);
     const tasks::Term longest16 = tasks::makeTerm(16, zahl, zahltext);
-    ASSERT_EQ(longest14.text.size(), 49);
-    ASSERT_EQ(longest16.text.size(), 49);
+    ASSERT_EQ(QString::fromStdString(longest14.text).size(), 49);
+    ASSERT_EQ(QString::fromStdString(longest16.text).size(), 49);
     const tasks::Term tooLong{longest14.text + " - " + longest16.text,
                               longest14.value - longest16.value};
     const tasks::Term shortTerm = tasks::makeTerm(22, zahl, zahltext);
@@ -486,7 +487,7 @@ TEST(SheetWriter, TooLongTermsAreSetSmallerAndStayClearOfTheAnswer) {
     const ReadSheet read = readSheet(pdf);
     std::vector<Task> expected;
     for (const tasks::Term& t : worksheet.variants[0].tasks)
-        expected.push_back({t.text, t.value});
+        expected.push_back({QString::fromStdString(t.text), t.value});
     expectSheetHolds(read, expected);
 
     const std::vector<Page> pages = wordBoxes(pdf);
@@ -552,7 +553,7 @@ TEST(BlattToolWorkedKey, StepsStandUnderEachValueAndNothingCollides) {
         EXPECT_EQ(lines[0], "Lösungen");
         EXPECT_EQ(lines[1], "Rechenblatt, mit negativen Zahlen, noch schwerer");
         EXPECT_EQ(lines.last(), QStringLiteral("Startwert 99 · Code %1 Seite %2 von %3")
-                                    .arg(rechnolo::tasks::formatCode({3, 200, 99, 0}))
+                                    .arg(QString::fromStdString(rechnolo::tasks::formatCode({3, 200, 99, 0})))
                                     .arg(p - plainSheet.firstKeyPage + 1)
                                     .arg(pages.size() - plainSheet.firstKeyPage));
         for (const QString& line : lines.mid(2, lines.size() - 3)) {
@@ -694,7 +695,7 @@ ReadSet readSet(const QString& pdf) {
 std::vector<QString> textsOf(const std::vector<rechnolo::tasks::Term>& tasks) {
     std::vector<QString> texts;
     for (const auto& t : tasks)
-        texts.push_back(t.text);
+        texts.push_back(QString::fromStdString(t.text));
     return texts;
 }
 
@@ -710,9 +711,9 @@ void expectSetHolds(const ReadSet& set, const rechnolo::tasks::SheetCode& first,
         const auto& key = set.keys[std::size_t(v)];
         SheetCode own = first;
         own.variant = v;
-        const QString code = formatCode(own);
+        const QString code = QString::fromStdString(formatCode(own));
         const std::vector<Term> tasks = drawVariant(own);
-        EXPECT_EQ(sheet.name, variantName(v));
+        EXPECT_EQ(sheet.name, QString::fromStdString(variantName(v)));
         EXPECT_EQ(sheet.code, code) << "variant " << v;
         EXPECT_EQ(sheet.tasks, textsOf(tasks)) << "variant " << v;
         ASSERT_EQ(sheet.footers.size(), qsizetype(sheetPages)) << "variant " << v;
@@ -722,7 +723,7 @@ void expectSetHolds(const ReadSet& set, const rechnolo::tasks::SheetCode& first,
                                             .arg(code)
                                             .arg(p + 1)
                                             .arg(sheetPages));
-        EXPECT_EQ(key.name, variantName(v));
+        EXPECT_EQ(key.name, QString::fromStdString(variantName(v)));
         EXPECT_EQ(key.code, code) << "variant " << v;
         ASSERT_EQ(key.entries.size(), tasks.size()) << "variant " << v;
         for (std::size_t i = 0; i < tasks.size(); ++i)
@@ -810,7 +811,8 @@ TEST(BlattToolClassSet, KeysSharePagesButAreNotSplit) {
         }
     }
     rechnolo::tasks::SheetCode b{1, 30, 5, 1};
-    const auto steps = rechnolo::tasks::loesungsweg(rechnolo::tasks::drawVariant(b)[0].text).steps;
+    const auto steps = rechnolo::tasks::loesungsweg(
+        QString::fromStdString(rechnolo::tasks::drawVariant(b)[0].text)).steps;
     ASSERT_FALSE(steps.isEmpty());
     EXPECT_TRUE(withSteps.pages[*withSteps.keys[1].pages.begin()].contains(steps.last()));
 }
@@ -890,7 +892,7 @@ TEST(BlattToolClassSet, OneVariantSheetPrintsItsCode) {
     const QString pdf = dir.filePath("blatt.pdf");
     ASSERT_EQ(runBlatt({"--box", "1", "--count", "30", "--seed", "4711", "--out", pdf}).exitCode,
               0);
-    const QString code = rechnolo::tasks::formatCode({1, 30, 4711, 0});
+    const QString code = QString::fromStdString(rechnolo::tasks::formatCode({1, 30, 4711, 0}));
     const ReadSheet sheet = readSheet(pdf);
     ASSERT_EQ(sheet.pages.size(), 3);
     const QStringList footers = {"Seite 1 von 2", "Seite 2 von 2", "Seite 1 von 1"};

@@ -99,9 +99,9 @@ TEST_F(BlattWindowTest, RowsTakeTheSheetsTasksThenSayHowItWent) {
         {{4, 2, 4294967295u, 39}, {false, false}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(tasks::formatCode(c.code).toStdString());
+        SCOPED_TRACE(tasks::formatCode(c.code));
         restart();
-        startWith(tasks::formatCode(c.code).toLower());
+        startWith(QString::fromStdString(tasks::formatCode(c.code)).toLower());
         EXPECT_EQ(pupil->ticked(), boxDigits(c.code.box));
         EXPECT_EQ(pupil->buttons(), "S");
         EXPECT_EQ(QApplication::focusWidget(), form1->Start->widget())
@@ -113,7 +113,7 @@ TEST_F(BlattWindowTest, RowsTakeTheSheetsTasksThenSayHowItWent) {
         ASSERT_TRUE(pupil->press(form1->Start));
         int right = 0;
         for (std::size_t i = 0; i < sheet.size(); ++i) {
-            ASSERT_EQ(openTerm(), sheet[i].text) << "task " << i + 1;
+            ASSERT_EQ(openTerm(), QString::fromStdString(sheet[i].text)) << "task " << i + 1;
             EXPECT_EQ(pupil->rightAnswer(), QString::number(sheet[i].value));
             EXPECT_TRUE(blatt().laeuft());
             ASSERT_TRUE(c.answers[i] ? pupil->answerRight() : pupil->answerWrong());
@@ -141,7 +141,7 @@ TEST_F(BlattWindowTest, RowsTakeTheSheetsTasksThenSayHowItWent) {
         // The next row is the program's own: the first draw after RandSeed(99).
         runtime::RandSeed(99);
         const tasks::Term own = tasks::nextTask(tasks::boxesOf(c.code.box));
-        EXPECT_EQ(openTerm(), own.text);
+        EXPECT_EQ(openTerm(), QString::fromStdString(own.text));
         ASSERT_TRUE(pupil->answerRight());
         EXPECT_TRUE(box->visible()) << "the next answer took the result away";
         EXPECT_EQ(feld.felder().satz->caption(), done);
@@ -153,21 +153,21 @@ TEST_F(BlattWindowTest, RowsTakeTheSheetsTasksThenSayHowItWent) {
 TEST_F(BlattWindowTest, AnotherBoxLeavesTheSheetForGood) {
     const tasks::SheetCode code{1, 20, 31, 1};
     const std::vector<tasks::Term> sheet = tasks::drawVariant(code);
-    startWith(tasks::formatCode(code));
+    startWith(QString::fromStdString(tasks::formatCode(code)));
     ASSERT_TRUE(pupil->press(form1->Start));
-    ASSERT_EQ(openTerm(), sheet[0].text);
+    ASSERT_EQ(openTerm(), QString::fromStdString(sheet[0].text));
     ASSERT_TRUE(pupil->answerRight());
-    ASSERT_EQ(openTerm(), sheet[1].text);
+    ASSERT_EQ(openTerm(), QString::fromStdString(sheet[1].text));
     // Switching while a row is open keeps that row; the next row is written under box 3.
     pupil->choose(3);
     ASSERT_TRUE(pupil->answerRight());
     EXPECT_FALSE(blatt().laeuft());
-    EXPECT_NE(openTerm(), sheet[2].text);
+    EXPECT_NE(openTerm(), QString::fromStdString(sheet[2].text));
     pupil->choose(1);
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(pupil->answerWrong());
         for (const tasks::Term& t : sheet)
-            EXPECT_NE(openTerm(), t.text) << "a task of the left sheet came back";
+            EXPECT_NE(openTerm(), QString::fromStdString(t.text)) << "a task of the left sheet came back";
     }
     EXPECT_FALSE(blatt().offen(zeilennr));
     EXPECT_FALSE(blatt().fertigfeld().sichtbar()) << "a left sheet is never done";
@@ -202,7 +202,7 @@ TEST_F(BlattWindowTest, F2AsksForTheCodeBeforeTheFirstAnswer) {
     // Wrong: the same words as the command line, and the input stays open with the text.
     QTest::keyClicks(felder.code->lineEdit(), QStringLiteral("2222-8M3E-HUU"));
     key(Qt::Key_Return);
-    const QString refused = tasks::readCode(QStringLiteral("2222-8M3E-HUU")).problem;
+    const QString refused = QString::fromStdString(tasks::readCode("2222-8M3E-HUU").problem);
     EXPECT_TRUE(readCommandLine({"rechnolo", "--blatt", "2222-8M3E-HUU"}).text.contains(refused));
     EXPECT_TRUE(felder.code->visible());
     EXPECT_TRUE(felder.fehler->visible());
@@ -225,7 +225,7 @@ TEST_F(BlattWindowTest, F2AsksForTheCodeBeforeTheFirstAnswer) {
     const tasks::SheetCode code{4, 5, 808, 3};
     key(Qt::Key_F2);
     ASSERT_TRUE(felder.code->visible());
-    QTest::keyClicks(felder.code->lineEdit(), tasks::formatCode(code).toLower());
+    QTest::keyClicks(felder.code->lineEdit(), QString::fromStdString(tasks::formatCode(code)).toLower());
     key(Qt::Key_Return);
     EXPECT_FALSE(felder.code->visible());
     EXPECT_TRUE(blatt().laeuft());
@@ -236,9 +236,9 @@ TEST_F(BlattWindowTest, F2AsksForTheCodeBeforeTheFirstAnswer) {
     EXPECT_EQ(QApplication::focusWidget(), form1->Start->widget());
     ASSERT_TRUE(pupil->press(form1->Start));
     const std::vector<tasks::Term> sheet = tasks::drawVariant(code);
-    EXPECT_EQ(openTerm(), sheet[0].text);
+    EXPECT_EQ(openTerm(), QString::fromStdString(sheet[0].text));
     ASSERT_TRUE(pupil->answerRight());
-    EXPECT_EQ(openTerm(), sheet[1].text);
+    EXPECT_EQ(openTerm(), QString::fromStdString(sheet[1].text));
 
     // Judged once, F2 is no longer the sheet's.
     key(Qt::Key_F2);
@@ -277,7 +277,7 @@ TEST_F(BlattWindowTest, TheBoxSaysTheSheetThenShowsTheResultCode) {
     const QRegularExpression shape(QStringLiteral("^[2-9A-Z]{4}(-[2-9A-Z]{4})*(-[2-9A-Z]{1,3})?$"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.loaded);
-        startWith(tasks::formatCode(c.code));
+        startWith(QString::fromStdString(tasks::formatCode(c.code)));
         const Ergebnisfeld::Felder& f = feld();
         ASSERT_TRUE(f.feld->visible());
         EXPECT_EQ(f.satz->caption(), QString::fromUtf8(c.loaded));
@@ -350,7 +350,7 @@ TEST(Readout, SpokenCodeSpellsGroupByGroup) {
 // box and hand the focus to the open row, F3 shows it again; the F2 input stands in its place
 // for a while; another sheet's code replaces the result, and "weiter" begins that sheet.
 TEST_F(BlattWindowTest, TheCodeIsCopiedClosedShownAgainAndReplacedByTheNextSheet) {
-    startWith(tasks::formatCode({2, 10, 4711, 1}));
+    startWith(QString::fromStdString(tasks::formatCode({2, 10, 4711, 1})));
     doSheet({true, false, true, true, false, true, true, true, false, true});
     const Ergebnisfeld::Felder& f = feld();
     const QString code = blatt().fertigfeld().code();
@@ -424,7 +424,7 @@ TEST_F(BlattWindowTest, TheCodeIsCopiedClosedShownAgainAndReplacedByTheNextSheet
     // Another sheet: the result goes, the box says the new sheet, "weiter" begins it.
     const tasks::SheetCode next{1, 5, 808, 2};
     key(Qt::Key_F2);
-    QTest::keyClicks(blatt().felder().code->lineEdit(), tasks::formatCode(next));
+    QTest::keyClicks(blatt().felder().code->lineEdit(), QString::fromStdString(tasks::formatCode(next)));
     key(Qt::Key_Return);
     EXPECT_TRUE(blatt().laeuft());
     EXPECT_TRUE(f.feld->visible());
@@ -445,7 +445,7 @@ TEST_F(BlattWindowTest, TheCodeIsCopiedClosedShownAgainAndReplacedByTheNextSheet
     key(Qt::Key_Escape);
     EXPECT_FALSE(blatt().felder().code->visible());
     ASSERT_TRUE(pupil->press(form1->weiter));
-    EXPECT_EQ(openTerm(), tasks::drawVariant(next)[0].text);
+    EXPECT_EQ(openTerm(), QString::fromStdString(tasks::drawVariant(next)[0].text));
     EXPECT_FALSE(f.feld->visible());
     // Once its first answer is judged, F2 waits for the sheet's end.
     ASSERT_TRUE(pupil->answerRight());
@@ -464,12 +464,12 @@ TEST_F(BlattWindowTest, TheCodeIsCopiedClosedShownAgainAndReplacedByTheNextSheet
 // the box keeps off the rows.
 TEST_F(BlattWindowTest, TheBoxFitsTheBoardScaledAndForLongCodes) {
     for (const int count : {20, 200}) {
-        startWith(tasks::formatCode({3, count, 9, 39}));
+        startWith(QString::fromStdString(tasks::formatCode({3, count, 9, 39})));
         const tasks::SheetCode sheet{3, count, 9, 39};
         ASSERT_TRUE(pupil->press(form1->Start));
         for (const tasks::Term& t : tasks::drawVariant(sheet)) {
             // A value some rule gives, so that the code is long.
-            const tasks::Rechnung r(t.text);
+            const tasks::Rechnung r(QString::fromStdString(t.text));
             QString wrong = QString::number(r.value() + 1);
             for (const QString& id : tasks::rulesPossibleIn(t))
                 if (const auto v = r.fehlerWert(id); v && *v != r.value()) {
@@ -524,10 +524,10 @@ TEST_F(BlattWindowTest, ASimulatedClassThroughTheWindowGivesItsOverview) {
         const std::vector<tasks::Term>& list = lists[static_cast<std::size_t>(sheet.variant)];
         const auto answers = testsupport::antworten(list, pupils[p], static_cast<std::uint32_t>(p));
         results.push_back(testsupport::diagnosen(list, answers, true));
-        startWith(tasks::formatCode(sheet));
+        startWith(QString::fromStdString(tasks::formatCode(sheet)));
         ASSERT_TRUE(pupil->press(form1->Start));
         for (std::size_t t = 0; t < list.size(); ++t) {
-            ASSERT_EQ(openTerm(), list[t].text);
+            ASSERT_EQ(openTerm(), QString::fromStdString(list[t].text));
             ASSERT_TRUE(pupil->answer(QString::number(answers[t].value_or(list[t].value))));
         }
         clipboard().clear();

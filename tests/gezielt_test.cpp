@@ -172,17 +172,17 @@ TEST(Gezielt, PracticeTermsAreTermsOnWhichTheRuleFails) {
                 Term last;
                 const std::optional<Term> t = uebungsaufgabe(boxes, id, uebungsversuche, last);
                 ASSERT_TRUE(t) << id.toStdString();
-                const Rechnung r(t->text);
+                const Rechnung r(QString::fromStdString(t->text));
                 EXPECT_EQ(r.value(), t->value);
                 EXPECT_NE(r.fehlerWert(id), std::optional<std::int64_t>(t->value))
-                    << t->text.toStdString() << " " << id.toStdString();
+                    << t->text << " " << id.toStdString();
             }
         }
     }
     Term last;
     EXPECT_FALSE(uebungsaufgabe(nurPositive, "minus-mal-minus", 30, last));
-    EXPECT_FALSE(last.text.isEmpty());
-    EXPECT_FALSE(last.text.contains(QLatin1String("(-"))) << "a positive-only term";
+    EXPECT_FALSE(last.text.empty());
+    EXPECT_FALSE(last.text.find("(-") != std::string::npos) << "a positive-only term";
 }
 
 } // namespace

@@ -34,7 +34,7 @@ class Probe : public Helfer {
         log << QStringLiteral("aufgabe %1, zeilennr %2").arg(zeile).arg(zeilennr);
         if (zeile == 2 && !eigene_) {
             eigene_ = true;
-            return tasks::Term{QStringLiteral("2 + 3 · 4"), 14};
+            return tasks::Term{"2 + 3 · 4", 14};
         }
         return std::nullopt;
     }
@@ -120,7 +120,7 @@ TEST_F(HelferTest, TheReaderHearsTheHelpersSentencesInTheirOrder) {
     const tasks::SheetCode code{2, 1, 4711, 0};
     const CommandLine line = readCommandLine(
         {QStringLiteral("rechnolo"), QStringLiteral("--gezielt"), QStringLiteral("--loesungsweg"),
-         QStringLiteral("--blatt"), tasks::formatCode(code)});
+         QStringLiteral("--blatt"), QString::fromStdString(tasks::formatCode(code))});
     ASSERT_EQ(line.action, CommandLine::Action::Run) << line.text.toStdString();
     einstellungen = line.einstellungen;
     restart();
@@ -128,7 +128,7 @@ TEST_F(HelferTest, TheReaderHearsTheHelpersSentencesInTheirOrder) {
     const tasks::Term task = tasks::drawVariant(code).at(0);
 
     // An answer with a named mistake that opens practice.
-    const tasks::Rechnung rechnung(task.text);
+    const tasks::Rechnung rechnung(QString::fromStdString(task.text));
     QString answer, rule;
     for (int d = 1; d < 300 && answer.isEmpty(); ++d)
         for (const int candidate : {task.value + d, task.value - d}) {
@@ -139,10 +139,10 @@ TEST_F(HelferTest, TheReaderHearsTheHelpersSentencesInTheirOrder) {
                 break;
             }
         }
-    ASSERT_FALSE(answer.isEmpty()) << "no named mistake for " << task.text.toStdString();
+    ASSERT_FALSE(answer.isEmpty()) << "no named mistake for " << task.text;
 
     ASSERT_TRUE(pupil->press(form1->Start));
-    ASSERT_EQ(pupil->row(1).term, task.text);
+    ASSERT_EQ(pupil->row(1).term, QString::fromStdString(task.text));
     ASSERT_TRUE(pupil->answer(answer));
 
     const QStringList& weg = form1->zeilen[1].loesungssaetze;

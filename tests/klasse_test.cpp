@@ -105,7 +105,8 @@ TEST(Klasse, SimulatedClassGivesTheCountsGroupsAndSuggestionsOfItsPupils) {
         ASSERT_FALSE(r.beispiel.aufgabe.isEmpty()) << r.id.toStdString();
         SheetCode sheet = classSet;
         sheet.variant = r.beispiel.variante;
-        EXPECT_EQ(drawVariant(sheet)[static_cast<std::size_t>(r.beispiel.nummer - 1)].text,
+        EXPECT_EQ(QString::fromStdString(
+                      drawVariant(sheet)[static_cast<std::size_t>(r.beispiel.nummer - 1)].text),
                   r.beispiel.aufgabe);
         ASSERT_TRUE(r.beispiel.hatWert) << r.id.toStdString();
         const Diagnose d = Rechnung(r.beispiel.aufgabe).diagnose(QString::number(r.beispiel.falscherWert));
@@ -148,8 +149,8 @@ TEST(Klasse, PastedTextWithNamesNoiseDuplicateAndTypo) {
                              "%8\n"
                              "MAX BERG %9\n")
                              .arg(c.codes[0], lower, c.codes[2], c.codes[0], typo, c.codes[5],
-                                  formatCode(classSet), c.codes[3], typo2);
-    const RunResult run = runKlasse({QStringLiteral("--blatt"), formatCode(classSet)}, text.toUtf8());
+                                  QString::fromStdString(formatCode(classSet)), c.codes[3], typo2);
+    const RunResult run = runKlasse({QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet))}, text.toUtf8());
     ASSERT_TRUE(run.ok()) << run.describe();
     const QString out = run.output();
     // Found: 8 codes, the garbage and the sheet's code; read: the 6 without a typo.
@@ -160,7 +161,7 @@ TEST(Klasse, PastedTextWithNamesNoiseDuplicateAndTypo) {
         << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("Zeile 9: »ABCD-EFGH-JK99«"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("Zeile 11: »%1« ist der Code eines Rechenblatts")
-                                 .arg(formatCode(classSet))))
+                                 .arg(QString::fromStdString(formatCode(classSet)))))
         << out.toStdString();
     // The typo: one suggestion, the right code, with the pupil's name.
     EXPECT_TRUE(out.contains(QStringLiteral("Zeile 8: »%1«").arg(typo))) << out.toStdString();
@@ -190,7 +191,7 @@ TEST(Klasse, PdfReadsBackWithTheOverview) {
     const Uebersicht u = auswerten(classSet, table(c));
     for (const bool hide : {false, true}) {
         const QString pdf = dir.filePath(hide ? QStringLiteral("ohne.pdf") : QStringLiteral("mit.pdf"));
-        QStringList arguments{QStringLiteral("--blatt"), formatCode(classSet), QStringLiteral("--out"),
+        QStringList arguments{QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)), QStringLiteral("--out"),
                               pdf, input};
         if (hide) arguments << QStringLiteral("--ohne-namen");
         const RunResult run = runKlasse(arguments);
@@ -268,7 +269,7 @@ TEST(Klasse, AnyInputGetsAnAnswer) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(t.input);
         file.close();
-        const RunResult run = runKlasse({QStringLiteral("--blatt"), formatCode(classSet), path});
+        const RunResult run = runKlasse({QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)), path});
         ASSERT_TRUE(run.finished) << t.name << ": " << run.describe();
         if (t.status >= 0) {
             EXPECT_EQ(run.exitCode, t.status) << t.name << ": " << run.describe();
@@ -279,16 +280,16 @@ TEST(Klasse, AnyInputGetsAnAnswer) {
     }
     // A file that is not there, a folder, a wrong sheet code, a wrong threshold.
     const RunResult missing =
-        runKlasse({QStringLiteral("--blatt"), formatCode(classSet), dir.filePath(QStringLiteral("nein"))});
+        runKlasse({QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)), dir.filePath(QStringLiteral("nein"))});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.errors().contains(QStringLiteral("kann"))) << missing.describe();
-    EXPECT_EQ(runKlasse({QStringLiteral("--blatt"), formatCode(classSet), dir.path()}).exitCode, 1);
+    EXPECT_EQ(runKlasse({QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)), dir.path()}).exitCode, 1);
     EXPECT_EQ(runKlasse({QStringLiteral("--blatt"), QStringLiteral("2222-4USB-XCH")}).exitCode, 2);
-    EXPECT_EQ(runKlasse({QStringLiteral("--blatt"), formatCode(classSet),
+    EXPECT_EQ(runKlasse({QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)),
                          QStringLiteral("--ganze-klasse"), QStringLiteral("0")})
                   .exitCode,
               2);
-    EXPECT_EQ(runKlasse({QStringLiteral("--blatt"), formatCode(classSet), QStringLiteral("--out"),
+    EXPECT_EQ(runKlasse({QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)), QStringLiteral("--out"),
                          dir.filePath(QStringLiteral("no/such/folder.pdf"))},
                         c.codes[0].toUtf8())
                   .exitCode,
@@ -298,7 +299,7 @@ TEST(Klasse, AnyInputGetsAnAnswer) {
 // The thresholds are options: a higher share for the whole class turns it into a group.
 TEST(Klasse, ThresholdsAreOptions) {
     const SimulatedClass c = simulatedClass(28);
-    const QString sheet = formatCode(classSet);
+    const QString sheet = QString::fromStdString(formatCode(classSet));
     const RunResult usual = runKlasse({QStringLiteral("--blatt"), sheet}, table(c).toUtf8());
     const RunResult strict = runKlasse({QStringLiteral("--blatt"), sheet, QStringLiteral("--ganze-klasse"),
                                         QStringLiteral("90"), QStringLiteral("--gruppe"),

@@ -711,10 +711,11 @@ TEST_P(WorkedOutTerms, AreWorkedOutAndTheirMistakesNamed) {
     const int every = mistakesEvery();
     for (int i = 0; i < count; ++i) {
         const Term t = nextTask(GetParam().boxes);
-        const auto name = [&] { return "\"" + t.text.toStdString() + "\""; };
-        expectWorkedOut(t.text, t.value, name);
-        if (i % every == 0) expectMistakesNamed(t.text, name);
-        const Diagnose right = Rechnung(t.text).diagnose(QString::number(t.value));
+        const QString text = QString::fromStdString(t.text);
+        const auto name = [&] { return "\"" + t.text + "\""; };
+        expectWorkedOut(text, t.value, name);
+        if (i % every == 0) expectMistakesNamed(text, name);
+        const Diagnose right = Rechnung(text).diagnose(QString::number(t.value));
         EXPECT_TRUE(right.richtig && right.fehler.isEmpty() && right.hinweise.isEmpty() &&
                     !right.wo)
             << name();
@@ -739,16 +740,17 @@ TEST(WorkedOutTerms, ExtremeOperandsOfEveryTemplate) {
                 const int limit = (k >= 7 && k <= 10) || k == 21 ? 5 : 10;
                 zahl[k] = signedOperand ? sign * std::min(magnitude, limit) : magnitude;
                 const bool bracketed = (k >= 3 && k <= 6) || (k >= 8 && k <= 10);
-                zahltext[k] = bracketed && zahl[k] < 0 ? QStringLiteral("(%1)").arg(zahl[k])
-                                                       : QString::number(zahl[k]);
+                zahltext[k] = (bracketed && zahl[k] < 0 ? QStringLiteral("(%1)").arg(zahl[k])
+                                                        : QString::number(zahl[k]))
+                                  .toStdString();
             }
             for (int n = 1; n <= templateCount; ++n) {
                 const Term t = makeTerm(n, zahl, zahltext);
                 const auto name = [&] {
-                    return "template " + std::to_string(n) + " \"" + t.text.toStdString() + "\"";
+                    return "template " + std::to_string(n) + " \"" + t.text + "\"";
                 };
-                expectWorkedOut(t.text, t.value, name);
-                expectMistakesNamed(t.text, name);
+                expectWorkedOut(QString::fromStdString(t.text), t.value, name);
+                expectMistakesNamed(QString::fromStdString(t.text), name);
             }
         }
     }

@@ -207,7 +207,7 @@ class WorkedSolutionTest : public testsupport::ProgramTest {
         focusField();
     }
     void right() { answer(pupil->rightAnswer()); }
-    void wrong() { answer(runtime::IntToStr(ergebnis + 1)); }
+    void wrong() { answer(QString::fromStdString(runtime::IntToStr(ergebnis + 1))); }
     // Writes this term into the open row, as zeile writes a term, so that a row holds a chosen
     // task.
     void setTerm(const QString& term) {
@@ -220,7 +220,7 @@ class WorkedSolutionTest : public testsupport::ProgramTest {
         const tasks::Loesungsweg weg = tasks::loesungsweg(term);
         ASSERT_TRUE(weg.error.isEmpty()) << term.toStdString();
         ergebnis = std::int32_t(weg.value);
-        form1->zeilen[r] = Zeile(tasks::Term{term, ergebnis});
+        form1->zeilen[r] = Zeile(tasks::Term{term.toStdString(), ergebnis});
     }
     void pressF1() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);

@@ -70,16 +70,16 @@ TEST(SheetCode, ReadsBackWhatItWasMadeFromWhateverTheCase) {
         QStringLiteral("^[2-9A-HJKMNP-Z]{4}-[2-9A-HJKMNP-Z]{4}-[2-9A-HJKMNP-Z]{3}$"));
     std::set<QString> seen;
     for (const SheetCode& c : codeCases) {
-        const QString text = formatCode(c);
+        const QString text = QString::fromStdString(formatCode(c));
         EXPECT_TRUE(form.match(text).hasMatch()) << name(c) << ' ' << text.toStdString();
         EXPECT_TRUE(seen.insert(text).second) << name(c) << " shares its code";
         for (const QString& typed :
              {text, text.toLower(), QString(text).remove(u'-'), " " + text.toLower() + " ",
               QString(text).replace(u'-', u' ')}) {
-            const CodeReading reading = readCode(typed);
-            ASSERT_TRUE(reading.code.has_value()) << name(c) << reading.problem.toStdString();
+            const CodeReading reading = readCode(typed.toStdString());
+            ASSERT_TRUE(reading.code.has_value()) << name(c) << reading.problem;
             EXPECT_EQ(*reading.code, c) << name(c) << " typed as " << typed.toStdString();
-            EXPECT_TRUE(reading.problem.isEmpty());
+            EXPECT_TRUE(reading.problem.empty());
         }
     }
 }
@@ -89,20 +89,20 @@ TEST(SheetCode, ReadsBackWhatItWasMadeFromWhateverTheCase) {
 TEST(SheetCode, EveryChangedCharacterAndEverySwapIsRefused) {
     const QString alphabet = QString::fromLatin1(codeAlphabet);
     for (const SheetCode& c : codeCases) {
-        const QString code = QString(formatCode(c)).remove(u'-');
+        const QString code = QString::fromStdString(formatCode(c)).remove(u'-');
         ASSERT_EQ(code.size(), codeLength);
         for (int i = 0; i < codeLength; ++i) {
             for (const QChar other : alphabet) {
                 if (other == code[i]) continue;
                 QString typed = code;
                 typed[i] = other;
-                EXPECT_FALSE(readCode(typed).code.has_value())
+                EXPECT_FALSE(readCode(typed.toStdString()).code.has_value())
                     << name(c) << ": " << typed.toStdString() << " is read as a code";
             }
             if (i + 1 < codeLength && code[i] != code[i + 1]) {
                 QString swapped = code;
                 std::swap(swapped[i], swapped[i + 1]);
-                EXPECT_FALSE(readCode(swapped).code.has_value())
+                EXPECT_FALSE(readCode(swapped.toStdString()).code.has_value())
                     << name(c) << ": " << swapped.toStdString() << " is read as a code";
             }
         }
@@ -111,7 +111,7 @@ TEST(SheetCode, EveryChangedCharacterAndEverySwapIsRefused) {
 
 // What is no code is refused with a sentence that quotes it and says why.
 TEST(SheetCode, WrongTextsAreRefusedWithTheReason) {
-    const QString good = formatCode({1, 20, 4711, 0});
+    const QString good = QString::fromStdString(formatCode({1, 20, 4711, 0}));
     // A code whose check character fits but whose value lies past every code: all digits "Z"
     // but the check, found by trying each.
     QString pastTheEnd;
@@ -150,9 +150,9 @@ TEST(SheetCode, WrongTextsAreRefusedWithTheReason) {
                          .arg(pastTheEnd)},
     };
     for (const auto& c : cases) {
-        const CodeReading reading = readCode(c.typed);
+        const CodeReading reading = readCode(c.typed.toStdString());
         EXPECT_FALSE(reading.code.has_value()) << c.typed.toStdString();
-        EXPECT_EQ(reading.problem, c.problem) << c.typed.toStdString();
+        EXPECT_EQ(QString::fromStdString(reading.problem), c.problem) << c.typed.toStdString();
     }
 }
 
@@ -160,7 +160,7 @@ TEST(SheetCode, VariantsAreNamedLikeSpreadsheetColumns) {
     const std::pair<int, const char*> cases[] = {
         {0, "A"}, {1, "B"}, {25, "Z"}, {26, "AA"}, {27, "AB"}, {39, "AN"}, {51, "AZ"}, {52, "BA"}};
     for (const auto& [variant, expected] : cases)
-        EXPECT_EQ(variantName(variant), QString::fromLatin1(expected)) << variant;
+        EXPECT_EQ(variantName(variant), expected) << variant;
 }
 
 // Codes pinned to their literal tasks: the same code must give these on every machine, with
@@ -183,12 +183,13 @@ TEST(SheetCode, PinnedCodesGiveTheirLiteralTasks) {
          {{u"82 - 3 \u00B7 (1 + 3)", 70}, {u"(5 + 2) \u00B7 6 - 6 \u00B7 7", 0}}},
     };
     for (const auto& c : cases) {
-        const CodeReading reading = readCode(QString::fromLatin1(c.code));
-        ASSERT_TRUE(reading.code.has_value()) << c.code << reading.problem.toStdString();
+        const CodeReading reading = readCode(c.code);
+        ASSERT_TRUE(reading.code.has_value()) << c.code << reading.problem;
         const std::vector<Term> tasks = drawVariant(*reading.code);
         ASSERT_EQ(tasks.size(), c.tasks.size()) << c.code;
         for (std::size_t i = 0; i < tasks.size(); ++i) {
-            EXPECT_EQ(tasks[i].text, QString::fromUtf16(c.tasks[i].first)) << c.code << ' ' << i;
+            EXPECT_EQ(QString::fromStdString(tasks[i].text), QString::fromUtf16(c.tasks[i].first))
+                << c.code << ' ' << i;
             EXPECT_EQ(tasks[i].value, c.tasks[i].second) << c.code << ' ' << i;
         }
     }

@@ -33,7 +33,8 @@ PoolText textsOf(const Pool& zahl) {
     for (int k = 1; k <= 21; ++k) {
         const bool bracketed = (k >= 3 && k <= 6) || (k >= 8 && k <= 10);
         const QString digits = QString::number(zahl[k]);
-        texts[k] = bracketed && zahl[k] < 0 ? QStringLiteral("(%1)").arg(digits) : digits;
+        texts[k] =
+            (bracketed && zahl[k] < 0 ? QStringLiteral("(%1)").arg(digits) : digits).toStdString();
     }
     return texts;
 }
@@ -277,7 +278,7 @@ TEST(TermTemplates, EachTemplateShowsItsTextAndValue) {
             zahl[k] = v;
         const Term term = makeTerm(c.templateNumber, zahl, textsOf(zahl));
         const QString expected = QString::fromUtf16(c.text);
-        EXPECT_EQ(term.text, expected) << "template " << c.templateNumber;
+        EXPECT_EQ(QString::fromStdString(term.text), expected) << "template " << c.templateNumber;
         EXPECT_EQ(term.value, c.value) << "template " << c.templateNumber;
         EXPECT_EQ(Evaluator::evaluate(expected), c.value)
             << "template " << c.templateNumber << ": the case itself is wrong";
@@ -290,7 +291,7 @@ TEST(TermTemplates, NumbersOutsideTheTableGiveAnEmptyTerm) {
     const PoolText zahltext = textsOf(zahl);
     for (const int number : {0, -1, 24, 1000}) {
         const Term term = makeTerm(number, zahl, zahltext);
-        EXPECT_TRUE(term.text.isEmpty()) << "template " << number;
+        EXPECT_TRUE(term.text.empty()) << "template " << number;
         EXPECT_EQ(term.value, 0) << "template " << number;
     }
 }
@@ -389,7 +390,7 @@ TEST_P(GeneratedTerms, TextsMatchValuesAndStayInTheirRanges) {
     std::set<int> templatesSeen;
     for (int row = 0; row < 20000; ++row) {
         const Generated g = generate(setting.boxes);
-        const QString& text = g.term.text;
+        const QString text = QString::fromStdString(g.term.text);
         const auto name = testing::Message()
                           << "template " << g.templateNumber << " \"" << text.toStdString() << '"';
         ASSERT_GE(g.templateNumber, setting.firstTemplate) << name;
@@ -451,7 +452,7 @@ TEST_P(TermsTool, PrintsTheProgramsTasksForTheBox) {
         EXPECT_EQ(Evaluator::evaluate(fields[0]), value) << name;
 
         const Generated g = generate(setting.boxes);
-        EXPECT_EQ(fields[0], g.term.text) << name;
+        EXPECT_EQ(fields[0], QString::fromStdString(g.term.text)) << name;
         EXPECT_EQ(value, g.term.value) << name;
     }
 }

@@ -124,7 +124,7 @@ TEST(WegTool, WritesOneJsonObjectPerLine) {
         EXPECT_EQ(strings(o.value("steps")), w.steps) << name;
         EXPECT_EQ(o.value("answer").toString(), c.answer) << name;
         EXPECT_EQ(o.value("verdict").toString(),
-                  isRightAnswer(c.answer, static_cast<std::int32_t>(w.value)) ? "richtig"
+                  isRightAnswer(c.answer.toStdString(), static_cast<std::int32_t>(w.value)) ? "richtig"
                                                                               : "falsch")
             << name;
         const tasks::Diagnose d = tasks::Rechnung(c.term).diagnose(c.answer);

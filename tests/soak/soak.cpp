@@ -846,9 +846,10 @@ class Soak::Engine {
 
         // The counters show anzahl, anzahl - falsch and serie; nothing before the first answer.
         const QStringList shown = pupil_->counters();
-        const QString expected[] = {anzahl == 0 ? QString() : runtime::IntToStr(anzahl),
-                                    anzahl == 0 ? QString() : runtime::IntToStr(anzahl - falsch),
-                                    anzahl == 0 ? QString() : runtime::IntToStr(serie)};
+        const auto counted = [&](int value) {
+            return anzahl == 0 ? QString() : QString::fromStdString(runtime::IntToStr(value));
+        };
+        const QString expected[] = {counted(anzahl), counted(anzahl - falsch), counted(serie)};
         const char* names[] = {"Label2 (anzahl)", "Label3 (anzahl - falsch)", "fehlerfrei (serie)"};
         for (int i = 0; i < 3; ++i)
             if (shown[i] != expected[i])
