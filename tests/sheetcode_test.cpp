@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QChar>
 #include <QRegularExpression>
 
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace rechnolo::tasks;
@@ -153,6 +156,86 @@ TEST(SheetCode, WrongTextsAreRefusedWithTheReason) {
         const CodeReading reading = readCode(c.typed.toStdString());
         EXPECT_FALSE(reading.code.has_value()) << c.typed.toStdString();
         EXPECT_EQ(QString::fromStdString(reading.problem), c.problem) << c.typed.toStdString();
+    }
+}
+
+// A typed code was read character by character with Qt's QChar: blanks by isSpace, letters
+// upper-cased by toUpper. Every code point is still taken the same way, so a code pasted with
+// odd blanks or letters is read, or refused, as it was.
+TEST(SheetCode, EveryCharacterIsTakenAsQtTookIt) {
+    const QString alphabet = QString::fromLatin1(codeAlphabet);
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const QChar q(static_cast<char16_t>(c));
+        ASSERT_EQ(isCodeBlank(c), q.isSpace()) << "U+" << std::hex << std::uint32_t(c);
+        ASSERT_EQ(codeDigit(c), alphabet.indexOf(q.toUpper())) << "U+" << std::hex
+                                                               << std::uint32_t(c);
+    }
+    for (const char32_t c : {0x10000u, 0x1D400u, 0x1F600u, 0x10FFFFu}) {
+        EXPECT_FALSE(isCodeBlank(c));
+        EXPECT_EQ(codeDigit(c), -1);
+    }
+}
+
+// Codes typed with blanks and letters from beyond ASCII: read where Qt read them, refused in
+// the same words where it refused them. A character beyond U+FFFF was named by half of its
+// UTF-16 pair, which every output showed as U+FFFD.
+TEST(SheetCode, TextBeyondAsciiIsReadAndRefusedAsBefore) {
+    const std::string reason = "« kommt in keinem Code vor, Codes haben nur die Ziffern 2 bis 9 "
+                               "und die Buchstaben außer I, L und O.";
+    const struct {
+        std::string typed;
+        std::optional<SheetCode> code;
+        std::string problem;
+    } cases[] = {
+        {"\u00A02222\u20038m3e\u3000ht8\u2028", readCode("2222-8M3E-HT8").code, ""},
+        {"6\u017Fch-byhy-\u017Fzb", readCode("6SCH-BYHY-SZB").code, ""},
+        {"\u00A0 2222-8M3E-HUU\u205F",
+         std::nullopt,
+         "»2222-8M3E-HUU« ist kein Code eines Rechenblatts: das Prüfzeichen passt nicht, ein "
+         "Zeichen ist vertippt oder zwei sind vertauscht."},
+        {"2222-8M3E-HT\U0001F600",
+         std::nullopt,
+         "»2222-8M3E-HT\U0001F600« ist kein Code eines Rechenblatts: »\uFFFD" + reason},
+        {"\uFF12222-8M3E-HT8",
+         std::nullopt,
+         "»\uFF12222-8M3E-HT8« ist kein Code eines Rechenblatts: »\uFF12" + reason},
+        {"2222-8M3E-H\u0131T", std::nullopt,
+         "»2222-8M3E-H\u0131T« ist kein Code eines Rechenblatts: »\u0131" + reason},
+        {"2222-8M3E-\u00DFT8", std::nullopt,
+         "»2222-8M3E-\u00DFT8« ist kein Code eines Rechenblatts: »\u00DF" + reason},
+        {"2222\xFF", std::nullopt, "»2222\xFF« ist kein Code eines Rechenblatts: »\uFFFD" + reason},
+    };
+    ASSERT_TRUE(readCode("2222-8M3E-HT8").code.has_value());
+    ASSERT_TRUE(readCode("6SCH-BYHY-SZB").code.has_value());
+    for (const auto& c : cases) {
+        const CodeReading reading = readCode(c.typed);
+        EXPECT_EQ(reading.code, c.code) << c.typed;
+        EXPECT_EQ(reading.problem, c.problem) << c.typed;
+    }
+}
+
+// UTF-8 is taken a code point at a time; a byte that starts no well-formed character stands
+// for U+FFFD alone, so the text after it is read on.
+TEST(SheetCode, Utf8IsDecodedAndMalformedBytesStandForReplacement) {
+    const struct {
+        std::string text;
+        std::vector<char32_t> points;
+    } cases[] = {
+        {"a\u00DF\u20AC\U0001F600", {U'a', 0xDF, 0x20AC, 0x1F600}},
+        {"\xC3", {0xFFFD}},                           // cut short
+        {"\xC3(", {0xFFFD, U'('}},                    // no continuation
+        {"\xC0\x80", {0xFFFD, 0xFFFD}},              // overlong
+        {"\xE0\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD}}, // overlong
+        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}}, // a surrogate
+        {"\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}}, // past U+10FFFF
+        {"\x80x", {0xFFFD, U'x'}},
+    };
+    for (const auto& c : cases) {
+        std::vector<char32_t> points;
+        for (std::size_t at = 0; at < c.text.size();)
+            points.push_back(nextCodePoint(c.text, at));
+        EXPECT_EQ(points, c.points) << c.text;
     }
 }
 
