@@ -1,0 +1,135 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "tasks/zeichen.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+namespace rechnolo::tasks::zeichen {
+
+namespace {
+
+struct Lauf {
+    std::uint16_t erstes;
+    std::uint8_t klassen;
+};
+
+constexpr Lauf laeufe[] = {
+#include "zeichenklassen.inc"
+};
+
+// Pasted lists are mostly ASCII, and every character of them is asked about.
+struct Ascii {
+    std::uint8_t k[128]{};
+    constexpr Ascii() {
+        std::size_t run = 0;
+        for (char32_t c = 0; c < 128; ++c) {
+            while (run + 1 < std::size(laeufe) && laeufe[run + 1].erstes <= c)
+                ++run;
+            k[c] = laeufe[run].klassen;
+        }
+    }
+};
+constexpr Ascii ascii;
+
+} // namespace
+
+unsigned klassen(char32_t c) {
+    if (c < 128) return ascii.k[c];
+    if (c > 0xffff) return 0;
+    const auto after = std::upper_bound(std::begin(laeufe), std::end(laeufe), c,
+                                        [](char32_t v, const Lauf& l) { return v < l.erstes; });
+    return std::prev(after)->klassen;
+}
+
+std::u32string decodeUtf8(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char b = byte(i);
+        if (b < 0x80) {
+            out += static_cast<char32_t>(b);
+            ++i;
+            continue;
+        }
+        std::size_t need = 0;
+        char32_t c = 0, least = 0;
+        if (b >= 0xc2 && b <= 0xdf) {
+            need = 1, c = b & 0x1f, least = 0x80;
+        } else if (b >= 0xe0 && b <= 0xef) {
+            need = 2, c = b & 0x0f, least = 0x800;
+        } else if (b >= 0xf0 && b <= 0xf4) {
+            need = 3, c = b & 0x07, least = 0x10000;
+        }
+        bool ok = need > 0 && i + need < text.size();
+        for (std::size_t k = 1; ok && k <= need; ++k) {
+            const unsigned char n = byte(i + k);
+            ok = (n & 0xc0) == 0x80;
+            c = (c << 6) | (n & 0x3f);
+        }
+        ok = ok && c >= least && c <= 0x10ffff && !(c >= 0xd800 && c <= 0xdfff);
+        if (!ok) {
+            out += U'\ufffd';
+            ++i;
+            continue;
+        }
+        out += c;
+        i += need + 1;
+    }
+    return out;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xc0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xe0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    }
+}
+
+std::string encodeUtf8(std::u32string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char32_t c : text)
+        appendUtf8(out, c);
+    return out;
+}
+
+std::u32string simplified(std::u32string_view text) {
+    std::u32string out;
+    bool blank = false;
+    for (const char32_t c : text) {
+        if (isSpace(c)) {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank) out += U' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
+std::string simplified(std::string_view text) { return encodeUtf8(simplified(decodeUtf8(text))); }
+
+std::string left(std::string_view text, std::size_t n) {
+    const std::u32string all = decodeUtf8(text);
+    return encodeUtf8(std::u32string_view(all).substr(0, std::min(n, all.size())));
+}
+
+} // namespace rechnolo::tasks::zeichen
