@@ -33,8 +33,13 @@ inline bool isDigit(char32_t c) { return klassen(c) & Ziffer; }
 inline bool isSpace(char32_t c) { return klassen(c) & Leer; }
 inline bool isPrint(char32_t c) { return klassen(c) & Druckbar; }
 
-// UTF-8 into code points; a byte that starts no valid sequence becomes U+FFFD, and decoding goes
-// on with the next byte (overlong forms, surrogates and values past U+10FFFF are invalid).
+// The character of the codes' alphabet that c stands for when typed (in either case, as
+// QChar::toUpper gives it: "ſ" is an "S"), or 0 when c is none.
+char32_t codeCharacter(char32_t c);
+
+// UTF-8 into code points, as QString::fromUtf8 reads it: a byte order mark in front is left
+// out, a byte that starts no valid sequence becomes U+FFFD, and decoding goes on with the next
+// byte (overlong forms, surrogates and values past U+10FFFF are invalid).
 std::u32string decodeUtf8(std::string_view text);
 void appendUtf8(std::string& out, char32_t c);
 std::string encodeUtf8(std::u32string_view text);

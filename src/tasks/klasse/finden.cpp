@@ -9,38 +9,14 @@
 #include "tasks/zeichen.h"
 
 #include <algorithm>
-#include <array>
 
 namespace rechnolo::tasks::klasse {
 
 namespace intern {
 
-namespace {
+bool isCodeCharacter(char32_t c) { return zeichen::codeCharacter(c) != 0; }
 
-// The one character beyond ASCII whose capital is in the alphabet (the test of the character
-// classes checks this against QChar::toUpper for every character of the plane).
-constexpr char32_t longS = U'\u017f';
-
-} // namespace
-
-bool isCodeCharacter(char32_t c) {
-    // Pasted lists are mostly ASCII, and every character of them is asked about: a table
-    // answers those at once.
-    static constexpr std::array<bool, 128> ascii = [] {
-        std::array<bool, 128> table{};
-        for (const char* p = codeAlphabet; *p; ++p) {
-            table[static_cast<unsigned char>(*p)] = true;
-            if (*p >= 'A' && *p <= 'Z') table[static_cast<unsigned char>(*p - 'A' + 'a')] = true;
-        }
-        return table;
-    }();
-    return c < 128 ? ascii[c] : c == longS;
-}
-
-char32_t upperCodeCharacter(char32_t c) {
-    if (c == longS) return U'S';
-    return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
-}
+char32_t upperCodeCharacter(char32_t c) { return zeichen::codeCharacter(c); }
 
 int compactLength(std::u32string_view text) {
     int n = 0;

@@ -4,7 +4,10 @@
 
 #include "tasks/zeichen.h"
 
+#include "tasks/sheetcode.h"
+
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 
@@ -45,11 +48,27 @@ unsigned klassen(char32_t c) {
     return std::prev(after)->klassen;
 }
 
+char32_t codeCharacter(char32_t c) {
+    // Pasted lists are mostly ASCII, and every character of them is asked about.
+    static constexpr std::array<char, 128> ascii = [] {
+        std::array<char, 128> table{};
+        for (const char* p = codeAlphabet; *p; ++p) {
+            table[static_cast<unsigned char>(*p)] = *p;
+            if (*p >= 'A' && *p <= 'Z') table[static_cast<unsigned char>(*p - 'A' + 'a')] = *p;
+        }
+        return table;
+    }();
+    if (c < 128) return static_cast<char32_t>(ascii[c]);
+    // The one character beyond ASCII whose capital is in the alphabet: the long s.
+    return c == U'\u017f' ? U'S' : 0;
+}
+
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    std::size_t i = 0;
+    // A byte order mark in front is no character of the text.
+    std::size_t i = text.starts_with("\xef\xbb\xbf") ? 3 : 0;
     while (i < text.size()) {
         const unsigned char b = byte(i);
         if (b < 0x80) {

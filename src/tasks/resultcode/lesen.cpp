@@ -37,7 +37,10 @@ std::vector<Term> tasksOf(const SheetCode& sheet) {
 
 // The digit of a character of a typed code, or -1.
 int digitOf(char32_t c) {
-    return c <= 0xffff ? codeDigit(QChar(static_cast<char16_t>(c))) : -1;
+    const char32_t upper = zeichen::codeCharacter(c);
+    for (int d = 0; upper != 0 && d < radix; ++d)
+        if (upper == static_cast<char32_t>(codeAlphabet[d])) return d;
+    return -1;
 }
 
 std::string notInCodesText(char32_t c) {
