@@ -8,7 +8,7 @@
 // and on a broken promise the seed, the event number and the last events, with exit status 1.
 // A crash prints the seed and the event number before the program dies.
 #include "soak.h"
-#include "runtime/qtstart.h"
+#include "qtstart/qtstart.h"
 #include "support/toolcommandline.h"
 
 #include <QApplication>

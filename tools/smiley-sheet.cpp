@@ -9,7 +9,7 @@
 // surfaces after the hidden fill switch.
 #include "app/program.h"
 #include "rewards/smiley.h"
-#include "runtime/qtstart.h"
+#include "qtstart/qtstart.h"
 #include "support/toolcommandline.h"
 #include "vcl/canvas.h"
 #include "vcl/graphics.h"

@@ -8,7 +8,7 @@
 
 namespace rechnolo {
 
-bool isRightAnswer(const QString& answer, std::int32_t value) {
+bool isRightAnswer(std::string_view answer, std::int32_t value) {
     return answer == runtime::IntToStr(value);
 }
 

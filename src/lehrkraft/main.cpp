@@ -5,7 +5,7 @@
 // Starts "Rechnolo für Lehrkräfte": reads the command line, then opens the teacher's window.
 #include "cli/commandline.h"
 #include "lehrkraft/fenster.h"
-#include "runtime/qtstart.h"
+#include "qtstart/qtstart.h"
 
 #include <QApplication>
 #include <QIcon>

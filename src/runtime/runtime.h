@@ -3,11 +3,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The run-time helpers the handlers and the generator use: the random generator, integer text
-// and rounding. Plain QtCore, so that the task generator and the tools need no widgets.
+// and rounding. Plain C++, so that the task generator builds wherever a compiler does.
 #pragma once
 
-#include <QString>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace runtime {
 
@@ -32,6 +33,10 @@ class Generator {
 
 // Seeds the generator from the clock, or from VCL_RANDSEED when that is set to a number.
 void Randomize();
+// The seed VCL_RANDSEED fixes, read as Qt's qEnvironmentVariableIntValue read it: an int in
+// C notation (0x.. hex, 0b.. binary, 0.. octal) between ASCII blanks, at most 13 characters
+// in all; a negative one stands for its two's complement. None when unset or no such number.
+std::optional<std::uint32_t> fixedSeed();
 // Seeds the generator with a fixed value, for tests and reproducible tools.
 void RandSeed(std::uint32_t seed);
 // A uniformly distributed integer in 0..n-1; 0 for n <= 0.
@@ -39,7 +44,8 @@ int Random(int n);
 // The generator that Randomize, RandSeed and Random work on.
 Generator& SharedGenerator();
 
-QString IntToStr(int value);
+// The decimal text of an integer, with a minus sign and nothing else.
+std::string IntToStr(int value);
 
 // Rounds to the nearest integer, an exact half to the even neighbour.
 int Round(double value);

@@ -36,7 +36,7 @@ bool sameTasks(const std::vector<Term>& a, const std::vector<Term>& b) {
 
 } // namespace
 
-QString formatCode(const SheetCode& code) {
+std::string formatCode(const SheetCode& code) {
     std::uint64_t value = static_cast<std::uint64_t>(code.box) +
                           5ull * static_cast<std::uint64_t>(code.count - 1) +
                           5ull * maxSheetTasks * static_cast<std::uint64_t>(code.variant) +
@@ -49,37 +49,126 @@ QString formatCode(const SheetCode& code) {
     // 11 · c ≡ -sum (mod 31); 17 is the inverse of 11, as 11 · 17 = 187 = 6 · 31 + 1.
     const int sum = weightedSum(digits, payloadLength);
     digits[payloadLength] = (radix - sum) % radix * 17 % radix;
-    QString text;
+    std::string text;
     for (int i = 0; i < codeLength; ++i) {
-        if (i == 4 || i == 8) text += QLatin1Char('-');
-        text += QLatin1Char(codeAlphabet[digits[static_cast<std::size_t>(i)]]);
+        if (i == 4 || i == 8) text += '-';
+        text += codeAlphabet[digits[static_cast<std::size_t>(i)]];
     }
     return text;
 }
 
-int codeDigit(QChar c) {
-    const QChar upper = c.toUpper();
+int codeDigit(char32_t c) {
+    // Upper case as a typed code always took it, one character for one: of all the letters
+    // beyond ASCII only the long s, U+017F, becomes one of the alphabet ("S"); the dotless i
+    // becomes "I", which no code holds.
+    if (c == U'\u017F') c = U'S';
+    if (c >= U'a' && c <= U'z') c -= U'a' - U'A';
     for (int d = 0; d < radix; ++d)
-        if (upper == QLatin1Char(codeAlphabet[d])) return d;
+        if (c == static_cast<char32_t>(codeAlphabet[d])) return d;
     return -1;
 }
 
-QString notInCodes(QChar c) {
-    return QStringLiteral("»%1« kommt in keinem Code vor, Codes haben nur die Ziffern 2 bis 9 "
-                          "und die Buchstaben außer I, L und O")
-        .arg(c);
+bool isCodeBlank(char32_t c) {
+    return c == U' ' || (c >= U'\t' && c <= U'\r') || c == U'\u0085' || c == U'\u00A0' ||
+           c == U'\u1680' || (c >= U'\u2000' && c <= U'\u200A') || c == U'\u2028' ||
+           c == U'\u2029' || c == U'\u202F' || c == U'\u205F' || c == U'\u3000';
 }
 
-CodeReading readCode(const QString& text) {
-    const auto refuse = [&](const QString& why) {
-        return CodeReading{std::nullopt,
-                           QStringLiteral("»%1« ist kein Code eines Rechenblatts: %2.")
-                               .arg(text.trimmed(), why)};
+char32_t nextCodePoint(std::string_view text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    int more = 0;
+    char32_t c = 0;
+    char32_t least = 0; // the smallest code point of this length; below it the form is overlong
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    } else if (lead >= 0xC2 && lead < 0xE0) {
+        more = 1, c = lead & 0x1Fu, least = 0x80;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        more = 2, c = lead & 0x0Fu, least = 0x800;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+        more = 3, c = lead & 0x07u, least = 0x10000;
+    } else {
+        ++at;
+        return U'\uFFFD';
+    }
+    if (text.size() - at <= static_cast<std::size_t>(more)) {
+        ++at;
+        return U'\uFFFD';
+    }
+    for (int i = 1; i <= more; ++i) {
+        const unsigned char next = byte(at + static_cast<std::size_t>(i));
+        if ((next & 0xC0u) != 0x80u) {
+            ++at;
+            return U'\uFFFD';
+        }
+        c = (c << 6) | (next & 0x3Fu);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++at;
+        return U'\uFFFD';
+    }
+    at += static_cast<std::size_t>(more) + 1;
+    return c;
+}
+
+namespace {
+
+void appendUtf8(std::string& text, char32_t c) {
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+    } else if (c < 0x800) {
+        text += static_cast<char>(0xC0 | (c >> 6));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (c >> 18));
+        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The text without the blanks at either end.
+std::string_view withoutOuterBlanks(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t last = 0; // just past the last character that is no blank
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        if (!isCodeBlank(nextCodePoint(text, at))) {
+            if (last == 0) first = start;
+            last = at;
+        }
+    }
+    return text.substr(first, last - first);
+}
+
+} // namespace
+
+std::string notInCodes(char32_t c) {
+    // A character beyond U+FFFF was always named by the first half of its UTF-16 pair, which
+    // shows as U+FFFD; it is named so still.
+    if (c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF)) c = U'\uFFFD';
+    std::string text = "»";
+    appendUtf8(text, c);
+    return text + "« kommt in keinem Code vor, Codes haben nur die Ziffern 2 bis 9 und die "
+                  "Buchstaben außer I, L und O";
+}
+
+CodeReading readCode(std::string_view text) {
+    const auto refuse = [&](const std::string& why) {
+        return CodeReading{std::nullopt, "»" + std::string(withoutOuterBlanks(text)) +
+                                             "« ist kein Code eines Rechenblatts: " + why + "."};
     };
     std::array<int, codeLength> digits{};
     int length = 0;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('-') || c.isSpace()) continue;
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t c = nextCodePoint(text, at);
+        if (c == U'-' || isCodeBlank(c)) continue;
         const int d = codeDigit(c);
         if (d < 0)
             return refuse(notInCodes(c));
@@ -87,28 +176,27 @@ CodeReading readCode(const QString& text) {
         ++length;
     }
     if (length != codeLength)
-        return refuse(QStringLiteral("ein Code hat %1 Zeichen, dieser hat %2")
-                          .arg(codeLength)
-                          .arg(length));
+        return refuse("ein Code hat " + std::to_string(codeLength) + " Zeichen, dieser hat " +
+                      std::to_string(length));
     if (weightedSum(digits, codeLength) != 0)
-        return refuse(QStringLiteral("das Prüfzeichen passt nicht, ein Zeichen ist vertippt "
-                                     "oder zwei sind vertauscht"));
+        return refuse("das Prüfzeichen passt nicht, ein Zeichen ist vertippt oder zwei sind "
+                      "vertauscht");
     std::uint64_t value = 0;
     for (int i = 0; i < payloadLength; ++i)
         value = value * radix + static_cast<std::uint64_t>(digits[static_cast<std::size_t>(i)]);
-    if (value >= valueLimit) return refuse(QStringLiteral("diesen Code gibt es nicht"));
+    if (value >= valueLimit) return refuse("diesen Code gibt es nicht");
     SheetCode code;
     code.box = static_cast<int>(value % 5);
     code.count = static_cast<int>(value / 5 % maxSheetTasks) + 1;
     code.variant = static_cast<int>(value / (5ull * maxSheetTasks) % maxVariants);
     code.seed = static_cast<std::uint32_t>(value / seedFactor);
-    return CodeReading{code, QString()};
+    return CodeReading{code, std::string()};
 }
 
-QString variantName(int variant) {
-    QString name;
+std::string variantName(int variant) {
+    std::string name;
     for (int n = variant + 1; n > 0; n = (n - 1) / 26)
-        name.prepend(QLatin1Char(static_cast<char>('A' + (n - 1) % 26)));
+        name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
     return name;
 }
 

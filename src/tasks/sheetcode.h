@@ -16,11 +16,12 @@
 
 #include "tasks/terms.h"
 
-#include <QString>
-
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace rechnolo::tasks {
@@ -31,10 +32,17 @@ inline constexpr int maxVariants = 40;
 inline constexpr char codeAlphabet[] = "23456789ABCDEFGHJKMNPQRSTUVWXYZ";
 inline constexpr int codeLength = 11; // without the hyphens
 
-// The digit a character stands for in the code alphabet, in either case; -1 for none.
-int codeDigit(QChar c);
-// Why a character outside the alphabet makes no code, for the refusals of every kind of code.
-QString notInCodes(QChar c);
+// The digit a code point stands for in the code alphabet, in either case; -1 for none.
+int codeDigit(char32_t c);
+// Why a code point outside the alphabet makes no code, for the refusals of every kind of code
+// (UTF-8).
+std::string notInCodes(char32_t c);
+// Whether a code point is a blank that a typed code may hold anywhere: the ASCII ones, U+0085
+// and the Unicode space, line and paragraph separators.
+bool isCodeBlank(char32_t c);
+// The code point of UTF-8 text at byte `at`, which it moves past it; U+FFFD for a byte that
+// starts no well-formed character, which it moves past alone.
+char32_t nextCodePoint(std::string_view text, std::size_t& at);
 
 struct SheetCode {
     int box = 0;        // 0 for no box, 1..4 for the difficulty boxes
@@ -45,17 +53,18 @@ struct SheetCode {
 };
 
 // The code as printed, e.g. "6SCH-BYHY-SZB". The fields must lie in their ranges.
-QString formatCode(const SheetCode& code);
+std::string formatCode(const SheetCode& code);
 
 struct CodeReading {
     std::optional<SheetCode> code;
-    QString problem; // when there is no code: a German sentence saying why, quoting the text
+    std::string problem; // when there is no code: a German sentence (UTF-8) saying why, quoting
+                         // the text
 };
-// Reads a typed code; every tool and the window refuse a wrong one in these words.
-CodeReading readCode(const QString& text);
+// Reads a typed code (UTF-8); every tool and the window refuse a wrong one in these words.
+CodeReading readCode(std::string_view text);
 
 // The variant's letters: A..Z, then AA, AB, ..
-QString variantName(int variant);
+std::string variantName(int variant);
 
 // The tasks of variants 0..variants-1 of the code's box, count and seed (its own variant is not
 // looked at). Variant v draws from runtime::Generator(seed, v); a list equal to an earlier

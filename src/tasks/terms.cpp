@@ -78,8 +78,8 @@ constexpr Template templates[templateCount] = {
      [](const Pool& z) { return z[11] * z[12] - z[13] * (z[19] + z[20]); }},
 };
 
-QString expand(std::string_view pattern, const PoolText& zahltext) {
-    QString text;
+std::string expand(std::string_view pattern, const PoolText& zahltext) {
+    std::string text;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
         if (c == '{') {
@@ -88,9 +88,9 @@ QString expand(std::string_view pattern, const PoolText& zahltext) {
                 k = 10 * k + (pattern[i] - '0');
             text += zahltext[k];
         } else if (c == '*') {
-            text += QChar(0x00B7);
+            text += "\u00B7";
         } else {
-            text += QLatin1Char(c);
+            text += c;
         }
     }
     return text;
@@ -107,7 +107,7 @@ void drawOperands(Pool& zahl, PoolText& zahltext, runtime::Generator& random) {
         for (int k = rule.first; k <= rule.last; ++k) {
             zahl[k] = random.below(rule.span) + rule.offset;
             if (zahl[k] == 0) zahl[k] = rule.span + rule.offset;
-            const QString digits = runtime::IntToStr(zahl[k]);
+            const std::string digits = runtime::IntToStr(zahl[k]);
             zahltext[k] = rule.bracketNegative && zahl[k] < 0 ? "(" + digits + ")" : digits;
         }
     }
@@ -136,7 +136,7 @@ std::pair<int, int> templateRange(const std::array<bool, 4>& boxes) {
 }
 
 Term makeTerm(int templateNumber, const Pool& zahl, const PoolText& zahltext) {
-    if (templateNumber < 1 || templateNumber > templateCount) return Term{QString(), 0};
+    if (templateNumber < 1 || templateNumber > templateCount) return Term{std::string(), 0};
     const Template& t = templates[templateNumber - 1];
     return Term{expand(t.pattern, zahltext), t.value(zahl)};
 }

@@ -10,16 +10,15 @@
 #include "runtime/runtime.h"
 #include "tasks/stufen.h"
 
-#include <QString>
-
 #include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 namespace rechnolo::tasks {
 
 using Pool = std::array<std::int32_t, 22>; // zahl[1..21]; entry 0 stays unused
-using PoolText = std::array<QString, 22>;  // zahltext[1..21]; entry 0 stays unused
+using PoolText = std::array<std::string, 22>; // zahltext[1..21]; entry 0 stays unused
 
 inline constexpr int templateCount = 23;
 
@@ -36,7 +35,7 @@ int chooseTemplate(const std::array<bool, 4>& boxes, runtime::Generator& random)
 std::pair<int, int> templateRange(const std::array<bool, 4>& boxes);
 
 struct Term {
-    QString text;
+    std::string text; // UTF-8; the multiplication sign is "·" (U+00B7)
     std::int32_t value;
 };
 

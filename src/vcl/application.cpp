@@ -4,7 +4,7 @@
 
 #include "vcl/application.h"
 
-#include "runtime/qtstart.h"
+#include "qtstart/qtstart.h"
 #include "vcl/style.h"
 
 namespace vcl {
@@ -26,7 +26,7 @@ TApplication::TApplication(int& argc, char** argv) {
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     if (!QApplication::instance()) {
-        // Qt is to write nothing and start no bus (runtime/qtstart.cpp says why and how).
+        // Qt is to write nothing and start no bus (qtstart/qtstart.cpp says why and how).
         runtime::QtStart quietly;
         app_ = std::make_unique<QApplication>(argc, argv);
     }

@@ -14,7 +14,7 @@ using TestApplication = QGuiApplication;
 #endif
 #include <gtest/gtest.h>
 
-#include "runtime/qtstart.h"
+#include "qtstart/qtstart.h"
 
 #include <optional>
 

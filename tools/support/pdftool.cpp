@@ -4,7 +4,7 @@
 
 #include "support/pdftool.h"
 
-#include "runtime/qtstart.h"
+#include "qtstart/qtstart.h"
 #include "sheet/worksheet.h"
 
 #include <QFont>

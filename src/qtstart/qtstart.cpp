@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "runtime/qtstart.h"
+#include "qtstart/qtstart.h"
 
 #include <QString>
 #include <sys/stat.h>
