@@ -196,7 +196,7 @@ bool writeUebersichtPdf(QIODevice& device, const Uebersicht& u, bool ohneNamen) 
     Writer w(device);
     if (!w.begin(QStringLiteral("Rechnolo-Klassenübersicht · %1 · nur zur Rückmeldung, "
                                 "nicht zur Benotung")
-                     .arg(tasks::formatCode(u.blatt))))
+                     .arg(QString::fromStdString(tasks::formatCode(u.blatt)))))
         return false;
     const int n = u.schuelerZahl();
     w.text(left, w.y(), QStringLiteral("Klassenübersicht"), w.font(22, true));
@@ -223,7 +223,7 @@ bool writeUebersichtPdf(QIODevice& device, const Uebersicht& u, bool ohneNamen) 
         if (!r.beispiel.aufgabe.empty()) {
             const QString aufgabe = QString::fromStdString(r.beispiel.aufgabe);
             QString example = QStringLiteral("Beispiel (Variante %1, Aufgabe %2): %3")
-                                  .arg(tasks::variantName(r.beispiel.variante))
+                                  .arg(QString::fromStdString(tasks::variantName(r.beispiel.variante)))
                                   .arg(r.beispiel.nummer)
                                   .arg(aufgabe);
             if (r.beispiel.hatWert)

@@ -36,7 +36,7 @@ std::string groupNames(const Uebersicht& u, const std::vector<int>& who, bool oh
     return joined(names, ", ");
 }
 
-std::string varianteText(int variant) { return "Variante " + variantName(variant).toStdString(); }
+std::string varianteText(int variant) { return "Variante " + variantName(variant); }
 
 } // namespace
 
@@ -112,7 +112,7 @@ std::vector<std::string> problemZeilen(const Uebersicht& u, bool ohneNamen) {
     if (!u.fehlend.empty()) {
         std::vector<std::string> names;
         for (const int v : u.fehlend)
-            names.push_back(variantName(v).toStdString());
+            names.push_back(variantName(v));
         lines.push_back(std::string("Es fehlt ") +
                         (names.size() == 1 ? "Variante" : "ein Code der Varianten") + " " +
                         joined(names, ", ") + ".");
@@ -209,7 +209,7 @@ std::string alsCsv(const Uebersicht& u, bool ohneNamen) {
     lines.push_back(joined(head, ";"));
     for (std::size_t p = 0; p < r.zellen.size(); ++p) {
         std::vector<std::string> row{cell(r.zeilen[p]),
-                                     cell(variantName(u.schueler[p].variante).toStdString())};
+                                     cell(variantName(u.schueler[p].variante))};
         for (const std::string& c : r.zellen[p])
             row.push_back(cell(c));
         lines.push_back(joined(row, ";"));

@@ -56,7 +56,7 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
                      const Einstellungen& einstellungen) {
     Uebersicht u;
     u.blatt = blatt;
-    u.blattText = "Rechenblatt " + formatCode(blatt).toStdString() + ": " +
+    u.blattText = "Rechenblatt " + formatCode(blatt) + ": " +
                   std::to_string(blatt.count) + " Aufgaben, Startwert " + std::to_string(blatt.seed);
     const int variants = einstellungen.varianten;
     for (const Fund& fund : funde) {
@@ -88,14 +88,14 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
         if (taken != found) name = nameWith(found, taken, fund.name);
         const ResultReading reading = readResultCode(blatt, bad.text, variants);
         bad.grund = reading.problem;
-        if (const CodeReading sheet = readCode(QString::fromStdString(bad.text)); sheet.code) {
+        if (const CodeReading sheet = readCode(bad.text); sheet.code) {
             bad.grund = "»" + zeichen::encodeUtf8(zeichen::simplified(taken)) +
                         "« ist der Code eines Rechenblatts, kein Ergebniscode.";
         } else if (s) {
             bad.vorschlag = s->first;
             bad.vorschlagVariante = s->second.variant;
             bad.vorschlagName =
-                name.empty() ? "Variante " + variantName(s->second.variant).toStdString() : name;
+                name.empty() ? "Variante " + variantName(s->second.variant) : name;
         }
         u.unlesbar.push_back(std::move(bad));
     }

@@ -46,7 +46,7 @@ Beispiel exampleOf(const SheetCode& set, const Schueler& pupil, int task, const 
     example.nummer = task + 1;
     example.variante = pupil.variante;
     if (task >= static_cast<int>(tasks.size())) return example;
-    example.aufgabe = tasks[static_cast<std::size_t>(task)].text.toStdString();
+    example.aufgabe = tasks[static_cast<std::size_t>(task)].text;
     const Rechnung rechnung(QString::fromStdString(example.aufgabe));
     const TaskResult& wanted = pupil.ergebnisse[static_cast<std::size_t>(task)];
     std::optional<std::int64_t> fallback;

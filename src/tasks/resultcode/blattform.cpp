@@ -17,7 +17,7 @@ namespace {
 
 // The rule numbers below `ruleList` that can stand in one term, ascending.
 std::vector<int> possibleRules(const Term& task, int ruleList) {
-    const Rechnung rechnung(task.text);
+    const Rechnung rechnung(QString::fromStdString(task.text));
     std::vector<int> rules;
     if (!rechnung.error().isEmpty()) return rules;
     const std::vector<std::string>& ids = resultRuleIds();
@@ -57,7 +57,7 @@ SheetShape shapeOf(const std::vector<Term>& tasks, int ruleList) {
     std::vector<std::string> texts;
     texts.reserve(tasks.size());
     for (const Term& t : tasks)
-        texts.push_back(t.text.toStdString());
+        texts.push_back(t.text);
     for (const Known& k : known)
         if (k.ruleList == ruleList && k.texts == texts) return k.shape;
     SheetShape shape;

@@ -43,9 +43,7 @@ int digitOf(char32_t c) {
     return -1;
 }
 
-std::string notInCodesText(char32_t c) {
-    return notInCodes(QChar(static_cast<char16_t>(c <= 0xffff ? c : 0xfffd))).toStdString();
-}
+
 
 } // namespace
 
@@ -64,7 +62,7 @@ ResultReading read(const SheetCode& classSet, std::string_view text, int variant
         if (c == U'-' || zeichen::isSpace(c)) continue;
         const int d = digitOf(c);
         if (d < 0)
-            return refuse(notInCodesText(c));
+            return refuse(notInCodes(c));
         if (static_cast<int>(digits.size()) > longest)
             return refuse("so lang ist kein Ergebniscode");
         digits.push_back(d);
@@ -110,7 +108,7 @@ ResultReading read(const SheetCode& classSet, std::string_view text, int variant
     Big rest = x;
     const int variant = static_cast<int>(rest.divide(maxVariants));
     if (variants > 0 && variant >= variants)
-        return refuse("er nennt Variante " + variantName(variant).toStdString() +
+        return refuse("er nennt Variante " + variantName(variant) +
                       ", der Satz hat nur " + std::to_string(variants) + " Blätter");
     SheetCode sheet = classSet;
     sheet.variant = variant;
