@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
     if (!line.read(tools::ToolCommandLine::argumentsOf(argc, argv), status)) return status;
 
     using namespace rechnolo;
-    const tasks::CodeReading reading = tasks::readCode(line.value(blatt));
-    if (!reading.code) return line.refuse(reading.problem);
+    const tasks::CodeReading reading = tasks::readCode(line.value(blatt).toStdString());
+    if (!reading.code) return line.refuse(QString::fromStdString(reading.problem));
     bool ok = false;
     const int n = line.value(varianten).toInt(&ok);
     if (!ok || n < 1 || n > tasks::maxVariants)

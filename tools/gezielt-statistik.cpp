@@ -47,7 +47,7 @@ Run play(const Boxes& boxes, const QString& id, bool on, std::uint32_t seed) {
         const bool practice = !rule.isEmpty() && uebungsaufgabe(boxes, rule, uebungsversuche, term);
         if (rule.isEmpty()) term = nextTask(boxes);
         g.geschrieben(practice);
-        const Rechnung r(term.text);
+        const Rechnung r(QString::fromStdString(term.text));
         const auto wrong = r.fehlerWert(id);
         const bool changes = wrong && *wrong != r.value();
         if (sinceMistake >= 0) {

@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
             if (line.isSet(other))
                 return line.refuse(QStringLiteral("--code steht für sich, »%1« geht nicht dazu")
                                        .arg(line.shown(other)));
-        const tasks::CodeReading reading = tasks::readCode(line.value(code));
-        if (!reading.code) return line.refuse(reading.problem);
+        const tasks::CodeReading reading = tasks::readCode(line.value(code).toStdString());
+        if (!reading.code) return line.refuse(QString::fromStdString(reading.problem));
         worksheet = sheet::oneVariant(*reading.code);
         worksheet.workedSolutions = line.isSet(workedSolutions);
         worksheet.doubleSided = line.isSet(doubleSided);

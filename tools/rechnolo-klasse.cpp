@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
     if (!line.read(tools::ToolCommandLine::argumentsOf(argc, argv), status)) return status;
 
     using namespace rechnolo;
-    const tasks::CodeReading code = tasks::readCode(line.value(blatt));
-    if (!code.code) return line.refuse(code.problem);
+    const tasks::CodeReading code = tasks::readCode(line.value(blatt).toStdString());
+    if (!code.code) return line.refuse(QString::fromStdString(code.problem));
 
     // A whole number from `low` to `high` for the option, or the line refused.
     const auto number = [&](cli::Option option, int low, int high, int& value) {

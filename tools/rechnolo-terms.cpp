@@ -11,11 +11,11 @@
 #include "support/toolcommandline.h"
 #include "tasks/terms.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv) {
     tools::ToolCommandLine line(
@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
     runtime::Generator random(start);
     for (qint64 i = 0; i < tasks; ++i) {
         const Term term = nextTask(boxes, random);
-        const QByteArray text = term.text.toUtf8() + '\t' + QByteArray::number(term.value) + '\n';
-        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+        const std::string text = term.text + '\t' + std::to_string(term.value) + '\n';
+        std::fwrite(text.data(), 1, text.size(), stdout);
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

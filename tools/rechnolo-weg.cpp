@@ -73,7 +73,7 @@ QString answerLine(const QString& line) {
     const QString answer = line.mid(tab + 1);
     const tasks::Rechnung rechnung(term);
     if (!rechnung.error().isEmpty()) return errorLine(term, rechnung.error());
-    const bool right = isRightAnswer(answer, static_cast<std::int32_t>(rechnung.value()));
+    const bool right = isRightAnswer(answer.toStdString(), static_cast<std::int32_t>(rechnung.value()));
     const tasks::Diagnose diagnose = rechnung.diagnose(answer);
     const QString where =
         diagnose.wo ? QStringLiteral("{\"step\": %1, \"had\": %2, \"right\": %3}")
@@ -121,7 +121,7 @@ int showTerm(const QString& term, const std::optional<QString>& answer) {
     write(rechnung.steps().join(QLatin1Char('\n')) + QLatin1Char('\n'));
     if (answer) {
         // The verdict as a row of the window gives it, for any answer, a number or not.
-        write(isRightAnswer(*answer, static_cast<std::int32_t>(rechnung.value()))
+        write(isRightAnswer(answer->toStdString(), static_cast<std::int32_t>(rechnung.value()))
                   ? QStringLiteral("richtig\n")
                   : QStringLiteral("falsch, richtig ist %1\n").arg(rechnung.value()));
         const tasks::Diagnose diagnose = rechnung.diagnose(*answer);

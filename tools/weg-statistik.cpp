@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         runtime::RandSeed(20261217);
         for (long i = 0; i < count; ++i) {
             const Term t = nextTask(box.boxes);
-            const Rechnung rechnung(t.text);
+            const Rechnung rechnung(QString::fromStdString(t.text));
             // Each answer is diagnosed once, however many sets give it.
             QHash<std::int64_t, QStringList> named;
             const auto namedFor = [&](std::int64_t answer) -> const QStringList& {

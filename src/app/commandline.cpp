@@ -73,9 +73,10 @@ CommandLine readCommandLine(const QStringList& arguments) {
     read.qtArguments = line.qtArguments();
     // A wrong or mistyped code is refused before any window opens.
     if (line.isSet(blatt)) {
-        const tasks::CodeReading reading = tasks::readCode(line.value(blatt));
+        const tasks::CodeReading reading = tasks::readCode(line.value(blatt).toStdString());
         if (!reading.code)
-            return ending(CommandLine::Action::Fail, line.refusalText(reading.problem));
+            return ending(CommandLine::Action::Fail,
+                          line.refusalText(QString::fromStdString(reading.problem)));
         read.einstellungen.blatt = reading.code;
     }
     return read;

@@ -211,9 +211,10 @@ void AuswertenSeite::auswerten() {
         blattText_->setText(
             QStringLiteral("Zuerst den Code des Blatts: er steht unten auf jedem Blatt des "
                            "Klassensatzes."));
-    } else if (const rechnolo::tasks::CodeReading gelesen = rechnolo::tasks::readCode(blatt);
+    } else if (const rechnolo::tasks::CodeReading gelesen =
+                   rechnolo::tasks::readCode(blatt.toStdString());
                !gelesen.code) {
-        blattText_->setText(gelesen.problem);
+        blattText_->setText(QString::fromStdString(gelesen.problem));
     } else {
         uebersicht_ = klasse::auswerten(*gelesen.code, codes_->toPlainText().toStdString());
         blattText_->setText(text(uebersicht_->blattText));
@@ -342,7 +343,9 @@ void AuswertenSeite::speichernFragen(const QString& titel, const QString& filter
                                      QString (AuswertenSeite::*schreiben)(const QString&)) {
     const QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString name = QStringLiteral("Uebersicht");
-    if (uebersicht_) name += QLatin1Char('-') + rechnolo::tasks::formatCode(uebersicht_->blatt);
+    if (uebersicht_)
+        name += QLatin1Char('-') +
+                QString::fromStdString(rechnolo::tasks::formatCode(uebersicht_->blatt));
     QString pfad = QFileDialog::getSaveFileName(this, titel, QDir(ordner).filePath(name + endung),
                                                 filter);
     if (pfad.isEmpty()) return;
@@ -359,7 +362,7 @@ void AuswertenSeite::druckenFragen() {
     QPrinter printer(QPrinter::HighResolution);
     if (uebersicht_)
         printer.setDocName(QStringLiteral("Uebersicht-") +
-                           rechnolo::tasks::formatCode(uebersicht_->blatt));
+                           QString::fromStdString(rechnolo::tasks::formatCode(uebersicht_->blatt)));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Übersicht drucken"));
     if (dialog.exec() != QDialog::Accepted) return;

@@ -61,7 +61,7 @@ bool Pupil::answer(const QString& text) {
 }
 
 QString Pupil::rightAnswer() const {
-    return runtime::IntToStr(ergebnis);
+    return QString::fromStdString(runtime::IntToStr(ergebnis));
 }
 
 QString Pupil::wrongAnswer() const {

@@ -177,8 +177,8 @@ void paintTask(Pen& pen, double baseline, int number, const tasks::Term& task) {
     using namespace geometry;
     const QFont normal = pen.font(taskPointSize);
     pen.textEndingAt(numberRight, baseline, QStringLiteral("%1)").arg(number), normal);
-    pen.text(termLeft, baseline, task.text,
-             pen.fitted(task.text, taskPointSize, termRight - termLeft));
+    const QString term = QString::fromStdString(task.text);
+    pen.text(termLeft, baseline, term, pen.fitted(term, taskPointSize, termRight - termLeft));
     pen.text(equalsLeft, baseline, QStringLiteral("="), normal);
     pen.line(answerLeft, right, baseline + 1);
 }
@@ -221,7 +221,7 @@ std::vector<QStringList> workedSteps(const std::vector<tasks::Term>& tasks) {
     std::vector<QStringList> steps;
     steps.reserve(tasks.size());
     for (const tasks::Term& t : tasks)
-        steps.push_back(tasks::loesungsweg(t.text).steps);
+        steps.push_back(tasks::loesungsweg(QString::fromStdString(t.text)).steps);
     return steps;
 }
 
@@ -303,7 +303,7 @@ Worksheet singleSheet(int box, int count, std::uint32_t seed) {
     Worksheet sheet;
     sheet.difficulty = difficultyText(tasks::boxesOf(box));
     sheet.seed = seed;
-    sheet.variants.push_back({QString(), tasks::formatCode(code), tasks::drawVariant(code)});
+    sheet.variants.push_back({QString(), QString::fromStdString(tasks::formatCode(code)), tasks::drawVariant(code)});
     return sheet;
 }
 
@@ -315,7 +315,7 @@ Worksheet classSet(const tasks::SheetCode& code, int variants) {
     for (int v = 0; v < variants; ++v) {
         tasks::SheetCode own = code;
         own.variant = v;
-        sheet.variants.push_back({tasks::variantName(v), tasks::formatCode(own),
+        sheet.variants.push_back({QString::fromStdString(tasks::variantName(v)), QString::fromStdString(tasks::formatCode(own)),
                                   std::move(lists[static_cast<std::size_t>(v)])});
     }
     return sheet;
@@ -326,7 +326,7 @@ Worksheet oneVariant(const tasks::SheetCode& code) {
     sheet.difficulty = difficultyText(tasks::boxesOf(code.box));
     sheet.seed = code.seed;
     sheet.variants.push_back(
-        {tasks::variantName(code.variant), tasks::formatCode(code), tasks::drawVariant(code)});
+        {QString::fromStdString(tasks::variantName(code.variant)), QString::fromStdString(tasks::formatCode(code)), tasks::drawVariant(code)});
     return sheet;
 }
 
@@ -340,7 +340,7 @@ Worksheet worksheetFor(const Choices& choices) {
 }
 
 QString setCode(const Choices& choices) {
-    return tasks::formatCode({choices.box, choices.count, choices.seed, 0});
+    return QString::fromStdString(tasks::formatCode({choices.box, choices.count, choices.seed, 0}));
 }
 
 std::uint32_t clockSeed() {

@@ -41,7 +41,7 @@ TFont frageschrift() {
 // "Rechenblatt, Variante B: 10 Aufgaben. Los geht es mit Start."
 QString ladeSatz(const tasks::SheetCode& code, const QString& knopf) {
     return QStringLiteral("Rechenblatt, Variante %1: %2. Los geht es mit %3.")
-        .arg(tasks::variantName(code.variant),
+        .arg(QString::fromStdString(tasks::variantName(code.variant)),
              code.count == 1 ? QStringLiteral("1 Aufgabe")
                              : QStringLiteral("%1 Aufgaben").arg(code.count),
              knopf);
@@ -203,11 +203,12 @@ void BlattHelfer::eingabeSchliessen() {
 }
 
 void BlattHelfer::codePruefen() {
-    const tasks::CodeReading gelesen = tasks::readCode(felder_.code->text());
+    const tasks::CodeReading gelesen = tasks::readCode(felder_.code->text().toStdString());
     if (!gelesen.code) {
-        felder_.fehler->setCaption(gelesen.problem);
+        const QString problem = QString::fromStdString(gelesen.problem);
+        felder_.fehler->setCaption(problem);
         felder_.fehler->Show();
-        form_.announce(gelesen.problem);
+        form_.announce(problem);
         return;
     }
     beginnen(*gelesen.code);

@@ -15,6 +15,15 @@ namespace rechnolo {
 
 using namespace vcl;
 
+namespace {
+
+// A number as a label shows it.
+QString alsText(int value) {
+    return QString::fromStdString(runtime::IntToStr(value));
+}
+
+} // namespace
+
 void TForm1::fertigClick() {
     // "fertig" shows only while a row is open; a stray call must not reach past the rows.
     if (!eingabe.contains(zeilennr)) return;
@@ -23,7 +32,7 @@ void TForm1::fertigClick() {
     const QString antwort = eingabe[zeilennr]->text();
     if (antwort.isEmpty()) return;
 
-    const bool richtig = isRightAnswer(antwort, ergebnis);
+    const bool richtig = isRightAnswer(antwort.toStdString(), ergebnis);
 
     if (richtig) {
         // Right: "richtig" on red, and every third right answer in a row earns a smiley.
@@ -34,7 +43,7 @@ void TForm1::fertigClick() {
         if (serie % 3 == 0 && serie > 0) smailiezahl = smailiezahl + 1;
     } else {
         // Wrong: the right value on white, and one smiley less.
-        bewertung[zeilennr]->setCaption(runtime::IntToStr(ergebnis));
+        bewertung[zeilennr]->setCaption(alsText(ergebnis));
         bewertung[zeilennr]->setColor(clWhite);
         bewertung[zeilennr]->setAccessibleName(verdictName(zeilennr, false, ergebnis));
         falsch = falsch + 1;
@@ -57,9 +66,9 @@ void TForm1::fertigClick() {
 
     // The counters and their labels.
     anzahl = anzahl + 1;
-    fehlerfrei->setCaption(runtime::IntToStr(serie));
-    Label2->setCaption(runtime::IntToStr(anzahl));
-    Label3->setCaption(runtime::IntToStr(anzahl - falsch));
+    fehlerfrei->setCaption(alsText(serie));
+    Label2->setCaption(alsText(anzahl));
+    Label3->setCaption(alsText(anzahl - falsch));
     // The same for a screen reader, as sentences; the pupil hears the verdict and the counts
     // at once, wherever the focus is.
     fehlerfrei->setAccessibleName(streakSentence(serie));

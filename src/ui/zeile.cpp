@@ -70,21 +70,22 @@ void TForm1::zeile() {
         term = tasks::makeTerm(vorlage, zahl, zahltext);
     }
     ergebnis = term->value;
-    neu.rechnung = tasks::Rechnung(term->text);
+    const QString termText = QString::fromStdString(term->text);
+    neu.rechnung = tasks::Rechnung(termText);
     neu.wert = neu.rechnung.value();
     zeilen[r] = std::move(neu);
 
     // The term on one line, small enough to end before "=".
-    aufgabe[r]->setCaption(term->text);
+    aufgabe[r]->setCaption(termText);
     shrinkToEndBefore(*aufgabe[r], termRightLimit);
 
     // A screen reader reads the task with its row, and with the answer field that belongs to it.
-    aufgabe[r]->setAccessibleName(taskName(r, term->text));
+    aufgabe[r]->setAccessibleName(taskName(r, termText));
     const QStringList& dazu = zeilen[r].aufgabeDazu;
     aufgabe[r]->setAccessibleDescription(
-        dazu.isEmpty() ? spokenTerm(term->text)
-                       : sentences(QStringList{spokenTerm(term->text)} + dazu));
-    eingabe[r]->setAccessibleDescription(term->text);
+        dazu.isEmpty() ? spokenTerm(termText)
+                       : sentences(QStringList{spokenTerm(termText)} + dazu));
+    eingabe[r]->setAccessibleDescription(termText);
 }
 
 void shrinkToEndBefore(TLabel& label, int rightLimit) {
