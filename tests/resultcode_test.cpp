@@ -296,8 +296,8 @@ TEST(ResultCode, ManualExampleReadsBack) {
                                                      "gives the result code\\n\\.BR (\\S+) \\."))
                        .match(text);
     ASSERT_TRUE(m.hasMatch()) << "the example is not in the manual page";
-    const CodeReading sheet = readCode(m.captured(1));
-    ASSERT_TRUE(sheet.code.has_value()) << sheet.problem.toStdString();
+    const CodeReading sheet = readCode(m.captured(1).toStdString());
+    ASSERT_TRUE(sheet.code.has_value()) << sheet.problem;
     EXPECT_EQ(*sheet.code, (SheetCode{2, 10, 2026, 1}));
     const ResultReading reading = readResultCode(*sheet.code, m.captured(2).toStdString());
     ASSERT_TRUE(reading.ok()) << reading.problem;

@@ -45,7 +45,7 @@ antworten(const std::vector<rechnolo::tasks::Term>& tasks, const SimulierterSchu
     const auto chance = [&](double p) { return random.below(1000000) < p * 1000000; };
     std::vector<std::optional<std::int64_t>> answers;
     for (const Term& task : tasks) {
-        const Rechnung rechnung(task.text);
+        const Rechnung rechnung(QString::fromStdString(task.text));
         std::optional<std::int64_t> answer;
         for (const Gewohnheit& g : pupil.regeln) {
             const auto wrong = rechnung.fehlerWert(g.id);
@@ -74,7 +74,7 @@ diagnosen(const std::vector<rechnolo::tasks::Term>& tasks,
             results.push_back(TaskResult{});
             continue;
         }
-        const Diagnose d = Rechnung(tasks[i].text).diagnose(QString::number(*answers[i]), frueher);
+        const Diagnose d = Rechnung(QString::fromStdString(tasks[i].text)).diagnose(QString::number(*answers[i]), frueher);
         results.push_back(taskResult(d));
         if (wieImFenster && !d.fehler.isEmpty() && !frueher.contains(d.fehler.first()))
             frueher << d.fehler.first();
