@@ -51,7 +51,8 @@ Result minusMalPlus(QChar, std::int64_t a, std::int64_t b) {
 }
 
 // Adding a rule is one row here. The order is the order in which rules that explain an answer
-// equally well are listed.
+// equally well are listed. Rows are only ever appended: a rule's place is its number in the
+// result codes teachers already hold (tasks/resultcode.h).
 const std::array<Regel, 10> regelTabelle{{
     {"links-nach-rechts", "Punkt vor Strich",
      "jedes Produkt, das in seiner Klammer oder ganz außen hinter einem „+“ oder „-“ steht",
