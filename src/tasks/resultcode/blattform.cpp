@@ -53,7 +53,10 @@ SheetShape shapeOf(const std::vector<Term>& tasks, int ruleList) {
         int ruleList;
         SheetShape shape;
     };
-    thread_local std::vector<Known> known;
+    // Kept for the program's life: the core keeps no thread-local object that must be destroyed
+    // when its thread ends.
+    thread_local std::vector<Known>* const cache = new std::vector<Known>;
+    std::vector<Known>& known = *cache;
     std::vector<std::string> texts;
     texts.reserve(tasks.size());
     for (const Term& t : tasks)

@@ -27,7 +27,9 @@ std::vector<Term> tasksOf(const SheetCode& sheet) {
         SheetCode sheet;
         std::vector<Term> tasks;
     };
-    thread_local std::deque<Drawn> drawn;
+    // Kept for the program's life, as the shapes are (resultcode/blattform.cpp).
+    thread_local std::deque<Drawn>* const cache = new std::deque<Drawn>;
+    std::deque<Drawn>& drawn = *cache;
     for (const Drawn& d : drawn)
         if (d.sheet == sheet) return d.tasks;
     if (drawn.size() >= 2 * maxVariants) drawn.pop_front();
