@@ -27,9 +27,12 @@ int main() {
         k |= c.isPrint() ? Druckbar : 0u;
         return k;
     };
-    std::printf("// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler\n"
+    // The header's tags are split here, so that the licence tools read this file's own alone.
+    std::printf("// SPDX-"
+                "FileCopyrightText: 2026 Die Rechnolo-Entwickler\n"
                 "//\n"
-                "// SPDX-License-Identifier: GPL-3.0-or-later\n"
+                "// SPDX-"
+                "License-Identifier: GPL-3.0-or-later\n"
                 "\n"
                 "// Written by tools/zeichenklassen.cpp from QChar (Qt %s); not to be edited by hand.\n"
                 "// Each entry: the first character of a run of characters with the same classes, and\n"

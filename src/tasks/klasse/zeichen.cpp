@@ -66,40 +66,10 @@ char32_t codeCharacter(char32_t c) {
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     // A byte order mark in front is no character of the text.
-    std::size_t i = text.starts_with("\xef\xbb\xbf") ? 3 : 0;
-    while (i < text.size()) {
-        const unsigned char b = byte(i);
-        if (b < 0x80) {
-            out += static_cast<char32_t>(b);
-            ++i;
-            continue;
-        }
-        std::size_t need = 0;
-        char32_t c = 0, least = 0;
-        if (b >= 0xc2 && b <= 0xdf) {
-            need = 1, c = b & 0x1f, least = 0x80;
-        } else if (b >= 0xe0 && b <= 0xef) {
-            need = 2, c = b & 0x0f, least = 0x800;
-        } else if (b >= 0xf0 && b <= 0xf4) {
-            need = 3, c = b & 0x07, least = 0x10000;
-        }
-        bool ok = need > 0 && i + need < text.size();
-        for (std::size_t k = 1; ok && k <= need; ++k) {
-            const unsigned char n = byte(i + k);
-            ok = (n & 0xc0) == 0x80;
-            c = (c << 6) | (n & 0x3f);
-        }
-        ok = ok && c >= least && c <= 0x10ffff && !(c >= 0xd800 && c <= 0xdfff);
-        if (!ok) {
-            out += U'\ufffd';
-            ++i;
-            continue;
-        }
-        out += c;
-        i += need + 1;
-    }
+    std::size_t at = text.starts_with("\xef\xbb\xbf") ? 3 : 0;
+    while (at < text.size())
+        out += nextCodePoint(text, at);
     return out;
 }
 

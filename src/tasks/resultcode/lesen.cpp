@@ -37,16 +37,6 @@ std::vector<Term> tasksOf(const SheetCode& sheet) {
     return drawn.back().tasks;
 }
 
-// The digit of a character of a typed code, or -1.
-int digitOf(char32_t c) {
-    const char32_t upper = zeichen::codeCharacter(c);
-    for (int d = 0; upper != 0 && d < radix; ++d)
-        if (upper == static_cast<char32_t>(codeAlphabet[d])) return d;
-    return -1;
-}
-
-
-
 } // namespace
 
 namespace resultcode {
@@ -62,7 +52,7 @@ ResultReading read(const SheetCode& classSet, std::string_view text, int variant
     const int longest = maxResultCodeLength(maxSheetTasks);
     for (const char32_t c : zeichen::decodeUtf8(text)) {
         if (c == U'-' || zeichen::isSpace(c)) continue;
-        const int d = digitOf(c);
+        const int d = codeDigit(c);
         if (d < 0)
             return refuse(notInCodes(c));
         if (static_cast<int>(digits.size()) > longest)
