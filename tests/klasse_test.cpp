@@ -108,8 +108,11 @@ TEST(Klasse, SimulatedClassGivesTheCountsGroupsAndSuggestionsOfItsPupils) {
         EXPECT_EQ(drawVariant(sheet)[static_cast<std::size_t>(r.beispiel.nummer - 1)].text,
                   r.beispiel.aufgabe);
         ASSERT_TRUE(r.beispiel.hatWert) << r.id.toStdString();
-        const Diagnose d = Rechnung(r.beispiel.aufgabe).diagnose(QString::number(r.beispiel.falscherWert));
-        EXPECT_TRUE(d.fehler.contains(r.id)) << r.id.toStdString();
+        const Diagnose d = Rechnung(r.beispiel.aufgabe.toStdString())
+                               .diagnose(std::to_string(r.beispiel.falscherWert));
+        EXPECT_TRUE(std::find(d.fehler.begin(), d.fehler.end(), r.id.toStdString()) !=
+                    d.fehler.end())
+            << r.id.toStdString();
     }
 
     // The grid: one row per pupil, right answers per task at its foot.

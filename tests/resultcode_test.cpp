@@ -260,7 +260,7 @@ TEST(ResultCode, EveryRuleHasItsFixedNumber) {
     for (const Regel& r : regeln())
         EXPECT_TRUE(ids.contains(QString::fromLatin1(r.id))) << r.id << " has no number";
     for (const QString& id : ids)
-        EXPECT_NE(regel(id), nullptr) << id.toStdString();
+        EXPECT_NE(regel(id.toStdString()), nullptr) << id.toStdString();
     EXPECT_EQ(ids.indexOf(QStringLiteral("minus-minus")), 4);
     EXPECT_EQ(ids.indexOf(QStringLiteral("minus-mal-plus")), 9);
 }

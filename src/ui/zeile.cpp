@@ -70,7 +70,7 @@ void TForm1::zeile() {
         term = tasks::makeTerm(vorlage, zahl, zahltext);
     }
     ergebnis = term->value;
-    neu.rechnung = tasks::Rechnung(term->text);
+    neu.rechnung = tasks::Rechnung(term->text.toStdString());
     neu.wert = neu.rechnung.value();
     zeilen[r] = std::move(neu);
 

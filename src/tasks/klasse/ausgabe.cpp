@@ -128,7 +128,7 @@ QStringList regelZeilen(const Uebersicht& u, bool ohneNamen) {
             if (r.beispiel.hatWert)
                 line += QStringLiteral(" = %1 statt %2")
                             .arg(r.beispiel.falscherWert)
-                            .arg(Rechnung(r.beispiel.aufgabe).value());
+                            .arg(Rechnung(r.beispiel.aufgabe.toStdString()).value());
             line += QLatin1Char('.');
         }
         line += QStringLiteral(" Hinweis: %1").arg(r.hinweis);

@@ -122,7 +122,7 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
             if (bild.id.isEmpty()) {
                 bild.id = id;
                 bild.kurzname = shortName(id);
-                bild.hinweis = hinweis(id);
+                bild.hinweis = QString::fromStdString(hinweis(id.toStdString()));
             }
             bild.aufgaben += n;
             if (n >= 2 && n == most)

@@ -9,7 +9,7 @@
 namespace rechnolo::tasks::klasse::intern {
 
 QString shortName(const QString& id) {
-    const Regel* r = regel(id);
+    const Regel* r = regel(id.toStdString());
     return r ? QString::fromUtf8(r->kurzname) : id;
 }
 

@@ -17,12 +17,13 @@ namespace {
 
 // The rule numbers that can stand in one term, ascending.
 std::vector<int> possibleRules(const Term& task) {
-    const Rechnung rechnung(task.text);
+    const Rechnung rechnung(task.text.toStdString());
     std::vector<int> rules;
-    if (!rechnung.error().isEmpty()) return rules;
+    if (!rechnung.error().empty()) return rules;
     const QStringList& ids = resultRuleIds();
     for (int number = 0; number < ids.size(); ++number) {
-        const std::vector<int> places = rechnung.stellen(ids[number]);
+        const std::string id = ids[number].toStdString();
+        const std::vector<int> places = rechnung.stellen(id);
         const int count = static_cast<int>(places.size());
         bool changes = false;
         if (count > 12) {
@@ -32,7 +33,7 @@ std::vector<int> possibleRules(const Term& task) {
                 std::vector<int> chosen;
                 for (int p = 0; p < count; ++p)
                     if (set >> p & 1u) chosen.push_back(p);
-                const auto value = rechnung.wertMit(ids[number], chosen);
+                const auto value = rechnung.wertMit(id, chosen);
                 changes = value && *value != rechnung.value();
             }
         }

@@ -53,7 +53,9 @@ int numberOf(const QString& id) { return static_cast<int>(resultRuleIds().indexO
 TaskResult taskResult(const Diagnose& diagnose) {
     TaskResult result;
     result.right = diagnose.richtig;
-    if (!diagnose.richtig) result.rules = diagnose.fehler.mid(0, maxResultRules);
+    if (!diagnose.richtig)
+        for (std::size_t k = 0; k < diagnose.fehler.size() && k < static_cast<std::size_t>(maxResultRules); ++k)
+            result.rules << QString::fromStdString(diagnose.fehler[k]);
     return result;
 }
 
