@@ -469,10 +469,10 @@ TEST_F(BlattWindowTest, TheBoxFitsTheBoardScaledAndForLongCodes) {
         ASSERT_TRUE(pupil->press(form1->Start));
         for (const tasks::Term& t : tasks::drawVariant(sheet)) {
             // A value some rule gives, so that the code is long.
-            const tasks::Rechnung r(t.text);
+            const tasks::Rechnung r(t.text.toStdString());
             QString wrong = QString::number(r.value() + 1);
             for (const std::string& id : tasks::rulesPossibleIn(t))
-                if (const auto v = r.fehlerWert(QString::fromStdString(id)); v && *v != r.value()) {
+                if (const auto v = r.fehlerWert(id); v && *v != r.value()) {
                     wrong = QString::number(*v);
                     break;
                 }

@@ -108,9 +108,9 @@ TEST(Klasse, SimulatedClassGivesTheCountsGroupsAndSuggestionsOfItsPupils) {
         EXPECT_EQ(drawVariant(sheet)[static_cast<std::size_t>(r.beispiel.nummer - 1)].text,
                   r.beispiel.aufgabe);
         ASSERT_TRUE(r.beispiel.hatWert) << r.id;
-        const Diagnose d = Rechnung(QString::fromStdString(r.beispiel.aufgabe))
-                               .diagnose(QString::number(r.beispiel.falscherWert));
-        EXPECT_TRUE(d.fehler.contains(QString::fromStdString(r.id))) << r.id;
+        const Diagnose d =
+            Rechnung(r.beispiel.aufgabe).diagnose(std::to_string(r.beispiel.falscherWert));
+        EXPECT_TRUE(std::find(d.fehler.begin(), d.fehler.end(), r.id) != d.fehler.end()) << r.id;
     }
 
     // The grid: one row per pupil, right answers per task at its foot.

@@ -281,7 +281,7 @@ TEST(ResultCode, EveryRuleHasItsFixedNumber) {
     for (const Regel& r : regeln())
         EXPECT_NE(indexOf(r.id), -1) << r.id << " has no number";
     for (const std::string& id : ids)
-        EXPECT_NE(regel(QString::fromStdString(id)), nullptr) << id;
+        EXPECT_NE(regel(id), nullptr) << id;
     EXPECT_EQ(indexOf("minus-minus"), 4);
     EXPECT_EQ(indexOf("minus-mal-plus"), 9);
 }

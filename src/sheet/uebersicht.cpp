@@ -229,7 +229,7 @@ bool writeUebersichtPdf(QIODevice& device, const Uebersicht& u, bool ohneNamen) 
             if (r.beispiel.hatWert)
                 example += QStringLiteral(" = %1 statt %2")
                                .arg(r.beispiel.falscherWert)
-                               .arg(tasks::Rechnung(aufgabe).value());
+                               .arg(tasks::Rechnung(r.beispiel.aufgabe).value());
             w.paragraph(example, w.font(10), 5.2, 5);
         }
         w.paragraph(QStringLiteral("Hinweis: ") + QString::fromStdString(r.hinweis), w.font(10), 5.2,

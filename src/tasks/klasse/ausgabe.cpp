@@ -133,7 +133,7 @@ std::vector<std::string> regelZeilen(const Uebersicht& u, bool ohneNamen) {
                     std::to_string(r.beispiel.nummer) + "): " + r.beispiel.aufgabe;
             if (r.beispiel.hatWert)
                 line += " = " + std::to_string(r.beispiel.falscherWert) + " statt " +
-                        std::to_string(Rechnung(QString::fromStdString(r.beispiel.aufgabe)).value());
+                        std::to_string(Rechnung(r.beispiel.aufgabe).value());
             line += '.';
         }
         line += " Hinweis: " + r.hinweis;

@@ -135,7 +135,7 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
             if (bild.id.empty()) {
                 bild.id = id;
                 bild.kurzname = shortName(id);
-                bild.hinweis = hinweis(QString::fromStdString(id)).toStdString();
+                bild.hinweis = hinweis(id);
             }
             bild.aufgaben += n;
             if (n >= 2 && n == most)

@@ -16,8 +16,7 @@ namespace rechnolo::tasks::klasse::intern {
 namespace {
 
 // The values a wrong rule gives in a term, at every set of its places.
-std::vector<std::int64_t> ruleValues(const Rechnung& rechnung, const std::string& ruleId) {
-    const QString id = QString::fromStdString(ruleId);
+std::vector<std::int64_t> ruleValues(const Rechnung& rechnung, const std::string& id) {
     std::vector<std::int64_t> values;
     const int count = static_cast<int>(rechnung.stellen(id).size());
     if (count > 12) {
@@ -47,13 +46,13 @@ Beispiel exampleOf(const SheetCode& set, const Schueler& pupil, int task, const 
     example.variante = pupil.variante;
     if (task >= static_cast<int>(tasks.size())) return example;
     example.aufgabe = tasks[static_cast<std::size_t>(task)].text;
-    const Rechnung rechnung(QString::fromStdString(example.aufgabe));
+    const Rechnung rechnung(example.aufgabe);
     const TaskResult& wanted = pupil.ergebnisse[static_cast<std::size_t>(task)];
     std::optional<std::int64_t> fallback;
     for (const std::string& rule : wanted.rules) {
         for (const std::int64_t v : ruleValues(rechnung, rule)) {
             if (rule == id && !fallback) fallback = v;
-            if (taskResult(rechnung.diagnose(QString::fromStdString(std::to_string(v)))) == wanted) {
+            if (taskResult(rechnung.diagnose(std::to_string(v))) == wanted) {
                 example.falscherWert = v;
                 example.hatWert = true;
                 return example;

@@ -9,7 +9,7 @@
 namespace rechnolo::tasks::klasse::intern {
 
 std::string shortName(const std::string& id) {
-    const Regel* r = regel(QString::fromStdString(id));
+    const Regel* r = regel(id);
     return r ? std::string(r->kurzname) : id;
 }
 

@@ -17,13 +17,13 @@ namespace {
 
 // The rule numbers below `ruleList` that can stand in one term, ascending.
 std::vector<int> possibleRules(const Term& task, int ruleList) {
-    const Rechnung rechnung(QString::fromStdString(task.text));
+    const Rechnung rechnung(task.text);
     std::vector<int> rules;
-    if (!rechnung.error().isEmpty()) return rules;
+    if (!rechnung.error().empty()) return rules;
     const std::vector<std::string>& ids = resultRuleIds();
     const int known = std::min(ruleList, static_cast<int>(ids.size()));
     for (int number = 0; number < known; ++number) {
-        const QString id = QString::fromStdString(ids[static_cast<std::size_t>(number)]);
+        const std::string& id = ids[static_cast<std::size_t>(number)];
         const std::vector<int> places = rechnung.stellen(id);
         const int count = static_cast<int>(places.size());
         bool changes = false;
@@ -138,13 +138,7 @@ const std::vector<std::string>& resultRuleIds() {
     // A rule's number in a code is its place in the engine's table, which is append-only for
     // that reason: a rule moved or taken out would change what every code a teacher holds says,
     // and a code names the list by its length alone (firstRuleListLength when codes began).
-    static const std::vector<std::string> ids = [] {
-        std::vector<std::string> list;
-        for (const QString& id : fehlerIds())
-            list.push_back(id.toStdString());
-        return list;
-    }();
-    return ids;
+    return fehlerIds();
 }
 
 std::vector<std::string> rulesPossibleIn(const Term& task) {

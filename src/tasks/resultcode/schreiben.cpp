@@ -112,8 +112,10 @@ TaskResult taskResult(const Diagnose& diagnose) {
     TaskResult result;
     result.right = diagnose.richtig;
     if (!diagnose.richtig)
-        for (const QString& id : diagnose.fehler.mid(0, maxResultRules))
-            result.rules.push_back(id.toStdString());
+        result.rules.assign(diagnose.fehler.begin(),
+                            diagnose.fehler.begin() +
+                                std::min<std::ptrdiff_t>(maxResultRules,
+                                                         std::ssize(diagnose.fehler)));
     return result;
 }
 
