@@ -112,9 +112,9 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
         Doppelt d;
         d.variante = variant;
         d.schueler = who;
+        const std::string& first = u.schueler[static_cast<std::size_t>(who.front())].code;
         d.gleich = std::all_of(who.begin(), who.end(), [&](int i) {
-            return u.schueler[static_cast<std::size_t>(i)].code ==
-                   u.schueler[static_cast<std::size_t>(who.front())].code;
+            return u.schueler[static_cast<std::size_t>(i)].code == first;
         });
         u.doppelt.push_back(std::move(d));
     }
