@@ -6,7 +6,8 @@
 // writing the overview PDF (each round a class set never seen before, so that nothing the
 // reader keeps from earlier sheets helps), and how often a string that only looks like a code
 // passes: random strings of code characters and codes of another class set. The shares are
-// reported as counters "je10000" (per 10,000 tries).
+// reported as counters "je10000" (per 10,000 tries); "neuer_je10000" counts the ones refused as
+// a newer version's code (a longer rule list) rather than as not fitting.
 #include "klassen_simulation.h"
 #include "sheet/uebersicht.h"
 #include "tasks/klasse.h"
@@ -32,7 +33,8 @@ QString classText(const SheetCode& set, int size) {
         sheet.variant = pupils[i].variante;
         const auto& tasks = lists[static_cast<std::size_t>(sheet.variant)];
         text += pupils[i].name + QLatin1Char(';') +
-                formatResultCode(sheet, tasks, testsupport::simulate(tasks, pupils[i], 7u + i)) +
+                QString::fromStdString(
+                    formatResultCode(sheet, tasks, testsupport::simulate(tasks, pupils[i], 7u + i))) +
                 QLatin1Char('\n');
     }
     return text;
@@ -44,7 +46,7 @@ void readFortyCodesAndWritePdf(benchmark::State& state) {
         state.PauseTiming();
         const SheetCode set{static_cast<int>(seed % 4) + 1, static_cast<int>(state.range(0)), seed, 0};
         ++seed;
-        const QString text = classText(set, 40);
+        const std::string text = classText(set, 40).toStdString();
         state.ResumeTiming();
         const klasse::Uebersicht overview = klasse::auswerten(set, text);
         QBuffer pdf;
@@ -61,36 +63,43 @@ void randomStringsPass(benchmark::State& state) {
     const SheetCode set{2, 20, 4711, 0};
     const int length = static_cast<int>(state.range(0));
     runtime::Generator random(99, static_cast<std::uint32_t>(length));
-    std::int64_t tries = 0, passed = 0;
+    std::int64_t tries = 0, passed = 0, newer = 0;
     for (auto _ : state) {
-        QString text;
+        std::string text;
         for (int i = 0; i < length; ++i)
-            text += QLatin1Char(codeAlphabet[random.below(31)]);
-        passed += readResultCode(set, text).ok() ? 1 : 0;
+            text += codeAlphabet[random.below(31)];
+        const ResultReading reading = readResultCode(set, text);
+        passed += reading.ok() ? 1 : 0;
+        newer += !reading.ok() && reading.ruleList > 0 ? 1 : 0;
         ++tries;
     }
     state.counters["je10000"] = 10000.0 * static_cast<double>(passed) / static_cast<double>(tries);
     state.counters["angenommen"] = static_cast<double>(passed);
+    // Refused as a newer version's code rather than as a code that does not fit.
+    state.counters["neuer_je10000"] = 10000.0 * static_cast<double>(newer) / static_cast<double>(tries);
 }
 BENCHMARK(randomStringsPass)->Arg(8)->Arg(12)->Arg(16)->Iterations(3000000);
 
 // Real codes of one class set read against other class sets (other seeds, boxes and counts).
 void otherClassSetsPass(benchmark::State& state) {
     const SheetCode own{3, 20, 2026, 0};
-    QStringList codes;
+    std::vector<std::string> codes;
     for (const QString& line : classText(own, 40).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        codes << line.section(QLatin1Char(';'), 1);
-    codes.removeFirst();
-    std::int64_t tries = 0, passed = 0;
+        codes.push_back(line.section(QLatin1Char(';'), 1).toStdString());
+    codes.erase(codes.begin());
+    std::int64_t tries = 0, passed = 0, newer = 0;
     std::uint32_t seed = 0;
     for (auto _ : state) {
         const SheetCode other{static_cast<int>(seed % 5), 10 + static_cast<int>(seed % 3) * 5, seed + 5000, 0};
-        passed += readResultCode(other, codes[static_cast<qsizetype>(seed % 40)]).ok() ? 1 : 0;
+        const ResultReading reading = readResultCode(other, codes[seed % 40]);
+        passed += reading.ok() ? 1 : 0;
+        newer += !reading.ok() && reading.ruleList > 0 ? 1 : 0;
         ++tries;
         ++seed;
     }
     state.counters["je10000"] = 10000.0 * static_cast<double>(passed) / static_cast<double>(tries);
     state.counters["angenommen"] = static_cast<double>(passed);
+    state.counters["neuer_je10000"] = 10000.0 * static_cast<double>(newer) / static_cast<double>(tries);
 }
 BENCHMARK(otherClassSetsPass)->Iterations(1000000);
 

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,8 +32,8 @@ constexpr std::array<std::array<bool, 4>, 5> boxes{{{false, false, false, false}
                                                     {false, false, false, true}}};
 
 struct Case {
-    QString term;
-    QString wrongAnswer; // the answer of a pupil who works left to right, or the other sign
+    std::string term;
+    std::string wrongAnswer; // the answer of a pupil who works left to right, or the other sign
 };
 
 std::vector<Case> casesOfBox(int box) {
@@ -39,16 +41,16 @@ std::vector<Case> casesOfBox(int box) {
     std::vector<Case> cases;
     for (int i = 0; i < 1000; ++i) {
         const Term t = nextTask(boxes[static_cast<std::size_t>(box)]);
-        const QString text = QString::fromStdString(t.text);
-        const auto wrong = Rechnung(text).fehlerWert(u"links-nach-rechts");
-        const qint64 answer = wrong && *wrong != t.value ? *wrong : -t.value - 1;
-        cases.push_back({text, QString::number(answer)});
+        const std::string text = t.text;
+        const auto wrong = Rechnung(text).fehlerWert("links-nach-rechts");
+        const std::int64_t answer = wrong && *wrong != t.value ? *wrong : -t.value - 1;
+        cases.push_back({text, std::to_string(answer)});
     }
     return cases;
 }
 
 // Template 14 with every signed operand negative and two digits where its range allows.
-QString longestTerm() {
+std::string longestTerm() {
     Pool zahl{};
     PoolText zahltext;
     for (int k = 1; k <= 21; ++k) {
@@ -57,7 +59,7 @@ QString longestTerm() {
         zahltext[k] = (bracketed ? QStringLiteral("(%1)").arg(zahl[k]) : QString::number(zahl[k]))
                           .toStdString();
     }
-    return QString::fromStdString(makeTerm(14, zahl, zahltext).text);
+    return makeTerm(14, zahl, zahltext).text;
 }
 
 // state.range(0): the box (0 none, 1..4); the terms are taken in turn.
@@ -103,10 +105,10 @@ BENCHMARK(BM_ReadAndDiagnose)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 // The longest term the generator writes, read and diagnosed, with an answer no rule gives, so
 // every set of places of every rule is tried: the worst case.
 void BM_LongestTermWorstCase(benchmark::State& state) {
-    const QString term = longestTerm();
+    const std::string term = longestTerm();
     for (auto _ : state) {
         const Rechnung r(term);
-        benchmark::DoNotOptimize(r.diagnose(QStringLiteral("1")));
+        benchmark::DoNotOptimize(r.diagnose("1"));
     }
 }
 BENCHMARK(BM_LongestTermWorstCase)->Unit(benchmark::kMicrosecond);
@@ -114,16 +116,16 @@ BENCHMARK(BM_LongestTermWorstCase)->Unit(benchmark::kMicrosecond);
 // The same for every answer the generator's terms of box 3 get wrong from a rule at some of
 // its places; the median and the largest time of one diagnosis, in microseconds, as counters.
 void BM_DiagnosisSpread(benchmark::State& state) {
-    std::vector<std::pair<Rechnung, QString>> work;
+    std::vector<std::pair<Rechnung, std::string>> work;
     runtime::RandSeed(4711);
     for (int t = 0; t < 300; ++t) {
         const Term term = nextTask(boxes[3]);
-        const Rechnung r(QString::fromStdString(term.text));
-        for (const QString& id : fehlerIds())
+        const Rechnung r(term.text);
+        for (const std::string& id : fehlerIds())
             for (int k = 0; k < static_cast<int>(r.stellen(id).size()); ++k) {
                 const int one[] = {k};
                 if (const auto v = r.wertMit(id, one); v && *v != term.value)
-                    work.emplace_back(r, QString::number(*v));
+                    work.emplace_back(r, std::to_string(*v));
             }
     }
     std::vector<double> times;
@@ -150,7 +152,7 @@ BENCHMARK(BM_DiagnosisSpread)->Iterations(3)->Unit(benchmark::kMillisecond);
 // where every draw is made: that is the worst case.
 void BM_Uebungsaufgabe(benchmark::State& state) {
     const Boxes& box = boxes[static_cast<std::size_t>(state.range(0))];
-    const QString id = fehlerIds()[state.range(1)];
+    const std::string id = fehlerIds()[static_cast<std::size_t>(state.range(1))];
     if (!uebbar(box, id)) {
         state.SkipWithError("box cannot practise this rule");
         return;
@@ -171,7 +173,7 @@ void BM_UebungsaufgabeCap(benchmark::State& state) {
     for (auto _ : state) {
         Term last;
         benchmark::DoNotOptimize(
-            uebungsaufgabe(boxes[4], QStringLiteral("minus-mal-minus"), uebungsversuche, last));
+            uebungsaufgabe(boxes[4], "minus-mal-minus", uebungsversuche, last));
     }
 }
 BENCHMARK(BM_UebungsaufgabeCap)->Unit(benchmark::kMicrosecond);

@@ -568,7 +568,10 @@ TEST(BlattToolWorkedKey, StepsStandUnderEachValueAndNothingCollides) {
     ASSERT_EQ(entries.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(entries[i].first, QStringLiteral("%1) %2").arg(i + 1).arg(expected[i].value));
-        EXPECT_EQ(entries[i].second, loesungsweg(expected[i].text).steps) << "task " << i + 1;
+        QStringList steps;
+        for (const std::string& step : loesungsweg(expected[i].text).steps)
+            steps << QString::fromStdString(step);
+        EXPECT_EQ(entries[i].second, steps) << "task " << i + 1;
     }
 
     const std::vector<Page> boxes = wordBoxes(worked);
@@ -811,10 +814,11 @@ TEST(BlattToolClassSet, KeysSharePagesButAreNotSplit) {
         }
     }
     rechnolo::tasks::SheetCode b{1, 30, 5, 1};
-    const auto steps = rechnolo::tasks::loesungsweg(
-        QString::fromStdString(rechnolo::tasks::drawVariant(b)[0].text)).steps;
-    ASSERT_FALSE(steps.isEmpty());
-    EXPECT_TRUE(withSteps.pages[*withSteps.keys[1].pages.begin()].contains(steps.last()));
+    const auto steps =
+        rechnolo::tasks::loesungsweg(rechnolo::tasks::drawVariant(b)[0].text).steps;
+    ASSERT_FALSE(steps.empty());
+    EXPECT_TRUE(withSteps.pages[*withSteps.keys[1].pages.begin()].contains(
+        QString::fromStdString(steps.back())));
 }
 
 // --loesungen puts the keys into a file of their own: the sheets' file ends with the last

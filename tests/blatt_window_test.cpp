@@ -311,8 +311,8 @@ TEST_F(BlattWindowTest, TheBoxSaysTheSheetThenShowsTheResultCode) {
         EXPECT_TRUE(f.titel->visible() && f.kopieren->visible() && f.schliessen->visible());
         EXPECT_GE(f.codezeilen[0]->font().size, f.satz->font().size * 3 / 2)
             << "the code is not large";
-        const tasks::ResultReading read = tasks::readResultCode(c.code, code);
-        ASSERT_TRUE(read.ok()) << read.problem.toStdString();
+        const tasks::ResultReading read = tasks::readResultCode(c.code, code.toStdString());
+        ASSERT_TRUE(read.ok()) << read.problem;
         EXPECT_EQ(read.variant, c.code.variant);
         ASSERT_EQ(read.results.size(), c.answers.size());
         for (std::size_t i = 0; i < c.answers.size(); ++i)
@@ -454,7 +454,7 @@ TEST_F(BlattWindowTest, TheCodeIsCopiedClosedShownAgainAndReplacedByTheNextSheet
     for (int i = 1; i < 5; ++i)
         ASSERT_TRUE(pupil->answerRight());
     EXPECT_EQ(f.satz->caption(), "Blatt fertig: 5 von 5 richtig.");
-    EXPECT_EQ(tasks::readResultCode(next, shownCode()).variant, next.variant);
+    EXPECT_EQ(tasks::readResultCode(next, shownCode().toStdString()).variant, next.variant);
     key(Qt::Key_F2);
     EXPECT_TRUE(blatt().felder().code->visible());
 }
@@ -469,9 +469,9 @@ TEST_F(BlattWindowTest, TheBoxFitsTheBoardScaledAndForLongCodes) {
         ASSERT_TRUE(pupil->press(form1->Start));
         for (const tasks::Term& t : tasks::drawVariant(sheet)) {
             // A value some rule gives, so that the code is long.
-            const tasks::Rechnung r(QString::fromStdString(t.text));
+            const tasks::Rechnung r(t.text);
             QString wrong = QString::number(r.value() + 1);
-            for (const QString& id : tasks::rulesPossibleIn(t))
+            for (const std::string& id : tasks::rulesPossibleIn(t))
                 if (const auto v = r.fehlerWert(id); v && *v != r.value()) {
                     wrong = QString::number(*v);
                     break;
@@ -537,14 +537,14 @@ TEST_F(BlattWindowTest, ASimulatedClassThroughTheWindowGivesItsOverview) {
         handedIn += pupils[p].name + QLatin1Char('\t') + code + QLatin1Char('\n');
     }
 
-    const tasks::klasse::Uebersicht u = tasks::klasse::auswerten(classSet, handedIn);
-    ASSERT_EQ(u.gelesen, 28) << tasks::klasse::alsText(u, false).toStdString();
+    const tasks::klasse::Uebersicht u = tasks::klasse::auswerten(classSet, handedIn.toStdString());
+    ASSERT_EQ(u.gelesen, 28) << tasks::klasse::alsText(u, false);
     EXPECT_EQ(u.gefunden, 28);
     EXPECT_TRUE(u.unlesbar.empty());
     EXPECT_TRUE(u.doppelt.empty());
     EXPECT_TRUE(u.fehlend.empty());
     for (std::size_t p = 0; p < pupils.size(); ++p) {
-        EXPECT_EQ(u.schueler[p].name, pupils[p].name);
+        EXPECT_EQ(QString::fromStdString(u.schueler[p].name), pupils[p].name);
         EXPECT_EQ(u.schueler[p].variante, pupils[p].variante);
         EXPECT_TRUE(u.schueler[p].ergebnisse == results[p]) << pupils[p].name.toStdString();
     }

@@ -25,7 +25,7 @@ const Boxes nurPositive{false, false, false, true};
 // rules, and what must be open afterwards.
 struct Answer {
     enum Kind { Right, Wrong } kind;
-    QStringList fehler;
+    std::vector<std::string> fehler;
     const char* open; // the open rule after it ("" for none)
     bool practiceNext = false; // the next row is to be a practice row
 };
@@ -36,19 +36,19 @@ void play(Gezielt& g, const Boxes& boxes, const std::vector<Answer>& answers,
           const std::string& name) {
     for (std::size_t i = 0; i < answers.size(); ++i) {
         const Answer& a = answers[i];
-        const bool practice = !g.faellig(boxes).isEmpty();
+        const bool practice = !g.faellig(boxes).empty();
         g.geschrieben(practice);
         g.gewertet(practice, a.kind == Answer::Right, a.fehler);
-        EXPECT_EQ(g.offen(), QString::fromUtf8(a.open)) << name << ", after answer " << i + 1;
-        EXPECT_EQ(!g.faellig(boxes).isEmpty(), a.practiceNext)
+        EXPECT_EQ(g.offen(), a.open) << name << ", after answer " << i + 1;
+        EXPECT_EQ(!g.faellig(boxes).empty(), a.practiceNext)
             << name << ", the row after answer " << i + 1;
     }
 }
 
-const QStringList mmm{"minus-mal-minus"};
-const QStringList both{"minus-minus", "minus-mal-minus"};
-const QStringList sign{"vorzeichen"};
-const QStringList signFirst{"vorzeichen", "minus-mal-minus"};
+const std::vector<std::string> mmm{"minus-mal-minus"};
+const std::vector<std::string> both{"minus-minus", "minus-mal-minus"};
+const std::vector<std::string> sign{"vorzeichen"};
+const std::vector<std::string> signFirst{"vorzeichen", "minus-mal-minus"};
 
 TEST(Gezielt, OpeningAlternationAndMastery) {
     using A = Answer;
@@ -108,18 +108,18 @@ TEST(Gezielt, TenPracticeRowsHandOverToTheTeacher) {
     EXPECT_EQ(g.gewertet(false, false, mmm).geoeffnet, "minus-mal-minus");
     int practiceRows = 0;
     Gezielt::Nachricht last;
-    for (int row = 0; row < 40 && !g.offen().isEmpty(); ++row) {
-        const bool practice = !g.faellig(schwerer).isEmpty();
+    for (int row = 0; row < 40 && !g.offen().empty(); ++row) {
+        const bool practice = !g.faellig(schwerer).empty();
         g.geschrieben(practice);
         practiceRows += practice;
-        last = g.gewertet(practice, false, practice ? mmm : QStringList());
-        if (!g.offen().isEmpty()) {
-            EXPECT_TRUE(last.lehrer.isEmpty());
+        last = g.gewertet(practice, false, practice ? mmm : std::vector<std::string>());
+        if (!g.offen().empty()) {
+            EXPECT_TRUE(last.lehrer.empty());
         }
     }
     EXPECT_EQ(practiceRows, Gezielt::hoechstens);
     EXPECT_EQ(last.lehrer, "minus-mal-minus");
-    EXPECT_TRUE(last.sitztJetzt.isEmpty());
+    EXPECT_TRUE(last.sitztJetzt.empty());
     EXPECT_EQ(g.gewertet(false, false, mmm).geoeffnet, "") << "opened again";
     EXPECT_EQ(g.gewertet(false, false, {"minus-mal-minus", "minus-minus"}).geoeffnet, "")
         << "its first rule was handed over";
@@ -138,8 +138,8 @@ TEST(Gezielt, CountsMistakesAlsoWhenOff) {
         EXPECT_EQ(again.fehler, "minus-minus");
         EXPECT_EQ(again.wieOft, 2);
         EXPECT_EQ(g.gewertet(false, false, mmm).wieOft, 2);
-        EXPECT_EQ(g.offen().isEmpty(), !on);
-        EXPECT_EQ(g.faellig(schwerer).isEmpty(), !on);
+        EXPECT_EQ(g.offen().empty(), !on);
+        EXPECT_EQ(g.faellig(schwerer).empty(), !on);
     }
 }
 
@@ -166,16 +166,16 @@ TEST(Gezielt, BoxesThatCanPractiseARule) {
 TEST(Gezielt, PracticeTermsAreTermsOnWhichTheRuleFails) {
     runtime::RandSeed(99);
     for (const Boxes& boxes : {schwerer, nurPositive}) {
-        for (const QString& id : fehlerIds()) {
+        for (const std::string& id : fehlerIds()) {
             if (!uebbar(boxes, id)) continue;
             for (int i = 0; i < 20; ++i) {
                 Term last;
                 const std::optional<Term> t = uebungsaufgabe(boxes, id, uebungsversuche, last);
-                ASSERT_TRUE(t) << id.toStdString();
-                const Rechnung r(QString::fromStdString(t->text));
+                ASSERT_TRUE(t) << id;
+                const Rechnung r(t->text.toStdString());
                 EXPECT_EQ(r.value(), t->value);
                 EXPECT_NE(r.fehlerWert(id), std::optional<std::int64_t>(t->value))
-                    << t->text << " " << id.toStdString();
+                    << t->text.toStdString() << " " << id;
             }
         }
     }

@@ -53,13 +53,13 @@ class GezieltTest : public testsupport::ProgramTest {
 // answer down to it first (other ties would open another rule, which is right but not what the
 // test follows); nothing where the pupil answers right.
 std::optional<QString> wrongAnswer(const QString& term, const QString& regel) {
-    const tasks::Rechnung rechnung(term);
-    const auto wrong = rechnung.fehlerWert(regel);
+    const tasks::Rechnung rechnung(term.toStdString());
+    const auto wrong = rechnung.fehlerWert(regel.toStdString());
     if (!wrong || *wrong == rechnung.value()) return std::nullopt;
     const QString answer = QString::number(*wrong);
-    for (const QString& id : rechnung.diagnose(answer).fehler) {
-        if (id == QLatin1String("vorzeichen")) continue;
-        if (id == regel) return answer;
+    for (const std::string& id : rechnung.diagnose(answer.toStdString()).fehler) {
+        if (id == "vorzeichen") continue;
+        if (id == regel.toStdString()) return answer;
         break;
     }
     return std::nullopt;
@@ -85,7 +85,7 @@ TEST_F(GezieltTest, APupilWhoLearnsGetsPracticeRowsUntilTheRuleSits) {
         p.term = form1->aufgabe[row]->caption();
         p.uebung = form1->zeilen[row].uebungsregel;
         practiceRowsSeen += !p.uebung.isEmpty();
-        const tasks::Rechnung rechnung(p.term);
+        const tasks::Rechnung rechnung(p.term.toStdString());
         const std::optional<QString> wrong = wrongAnswer(p.term, regel);
         p.right = !(practiceRowsSeen < 3 && wrong);
         if (!p.uebung.isEmpty()) {
@@ -113,8 +113,8 @@ TEST_F(GezieltTest, APupilWhoLearnsGetsPracticeRowsUntilTheRuleSits) {
         if (played[i].uebung.isEmpty()) continue;
         ++practiceRows;
         EXPECT_EQ(played[i].uebung, regel);
-        const tasks::Rechnung rechnung(played[i].term);
-        EXPECT_NE(rechnung.fehlerWert(regel), std::optional<std::int64_t>(rechnung.value()))
+        const tasks::Rechnung rechnung(played[i].term.toStdString());
+        EXPECT_NE(rechnung.fehlerWert(regel.toStdString()), std::optional<std::int64_t>(rechnung.value()))
             << "the rule does not fail on practice row " << played[i].term.toStdString();
         if (played[i].announced.contains(sitztSatz(regel))) {
             closed = i;
@@ -129,7 +129,7 @@ TEST_F(GezieltTest, APupilWhoLearnsGetsPracticeRowsUntilTheRuleSits) {
         << played[closed].announced.toStdString();
     for (std::size_t i = closed + 1; i < played.size(); ++i)
         EXPECT_TRUE(played[i].uebung.isEmpty()) << "a practice row after the rule sat";
-    EXPECT_TRUE(uebung().offen().isEmpty());
+    EXPECT_TRUE(uebung().offen().empty());
 }
 
 // A pupil who never learns: after ten practice rows the rule closes, the worked solution of the
@@ -145,9 +145,9 @@ TEST_F(GezieltTest, APupilWhoNeverLearnsIsSentToTheTeacher) {
         Played p;
         p.term = form1->aufgabe[row]->caption();
         p.uebung = form1->zeilen[row].uebungsregel;
-        const tasks::Rechnung rechnung(p.term);
+        const tasks::Rechnung rechnung(p.term.toStdString());
         // On a practice row the rule always fails: this pupil always gives its value there.
-        const auto always = rechnung.fehlerWert(regel);
+        const auto always = rechnung.fehlerWert(regel.toStdString());
         const std::optional<QString> wrong =
             !p.uebung.isEmpty() && always && *always != rechnung.value()
                 ? std::optional(QString::number(*always))
@@ -166,7 +166,7 @@ TEST_F(GezieltTest, APupilWhoNeverLearnsIsSentToTheTeacher) {
             << "practice row " << practiceRows;
     }
     EXPECT_EQ(practiceRows, tasks::Gezielt::hoechstens);
-    EXPECT_TRUE(uebung().offen().isEmpty());
+    EXPECT_TRUE(uebung().offen().empty());
 }
 
 // Without --gezielt the rows are the generator's draws as they always were, mistakes or not;
@@ -181,8 +181,8 @@ TEST_F(GezieltTest, WithoutItTheRowsAreTheGeneratorsAsAlways) {
         const int row = rechnolo::zeilennr;
         rows.push_back(form1->aufgabe[row]->caption());
         EXPECT_TRUE(form1->zeilen[row].uebungsregel.isEmpty());
-        const tasks::Rechnung rechnung(rows.back());
-        const auto wrong = rechnung.fehlerWert(regel);
+        const tasks::Rechnung rechnung(rows.back().toStdString());
+        const auto wrong = rechnung.fehlerWert(regel.toStdString());
         const bool answerWrong = wrong && *wrong != rechnung.value();
         ASSERT_TRUE(pupil->answer(answerWrong ? QString::number(*wrong)
                                               : QString::number(rechnung.value())));
@@ -223,11 +223,11 @@ TEST_F(GezieltTest, PracticeWaitsForTheSheetsLastTask) {
         // The first task is answered with a mistake a rule is named for; it opens practice.
         QString answer = QString::number(sheet[i].value);
         if (i == 0) {
-            const tasks::Rechnung rechnung(QString::fromStdString(sheet[i].text));
+            const tasks::Rechnung rechnung(sheet[i].text);
             for (int d = 1; d < 300 && answer == QString::number(sheet[i].value); ++d)
                 for (const int candidate : {sheet[i].value + d, sheet[i].value - d}) {
-                    const QStringList named = rechnung.diagnose(QString::number(candidate)).fehler;
-                    if (!named.isEmpty() && named != QStringList{"vorzeichen"}) {
+                    const std::vector<std::string> named = rechnung.diagnose(std::to_string(candidate)).fehler;
+                    if (!named.empty() && named != std::vector<std::string>{"vorzeichen"}) {
                         answer = QString::number(candidate);
                         break;
                     }
@@ -235,7 +235,7 @@ TEST_F(GezieltTest, PracticeWaitsForTheSheetsLastTask) {
         }
         ASSERT_TRUE(pupil->answer(answer));
         if (i == 0) {
-            ASSERT_FALSE(uebung().offen().isEmpty());
+            ASSERT_FALSE(uebung().offen().empty());
         }
     }
     EXPECT_FALSE(form1->zeilen[rechnolo::zeilennr].uebungsregel.isEmpty())

@@ -128,14 +128,14 @@ TEST_F(HelferTest, TheReaderHearsTheHelpersSentencesInTheirOrder) {
     const tasks::Term task = tasks::drawVariant(code).at(0);
 
     // An answer with a named mistake that opens practice.
-    const tasks::Rechnung rechnung(QString::fromStdString(task.text));
+    const tasks::Rechnung rechnung(task.text);
     QString answer, rule;
     for (int d = 1; d < 300 && answer.isEmpty(); ++d)
         for (const int candidate : {task.value + d, task.value - d}) {
-            const QStringList named = rechnung.diagnose(QString::number(candidate)).fehler;
-            if (!named.isEmpty() && named.first() != QLatin1String("vorzeichen")) {
+            const std::vector<std::string> named = rechnung.diagnose(std::to_string(candidate)).fehler;
+            if (!named.empty() && named.front() != "vorzeichen") {
                 answer = QString::number(candidate);
-                rule = named.first();
+                rule = QString::fromStdString(named.front());
                 break;
             }
         }
@@ -174,15 +174,15 @@ TEST_F(HelferTest, EveryRowsValueIsTheWindowsErgebnis) {
         int practiceRows = 0;
         for (int i = 0; i < 150; ++i) {
             const Zeile& row = form1->zeilen[zeilennr];
-            ASSERT_TRUE(row.rechnung.error().isEmpty()) << row.rechnung.term().toStdString();
-            ASSERT_EQ(row.wert, ergebnis) << row.rechnung.term().toStdString();
-            EXPECT_EQ(row.rechnung.term(), pupil->row(zeilennr).term);
+            ASSERT_TRUE(row.rechnung.error().empty()) << row.rechnung.term();
+            ASSERT_EQ(row.wert, ergebnis) << row.rechnung.term();
+            EXPECT_EQ(QString::fromStdString(row.rechnung.term()), pupil->row(zeilennr).term);
             practiceRows += !row.uebungsregel.isEmpty();
             // Every fourth answer wrong, by the first rule that fails on the term, to open
             // practice where the box allows it.
             QString answer = pupil->rightAnswer();
             if (i % 4 == 3)
-                for (const QString& id : tasks::fehlerIds())
+                for (const std::string& id : tasks::fehlerIds())
                     if (const auto wrong = row.rechnung.fehlerWert(id); wrong && *wrong != row.wert) {
                         answer = QString::number(*wrong);
                         break;

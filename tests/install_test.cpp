@@ -380,11 +380,11 @@ TEST_F(InstallTree, ManualPageListsTheRuleTable) {
     const QStringList lines = read(path(QStringLiteral("share/man/man1/rechnolo-weg.1")))
                                   .split(QLatin1Char('\n'));
     static const QRegularExpression ruleId(QStringLiteral("^\\.B ([a-z]+(-[a-z]+)*)$"));
-    QStringList listed;
+    std::vector<std::string> listed;
     for (qsizetype i = 1; i < lines.size(); ++i)
         if (lines[i - 1] == QStringLiteral(".TP"))
             if (const QRegularExpressionMatch m = ruleId.match(lines[i]); m.hasMatch())
-                listed << m.captured(1);
+                listed.push_back(m.captured(1).toStdString());
     EXPECT_EQ(listed, rechnolo::tasks::fehlerIds());
 }
 

@@ -66,8 +66,8 @@ SimulatedClass simulatedClass(int size) {
         sheet.variant = c.pupils[i].variante;
         c.results.push_back(testsupport::simulate(lists[static_cast<std::size_t>(sheet.variant)],
                                                   c.pupils[i], static_cast<std::uint32_t>(i)));
-        c.codes << formatResultCode(sheet, lists[static_cast<std::size_t>(sheet.variant)],
-                                    c.results.back());
+        c.codes << QString::fromStdString(formatResultCode(
+            sheet, lists[static_cast<std::size_t>(sheet.variant)], c.results.back()));
     }
     return c;
 }
@@ -86,7 +86,7 @@ QString table(const SimulatedClass& c) {
 // but not likely. Whole class from 30 % likely, a group from two, else the one pupil.
 TEST(Klasse, SimulatedClassGivesTheCountsGroupsAndSuggestionsOfItsPupils) {
     const SimulatedClass c = simulatedClass(28);
-    const Uebersicht u = auswerten(classSet, table(c));
+    const Uebersicht u = auswerten(classSet, table(c).toStdString());
     ASSERT_EQ(u.gefunden, 28);
     ASSERT_EQ(u.gelesen, 28);
     EXPECT_TRUE(u.unlesbar.empty());
@@ -102,15 +102,16 @@ TEST(Klasse, SimulatedClassGivesTheCountsGroupsAndSuggestionsOfItsPupils) {
 
     // Each rule's example is a real task of one of its pupils, with a value that rule gives.
     for (const RegelBild& r : u.regeln) {
-        ASSERT_FALSE(r.beispiel.aufgabe.isEmpty()) << r.id.toStdString();
+        ASSERT_FALSE(r.beispiel.aufgabe.empty()) << r.id;
         SheetCode sheet = classSet;
         sheet.variant = r.beispiel.variante;
         EXPECT_EQ(QString::fromStdString(
                       drawVariant(sheet)[static_cast<std::size_t>(r.beispiel.nummer - 1)].text),
                   r.beispiel.aufgabe);
-        ASSERT_TRUE(r.beispiel.hatWert) << r.id.toStdString();
-        const Diagnose d = Rechnung(r.beispiel.aufgabe).diagnose(QString::number(r.beispiel.falscherWert));
-        EXPECT_TRUE(d.fehler.contains(r.id)) << r.id.toStdString();
+        ASSERT_TRUE(r.beispiel.hatWert) << r.id;
+        const Diagnose d =
+            Rechnung(r.beispiel.aufgabe).diagnose(std::to_string(r.beispiel.falscherWert));
+        EXPECT_TRUE(std::find(d.fehler.begin(), d.fehler.end(), r.id) != d.fehler.end()) << r.id;
     }
 
     // The grid: one row per pupil, right answers per task at its foot.
@@ -188,7 +189,7 @@ TEST(Klasse, PdfReadsBackWithTheOverview) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(table(c).toUtf8());
     file.close();
-    const Uebersicht u = auswerten(classSet, table(c));
+    const Uebersicht u = auswerten(classSet, table(c).toStdString());
     for (const bool hide : {false, true}) {
         const QString pdf = dir.filePath(hide ? QStringLiteral("ohne.pdf") : QStringLiteral("mit.pdf"));
         QStringList arguments{QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)), QStringLiteral("--out"),
@@ -202,12 +203,12 @@ TEST(Klasse, PdfReadsBackWithTheOverview) {
                                  "Schüler und Aufgaben", "nicht zur Benotung"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
         const RegelBild& top = u.regeln.front();
-        EXPECT_TRUE(text.contains(QStringLiteral("1. %1").arg(top.kurzname)));
+        EXPECT_TRUE(text.contains(QStringLiteral("1. %1").arg(QString::fromStdString(top.kurzname))));
         EXPECT_TRUE(text.contains(QStringLiteral("wahrscheinlich bei %1 von 28, möglich bei %2 von 28")
                                       .arg(top.wahrscheinlich)
                                       .arg(top.moeglich)))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(top.beispiel.aufgabe)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromStdString(top.beispiel.aufgabe))) << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("Kind ")), !hide);
         // Without names each row of the grid is its variant.
         EXPECT_EQ(text.count(QStringLiteral("Variante ")) >= 28, hide);
@@ -223,9 +224,9 @@ TEST(Klasse, PdfReadsBackWithTheOverview) {
 TEST(Klasse, CsvHoldsTheGridAndDefusesFormulas) {
     const SimulatedClass c = simulatedClass(3);
     const QString text = QStringLiteral("=SUMME(A1) %1\n%2\n").arg(c.codes[0], c.codes[1]);
-    const Uebersicht u = auswerten(classSet, text);
-    const QStringList lines = QString::fromUtf8(alsCsv(u, false)).split(QStringLiteral("\r\n"),
-                                                                        Qt::SkipEmptyParts);
+    const Uebersicht u = auswerten(classSet, text.toStdString());
+    const QStringList lines = QString::fromStdString(alsCsv(u, false))
+                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\"Schüler\";\"Variante\";\"Aufgabe 1\"")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"'=SUMME(A1)\";\"A\";")))
@@ -310,4 +311,28 @@ TEST(Klasse, ThresholdsAreOptions) {
     EXPECT_TRUE(usual.output().contains(rule + QStringLiteral("mit der ganzen Klasse.")));
     EXPECT_FALSE(strict.output().contains(rule + QStringLiteral("mit der ganzen Klasse.")));
     EXPECT_TRUE(strict.output().contains(rule + QStringLiteral("einzeln mit ")));
+}
+
+// A code written by a newer version, whose rule list is longer, is shown as unreadable with the
+// reason, not read wrongly; the codes beside it are read as usual.
+TEST(Klasse, CodeOfANewerRuleListIsUnreadableWithItsReason) {
+    const SimulatedClass c = simulatedClass(3);
+    SheetCode sheet = classSet;
+    sheet.variant = c.pupils[2].variante;
+    const std::string newer = formatResultCodeForRuleList(
+        sheet, drawVariant(sheet), c.results[2], static_cast<int>(resultRuleIds().size()) + 1);
+    const std::string text = "Anna\t" + c.codes[0].toStdString() + "\nBen\t" +
+                             c.codes[1].toStdString() + "\nCem\t" + newer + "\n";
+    const Uebersicht u = auswerten(classSet, text);
+    EXPECT_EQ(u.gefunden, 3);
+    EXPECT_EQ(u.gelesen, 2);
+    ASSERT_EQ(u.unlesbar.size(), 1u);
+    EXPECT_EQ(u.unlesbar[0].zeile, 3);
+    EXPECT_EQ(u.unlesbar[0].grund,
+              "»" + newer + "« ist mit einer neueren Version von Rechnolo geschrieben, die mehr "
+                            "Fehlerregeln kennt; bitte mit dieser Version lesen.");
+    EXPECT_TRUE(u.unlesbar[0].vorschlag.empty());
+    const std::string shown = alsText(u, false);
+    EXPECT_NE(shown.find("Zeile 3: »" + newer + "« ist mit einer neueren Version"), std::string::npos)
+        << shown;
 }

@@ -39,6 +39,20 @@ QString term(const char* s) {
     return QString::fromUtf8(s).replace(u'*', dot);
 }
 
+// The engine's text is UTF-8; the reference here works on QString.
+std::string u8(const QString& s) {
+    return s.toStdString();
+}
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+QStringList q(const std::vector<std::string>& list) {
+    QStringList out;
+    for (const std::string& s : list)
+        out << q(s);
+    return out;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The reference: a term as a tree of numbers, negations and brackets (the whole term is a
 // bracket too), read by recursive descent.
@@ -532,7 +546,7 @@ std::optional<Explanation> explain(const Reference& ref, std::size_t r, long lon
 template <typename Name>
 void expectDiagnosis(const Reference& ref, const Rechnung& rechnung, long long answer,
                      const Name& name) {
-    const Diagnose d = rechnung.diagnose(QString::number(answer));
+    const Diagnose d = rechnung.diagnose(std::to_string(answer));
     const bool slipToo = istVersehen(ref.value, answer);
     struct Expected {
         QString id;
@@ -553,20 +567,20 @@ void expectDiagnosis(const Reference& ref, const Rechnung& rechnung, long long a
         expectedIds << x.id;
     const auto where = [&] {
         return name() + " answer " + std::to_string(answer) + ": named " +
-               d.fehler.join(' ').toStdString() + ", expected " + expectedIds.join(' ').toStdString();
+               q(d.fehler).join(' ').toStdString() + ", expected " + expectedIds.join(' ').toStdString();
     };
-    ASSERT_EQ(d.fehler, expectedIds) << where();
+    ASSERT_EQ(q(d.fehler), expectedIds) << where();
     ASSERT_EQ(d.befunde.size(), expected.size()) << where();
     for (std::size_t k = 0; k < expected.size(); ++k) {
         const Befund& b = d.befunde[k];
-        EXPECT_EQ(b.stellen.size(), expected[k].e.size) << where() << " " << b.id.toStdString();
-        EXPECT_EQ(b.schritt, expected[k].e.firstLine) << where() << " " << b.id.toStdString();
+        EXPECT_EQ(b.stellen.size(), expected[k].e.size) << where() << " " << b.id;
+        EXPECT_EQ(b.schritt, expected[k].e.firstLine) << where() << " " << b.id;
         // The places found give the answer when the engine applies the rule there.
-        EXPECT_EQ(rechnung.wertMit(b.id, b.stellen), answer) << where() << " " << b.id.toStdString();
+        EXPECT_EQ(rechnung.wertMit(b.id, b.stellen), answer) << where() << " " << b.id;
     }
     if (expected.empty()) {
         EXPECT_FALSE(d.wo) << where();
-        EXPECT_EQ(d.hinweise, QStringList{neutralerHinweis()}) << where();
+        EXPECT_EQ(q(d.hinweise), QStringList{q(neutralerHinweis())}) << where();
     } else {
         ASSERT_TRUE(d.wo) << where();
         // A slip made by all of a rule's places may begin with a place where the rule changes
@@ -579,7 +593,7 @@ void expectDiagnosis(const Reference& ref, const Rechnung& rechnung, long long a
         else
             EXPECT_EQ(d.wo->schritt, expected[0].e.firstLine) << where();
         // What the pupil had there is never what is right there.
-        EXPECT_NE(d.wo->hatte, d.wo->richtig) << where() << " " << d.wo->satz.toStdString();
+        EXPECT_NE(d.wo->hatte, d.wo->richtig) << where() << " " << d.wo->satz;
         EXPECT_EQ(d.hinweise.size(), std::min<std::size_t>(2, expected.size())) << where();
     }
 }
@@ -588,10 +602,10 @@ void expectDiagnosis(const Reference& ref, const Rechnung& rechnung, long long a
 template <typename Name>
 void expectMistakesNamed(const QString& text, const Name& name) {
     const Reference ref(text);
-    const Rechnung rechnung(text);
+    const Rechnung rechnung(u8(text));
     std::set<long long> answers;
     for (std::size_t r = 0; r < ids.size(); ++r) {
-        EXPECT_EQ(rechnung.stellen(ids[static_cast<qsizetype>(r)]).size(), ref.places[r].size())
+        EXPECT_EQ(rechnung.stellen(u8(ids[static_cast<qsizetype>(r)])).size(), ref.places[r].size())
             << name() << " " << ids[static_cast<qsizetype>(r)].toStdString();
         ref.forEachSet(r, [&](const std::set<int>&, const std::vector<int>&, long long v) {
             if (v != ref.value) answers.insert(v);
@@ -601,9 +615,9 @@ void expectMistakesNamed(const QString& text, const Name& name) {
         answers.insert(s);
     // A rule held at every one of its places is always named, also where its answer is a slip.
     for (const QString& id : ids) {
-        const std::optional<std::int64_t> v = rechnung.fehlerWert(id);
+        const std::optional<std::int64_t> v = rechnung.fehlerWert(u8(id));
         if (v && *v != ref.value) {
-            EXPECT_TRUE(rechnung.diagnose(QString::number(*v)).fehler.contains(id))
+            EXPECT_TRUE(q(rechnung.diagnose(std::to_string(*v)).fehler).contains(id))
                 << name() << " " << id.toStdString() << " at every place gives " << *v;
         }
     }
@@ -632,25 +646,26 @@ template <typename Name> void expectGeneratorForm(const QString& line, const Nam
 // `name` is called only to report a failure.
 template <typename Name>
 void expectWorkedOut(const QString& text, long long value, const Name& name) {
-    const Loesungsweg weg = loesungsweg(text);
-    ASSERT_TRUE(weg.error.isEmpty()) << name() << ": " << weg.error.toStdString();
+    const Loesungsweg weg = loesungsweg(u8(text));
+    ASSERT_TRUE(weg.error.empty()) << name() << ": " << weg.error;
     EXPECT_EQ(weg.value, value) << name();
-    ASSERT_GE(weg.steps.size(), 2) << name();
-    EXPECT_EQ(weg.steps.first(), text) << name();
-    EXPECT_EQ(weg.steps.last(), QString::number(value)) << name();
+    const QStringList steps = q(weg.steps);
+    ASSERT_GE(steps.size(), 2) << name();
+    EXPECT_EQ(steps.first(), text) << name();
+    EXPECT_EQ(steps.last(), QString::number(value)) << name();
     std::optional<Tree> line = readNormal(text);
     ASSERT_TRUE(line) << name();
-    for (qsizetype k = 1; k < weg.steps.size(); ++k) {
+    for (qsizetype k = 1; k < steps.size(); ++k) {
         const auto where = [&] {
-            return name() + " step " + std::to_string(k) + " \"" + weg.steps[k].toStdString() +
-                   "\" after \"" + weg.steps[k - 1].toStdString() + "\"";
+            return name() + " step " + std::to_string(k) + " \"" + steps[k].toStdString() +
+                   "\" after \"" + steps[k - 1].toStdString() + "\"";
         };
         ASSERT_FALSE(isValue(*line)) << where() << ": a step after the value";
-        const std::optional<Tree> next = readNormal(weg.steps[k]);
+        const std::optional<Tree> next = readNormal(steps[k]);
         ASSERT_TRUE(next) << where() << ": not a term";
         EXPECT_EQ(reckon(*next), value) << where() << ": the value changed";
         EXPECT_TRUE(*next == nextStep(*line)) << where() << ": not the operation the rules pick";
-        expectGeneratorForm(weg.steps[k], where);
+        expectGeneratorForm(steps[k], where);
         line = next;
     }
     EXPECT_TRUE(isValue(*line)) << name();
@@ -711,12 +726,11 @@ TEST_P(WorkedOutTerms, AreWorkedOutAndTheirMistakesNamed) {
     const int every = mistakesEvery();
     for (int i = 0; i < count; ++i) {
         const Term t = nextTask(GetParam().boxes);
-        const QString text = QString::fromStdString(t.text);
         const auto name = [&] { return "\"" + t.text + "\""; };
-        expectWorkedOut(text, t.value, name);
-        if (i % every == 0) expectMistakesNamed(text, name);
-        const Diagnose right = Rechnung(text).diagnose(QString::number(t.value));
-        EXPECT_TRUE(right.richtig && right.fehler.isEmpty() && right.hinweise.isEmpty() &&
+        expectWorkedOut(t.text, t.value, name);
+        if (i % every == 0) expectMistakesNamed(t.text, name);
+        const Diagnose right = Rechnung(u8(t.text)).diagnose(std::to_string(t.value));
+        EXPECT_TRUE(right.richtig && right.fehler.empty() && right.hinweise.empty() &&
                     !right.wo)
             << name();
         if (testing::Test::HasFailure()) return; // one term's report is enough to go on
@@ -799,10 +813,10 @@ TEST(Steps, HandWorkedTerms) {
         QStringList expected{term(c.term)};
         for (const char* s : c.steps)
             expected << term(s);
-        const Loesungsweg weg = loesungsweg(term(c.term));
-        EXPECT_EQ(weg.steps, expected) << c.term;
+        const Loesungsweg weg = loesungsweg(u8(term(c.term)));
+        EXPECT_EQ(q(weg.steps), expected) << c.term;
         EXPECT_EQ(weg.value, expected.last().toLongLong()) << c.term;
-        EXPECT_TRUE(weg.error.isEmpty()) << c.term;
+        EXPECT_TRUE(weg.error.empty()) << c.term;
     }
 }
 
@@ -817,9 +831,9 @@ TEST(Steps, TermsWithoutAnOperation) {
         {" 7 ", {" 7 ", "7"}, 7}, {"-(-5)", {"-(-5)", "5"}, 5},
     };
     for (const auto& c : cases) {
-        const Loesungsweg weg = loesungsweg(QString::fromUtf8(c.term));
-        EXPECT_TRUE(weg.error.isEmpty()) << c.term;
-        EXPECT_EQ(weg.steps, c.steps) << c.term;
+        const Loesungsweg weg = loesungsweg(c.term);
+        EXPECT_TRUE(weg.error.empty()) << c.term;
+        EXPECT_EQ(q(weg.steps), c.steps) << c.term;
         EXPECT_EQ(weg.value, c.value) << c.term;
     }
 }
@@ -827,15 +841,15 @@ TEST(Steps, TermsWithoutAnOperation) {
 // Teachers type "*" and some texts have "×": both are read as "·", and the steps write "·".
 TEST(Parser, KeyboardTimesSigns) {
     for (const char* typed : {"2*3+4", "2 × 3 + 4", "2·3+4"}) {
-        const Rechnung r(QString::fromUtf8(typed));
-        ASSERT_TRUE(r.error().isEmpty()) << typed << ": " << r.error().toStdString();
+        const Rechnung r(typed);
+        ASSERT_TRUE(r.error().empty()) << typed << ": " << r.error();
         EXPECT_EQ(r.value(), 10) << typed;
-        EXPECT_FALSE(r.steps().join(' ').contains(u'*')) << typed;
-        EXPECT_FALSE(r.steps().join(' ').contains(QChar(0x00D7))) << typed;
-        EXPECT_TRUE(r.steps().first().contains(dot)) << typed;
-        EXPECT_EQ(gesprochen(QString::fromUtf8(typed)), "2 mal 3 plus 4") << typed;
+        EXPECT_FALSE(q(r.steps()).join(' ').contains(u'*')) << typed;
+        EXPECT_FALSE(q(r.steps()).join(' ').contains(QChar(0x00D7))) << typed;
+        EXPECT_TRUE(q(r.steps()).first().contains(dot)) << typed;
+        EXPECT_EQ(gesprochen(typed), "2 mal 3 plus 4") << typed;
     }
-    EXPECT_EQ(Rechnung("-3*(-2)").diagnose("-6").fehler.first(), "minus-mal-minus");
+    EXPECT_EQ(Rechnung("-3*(-2)").diagnose("-6").fehler.front(), "minus-mal-minus");
 }
 
 TEST(Spoken, WordsForEveryPartOfTheTerm) {
@@ -852,7 +866,7 @@ TEST(Spoken, WordsForEveryPartOfTheTerm) {
         {"100 - 10 * 10", "100 minus 10 mal 10"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(loesungsweg(term(c.term)).spoken, QString::fromUtf8(c.spoken)) << c.term;
+        EXPECT_EQ(q(loesungsweg(u8(term(c.term))).spoken), QString::fromUtf8(c.spoken)) << c.term;
 }
 
 // Terms worked by hand the way a pupil holding a wrong rule at some places works them: the
@@ -936,27 +950,28 @@ TEST(Mistakes, HandWorkedAnswers) {
         {"7", "-7", {}},
     };
     for (const auto& c : cases) {
-        const Diagnose d = Rechnung(term(c.term)).diagnose(QString::fromUtf8(c.answer));
-        EXPECT_EQ(d.fehler, c.expected) << c.term << " answer " << c.answer;
+        const Diagnose d = Rechnung(u8(term(c.term))).diagnose(c.answer);
+        EXPECT_EQ(q(d.fehler), c.expected) << c.term << " answer " << c.answer;
         if (c.expected.isEmpty()) {
             EXPECT_FALSE(d.wo) << c.term << " answer " << c.answer;
             continue;
         }
         ASSERT_TRUE(d.wo) << c.term << " answer " << c.answer;
         EXPECT_EQ(d.wo->schritt, c.step) << c.term << " answer " << c.answer;
-        EXPECT_EQ(d.wo->satz, term(c.sentence)) << c.term << " answer " << c.answer;
+        EXPECT_EQ(q(d.wo->satz), term(c.sentence)) << c.term << " answer " << c.answer;
     }
 }
 
 // A rule behind an earlier mistake of the pupil comes first among equally small explanations,
 // and its hint and its place with it; it never jumps ahead of an explanation with fewer places.
 TEST(Mistakes, EarlierMistakesComeFirst) {
-    const Rechnung t(term("6 - 2 * (-2) - 10")); // 0
+    const Rechnung t(u8(term("6 - 2 * (-2) - 10"))); // 0
     const Diagnose fresh = t.diagnose("-8");
-    ASSERT_EQ(fresh.fehler.mid(0, 2), QStringList({"minus-mal-plus", "minus-minus"}));
+    ASSERT_EQ(q(fresh.fehler).mid(0, 2), QStringList({"minus-mal-plus", "minus-minus"}));
     const Diagnose again = t.diagnose("-8", {"minus-minus"});
-    ASSERT_EQ(again.fehler.mid(0, 2), QStringList({"minus-minus", "minus-mal-plus"}));
-    EXPECT_EQ(again.hinweise, QStringList({hinweis("minus-minus"), hinweis("minus-mal-plus")}));
+    ASSERT_EQ(q(again.fehler).mid(0, 2), QStringList({"minus-minus", "minus-mal-plus"}));
+    EXPECT_EQ(q(again.hinweise),
+              QStringList({q(hinweis("minus-minus")), q(hinweis("minus-mal-plus"))}));
     ASSERT_TRUE(again.wo);
     EXPECT_EQ(again.wo->schritt, 2);
     EXPECT_EQ(again.wo->satz, "Hier: 6 - (-4) ergibt 10, nicht 2.");
@@ -986,66 +1001,66 @@ TEST(Mistakes, EachRuleAtAllItsPlaces) {
         {"2 * 3", "minus-umgedreht", 6},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Rechnung(term(c.term)).fehlerWert(QString::fromUtf8(c.id)), c.value)
+        EXPECT_EQ(Rechnung(u8(term(c.term))).fehlerWert(c.id), c.value)
             << c.term << " " << c.id;
 }
 
 // Only the plain decimal text of a whole number is diagnosed, as the program writes numbers.
 TEST(Mistakes, OnlyPlainNumbersAreDiagnosed) {
-    const Rechnung t(term("2 * 3 - 1")); // 5; the other sign is -5
-    ASSERT_EQ(t.diagnose("-5").fehler, QStringList{"vorzeichen"});
+    const Rechnung t(u8(term("2 * 3 - 1"))); // 5; the other sign is -5
+    ASSERT_EQ(q(t.diagnose("-5").fehler), QStringList{"vorzeichen"});
     for (const char* answer : {"-05", " -5", "-5 ", "- 5", "−5", "-5.0", "-5,0", "", "-", "x"}) {
-        const Diagnose d = t.diagnose(QString::fromUtf8(answer));
-        EXPECT_TRUE(d.fehler.isEmpty() && !d.wo) << answer;
-        EXPECT_EQ(d.hinweise, QStringList{neutralerHinweis()}) << answer;
+        const Diagnose d = t.diagnose(answer);
+        EXPECT_TRUE(d.fehler.empty() && !d.wo) << answer;
+        EXPECT_EQ(q(d.hinweise), QStringList{q(neutralerHinweis())}) << answer;
     }
     // "-0" is not the program's text of any number.
-    EXPECT_TRUE(Rechnung(term("2 * 3 - 6")).diagnose("-0").fehler.isEmpty());
-    const Rechnung positive(term("2 - 3 * 1")); // -1; the other sign is 1
+    EXPECT_TRUE(Rechnung(u8(term("2 * 3 - 6"))).diagnose("-0").fehler.empty());
+    const Rechnung positive(u8(term("2 - 3 * 1"))); // -1; the other sign is 1
     // 2 - 3 taken as 3 - 2 gives the other sign too.
-    ASSERT_EQ(positive.diagnose("1").fehler, QStringList({"minus-umgedreht", "vorzeichen"}));
+    ASSERT_EQ(q(positive.diagnose("1").fehler), QStringList({"minus-umgedreht", "vorzeichen"}));
     for (const char* answer : {"+1", "01", " 1", "1 ", "1\n"})
-        EXPECT_TRUE(positive.diagnose(QString::fromUtf8(answer)).fehler.isEmpty()) << answer;
-    const Diagnose unread = Rechnung(term("2 *")).diagnose("1");
-    EXPECT_TRUE(unread.fehler.isEmpty() && unread.hinweise.isEmpty() && !unread.wo);
+        EXPECT_TRUE(positive.diagnose(answer).fehler.empty()) << answer;
+    const Diagnose unread = Rechnung(u8(term("2 *"))).diagnose("1");
+    EXPECT_TRUE(unread.fehler.empty() && unread.hinweise.empty() && !unread.wo);
 }
 
 // The table: ten rules with their fixed IDs, each with its own hint, short name and places; the
 // window shows the hints of the first two named rules, the neutral line when none is named and
 // nothing for a right answer.
 TEST(Mistakes, RuleTableAndHints) {
-    EXPECT_EQ(fehlerIds(), ids);
+    EXPECT_EQ(q(fehlerIds()), ids);
     QStringList hints, names;
     for (const Regel& r : regeln()) {
-        const QString id = QString::fromLatin1(r.id);
+        const std::string id = r.id;
         EXPECT_EQ(regel(id), &r);
         for (const char* text : {r.kurzname, r.stellen, r.tut, r.hinweis, r.beispiel})
             EXPECT_GT(std::strlen(text), 3u) << r.id;
-        EXPECT_FALSE(hints.contains(hinweis(id))) << r.id;
+        EXPECT_FALSE(hints.contains(q(hinweis(id)))) << r.id;
         EXPECT_FALSE(names.contains(QString::fromUtf8(r.kurzname))) << r.id;
         EXPECT_NE(r.arten, 0u) << r.id;
         // A rule that does arithmetic at its places has it in the table.
         EXPECT_EQ(r.wirkung != nullptr,
                   (r.arten & (Subtraktion | Addition | Produkt | MinusVor)) != 0)
             << r.id;
-        hints << hinweis(id);
+        hints << q(hinweis(id));
         names << QString::fromUtf8(r.kurzname);
     }
     EXPECT_EQ(hinweis("links-nach-rechts"), "Punkt vor Strich: erst malnehmen, dann plus und minus.");
     EXPECT_EQ(hinweis("minus-mal-minus"), "Minus mal Minus ergibt Plus.");
-    EXPECT_EQ(QString::fromUtf8(regel(u"minus-mal-plus")->kurzname), "Minus mal Plus");
-    EXPECT_TRUE(hinweis("punkt-vor-strich").isEmpty());
-    EXPECT_FALSE(regel(u""));
+    EXPECT_EQ(QString::fromUtf8(regel("minus-mal-plus")->kurzname), "Minus mal Plus");
+    EXPECT_TRUE(hinweis("punkt-vor-strich").empty());
+    EXPECT_FALSE(regel(""));
 
-    const Rechnung t(term("6 - 2 * (-2) - 10")); // 0
+    const Rechnung t(u8(term("6 - 2 * (-2) - 10"))); // 0
     // Three rules name -4: the hints of the first two.
     const Diagnose d = t.diagnose("-8");
     ASSERT_GE(d.fehler.size(), 2);
-    EXPECT_EQ(d.hinweise, QStringList({hinweis(d.fehler[0]), hinweis(d.fehler[1])}));
-    EXPECT_TRUE(t.diagnose("0").hinweise.isEmpty());
+    EXPECT_EQ(q(d.hinweise), QStringList({q(hinweis(d.fehler[0])), q(hinweis(d.fehler[1]))}));
+    EXPECT_TRUE(t.diagnose("0").hinweise.empty());
     EXPECT_TRUE(t.diagnose("0").richtig);
-    EXPECT_EQ(t.diagnose("13").hinweise, QStringList{neutralerHinweis()});
-    EXPECT_FALSE(ids.contains(neutralerHinweis()));
+    EXPECT_EQ(q(t.diagnose("13").hinweise), QStringList{q(neutralerHinweis())});
+    EXPECT_FALSE(ids.contains(q(neutralerHinweis())));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1083,15 +1098,15 @@ TEST(Parser, ReasonsForTextThatIsNoTerm) {
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
         const QString reason = QString::fromUtf8(c.reason);
-        const Loesungsweg weg = loesungsweg(text);
-        EXPECT_TRUE(weg.error.contains(reason)) << c.text << ": " << weg.error.toStdString();
-        EXPECT_TRUE(weg.steps.isEmpty()) << c.text;
-        EXPECT_TRUE(weg.spoken.isEmpty()) << c.text;
-        const Rechnung rechnung(text);
-        EXPECT_TRUE(rechnung.diagnose("1").fehler.isEmpty()) << c.text;
+        const Loesungsweg weg = loesungsweg(u8(text));
+        EXPECT_TRUE(q(weg.error).contains(reason)) << c.text << ": " << weg.error;
+        EXPECT_TRUE(weg.steps.empty()) << c.text;
+        EXPECT_TRUE(weg.spoken.empty()) << c.text;
+        const Rechnung rechnung(u8(text));
+        EXPECT_TRUE(rechnung.diagnose("1").fehler.empty()) << c.text;
         EXPECT_FALSE(rechnung.diagnose("1").wo) << c.text;
         for (const QString& id : ids)
-            EXPECT_FALSE(rechnung.fehlerWert(id)) << c.text;
+            EXPECT_FALSE(rechnung.fehlerWert(u8(id))) << c.text;
     }
     // The largest numbers still read, and their results in range.
     EXPECT_EQ(loesungsweg("2147483647 - 1").value, 2147483646);
@@ -1101,22 +1116,22 @@ TEST(Parser, ReasonsForTextThatIsNoTerm) {
 // Long, deep and random text: a reason or a worked solution, never a crash or a hang.
 TEST(Parser, LongDeepAndRandomText) {
     const QString deep = QString(20000, u'(') + "1 + 1" + QString(20000, u')');
-    EXPECT_TRUE(loesungsweg(deep).error.contains("zu lang"));
+    EXPECT_TRUE(q(loesungsweg(u8(deep)).error).contains("zu lang"));
     const QString nested = QString(150, u'(') + "1 + 1" + QString(150, u')');
-    EXPECT_TRUE(loesungsweg(nested).error.contains("Zu viele Klammern")) << "150 deep";
+    EXPECT_TRUE(q(loesungsweg(u8(nested)).error).contains("Zu viele Klammern")) << "150 deep";
     const QString fits = QString(90, u'(') + "1 + 1" + QString(90, u')');
-    EXPECT_EQ(loesungsweg(fits).value, 2);
-    EXPECT_EQ(loesungsweg(fits).steps, QStringList({fits, "2"}));
+    EXPECT_EQ(loesungsweg(u8(fits)).value, 2);
+    EXPECT_EQ(q(loesungsweg(u8(fits)).steps), QStringList({fits, "2"}));
 
     QString longSum = "1";
     while (longSum.size() < 990)
         longSum += " + 1";
-    const Loesungsweg sum = loesungsweg(longSum);
-    EXPECT_TRUE(sum.error.isEmpty());
+    const Loesungsweg sum = loesungsweg(u8(longSum));
+    EXPECT_TRUE(sum.error.empty());
     EXPECT_EQ(sum.value, (longSum.size() + 3) / 4);
     EXPECT_EQ(sum.steps.size(), sum.value);
-    EXPECT_TRUE(loesungsweg(QString(100000, u'7')).error.contains("zu lang"));
-    EXPECT_TRUE(loesungsweg(QString(100000, u'-')).error.contains("zu lang"));
+    EXPECT_TRUE(q(loesungsweg(u8(QString(100000, u'7'))).error).contains("zu lang"));
+    EXPECT_TRUE(q(loesungsweg(u8(QString(100000, u'-'))).error).contains("zu lang"));
 
     // Random text from the characters of terms: whatever is read is worked out to its value.
     const QString alphabet = term("0123456789 ()+-*-(- ");
@@ -1126,20 +1141,21 @@ TEST(Parser, LongDeepAndRandomText) {
         const int length = runtime::Random(30);
         for (int k = 0; k < length; ++k)
             text += alphabet[runtime::Random(static_cast<int>(alphabet.size()))];
-        const Loesungsweg weg = loesungsweg(text);
-        if (!weg.error.isEmpty()) continue;
-        ASSERT_FALSE(weg.steps.isEmpty()) << text.toStdString();
-        EXPECT_EQ(weg.steps.first(), text);
-        EXPECT_EQ(weg.steps.last(), QString::number(weg.value)) << text.toStdString();
-        for (const QString& line : weg.steps) {
+        const Loesungsweg weg = loesungsweg(u8(text));
+        if (!weg.error.empty()) continue;
+        const QStringList steps = q(weg.steps);
+        ASSERT_FALSE(steps.isEmpty()) << text.toStdString();
+        EXPECT_EQ(steps.first(), text);
+        EXPECT_EQ(steps.last(), QString::number(weg.value)) << text.toStdString();
+        for (const QString& line : steps) {
             const std::optional<Tree> t = readNormal(line);
             ASSERT_TRUE(t) << text.toStdString() << " -> " << line.toStdString();
             EXPECT_EQ(reckon(*t), weg.value) << text.toStdString();
         }
-        const Rechnung rechnung(text);
+        const Rechnung rechnung(u8(text));
         for (const QString& id : ids)
-            rechnung.fehlerWert(id);
-        rechnung.diagnose(QString::number(weg.value + 1));
+            rechnung.fehlerWert(u8(id));
+        rechnung.diagnose(std::to_string(weg.value + 1));
     }
 }
 

@@ -32,6 +32,16 @@ using testsupport::descriptionOf;
 using testsupport::readText;
 
 namespace {
+// The engine's text is UTF-8; the window's is QString.
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+QStringList q(const std::vector<std::string>& list) {
+    QStringList out;
+    for (const std::string& s : list)
+        out << q(s);
+    return out;
+}
 QRect boundsOf(const TControl* control) {
     return QRect(control->left(), control->top(), control->width(), control->height());
 }
@@ -217,8 +227,8 @@ class WorkedSolutionTest : public testsupport::ProgramTest {
         form1->aufgabe[r]->setFont(font);
         form1->aufgabe[r]->setCaption(term);
         shrinkToEndBefore(*form1->aufgabe[r], termRightLimit);
-        const tasks::Loesungsweg weg = tasks::loesungsweg(term);
-        ASSERT_TRUE(weg.error.isEmpty()) << term.toStdString();
+        const tasks::Loesungsweg weg = tasks::loesungsweg(term.toStdString());
+        ASSERT_TRUE(weg.error.empty()) << term.toStdString();
         ergebnis = std::int32_t(weg.value);
         form1->zeilen[r] = Zeile(tasks::Term{term.toStdString(), ergebnis});
     }
@@ -408,7 +418,8 @@ TEST_F(WorkedSolutionTest, AMistakeMadeBeforeComesFirst) {
         const QStringList& lines = form1->zeilen[row].loesungszeilen;
         QStringList found;
         for (const QString& line : lines)
-            if (line == tasks::hinweis("minus-minus") || line == tasks::hinweis("minus-mal-plus") ||
+            if (line == q(tasks::hinweis("minus-minus")) ||
+                line == q(tasks::hinweis("minus-mal-plus")) ||
                 line.startsWith(QStringLiteral("Hier: ")))
                 found << line;
         return found;
@@ -417,7 +428,7 @@ TEST_F(WorkedSolutionTest, AMistakeMadeBeforeComesFirst) {
     setTerm(term);
     answer(QStringLiteral("-8"));
     EXPECT_EQ(hintsAndWhere(1),
-              QStringList({tasks::hinweis("minus-mal-plus"), tasks::hinweis("minus-minus"),
+              QStringList({q(tasks::hinweis("minus-mal-plus")), q(tasks::hinweis("minus-minus")),
                            "Hier: 2 · (-2) ergibt -4, nicht 4."}));
     restart();
     start();
@@ -426,7 +437,7 @@ TEST_F(WorkedSolutionTest, AMistakeMadeBeforeComesFirst) {
     setTerm(term);
     answer(QStringLiteral("-8"));
     EXPECT_EQ(hintsAndWhere(2),
-              QStringList({tasks::hinweis("minus-minus"), tasks::hinweis("minus-mal-plus"),
+              QStringList({q(tasks::hinweis("minus-minus")), q(tasks::hinweis("minus-mal-plus")),
                            "Hier: 6 - (-4) ergibt 10, nicht 2."}));
 }
 
@@ -447,9 +458,9 @@ TEST_F(WorkedSolutionTest, ShowsTheStepsTheJudgedAnswerAndTheHints) {
     const QString spokenSteps =
         spoken + ". gleich minus 3 minus Klammer auf minus 2 Klammer zu mal Klammer auf minus 3 "
                  "Klammer zu. gleich minus 3 minus 6. gleich minus 9.";
-    const tasks::Diagnose diagnose = tasks::Rechnung(term).diagnose(QStringLiteral("3"));
-    ASSERT_EQ(diagnose.fehler, QStringList({"links-nach-rechts", "minus-mal-minus"}));
-    const QStringList hints = diagnose.hinweise;
+    const tasks::Diagnose diagnose = tasks::Rechnung(term.toStdString()).diagnose("3");
+    ASSERT_EQ(q(diagnose.fehler), QStringList({"links-nach-rechts", "minus-mal-minus"}));
+    const QStringList hints = q(diagnose.hinweise);
     ASSERT_EQ(hints.size(), 2);
     // The line that shows (-2) · (-3) worked out is where the pupil's working went elsewhere.
     const QStringList marked{term, "= -3 - (-2) · (-3)", "→ = -3 - 6   ← hier", "= -9"};
@@ -500,7 +511,7 @@ TEST_F(WorkedSolutionTest, ShowsTheStepsTheJudgedAnswerAndTheHints) {
         const int row = zeilennr;
         const QString generated = form1->aufgabe[row]->caption();
         EXPECT_EQ(descriptionOf(form1->aufgabe[row]->widget()),
-                  tasks::loesungsweg(generated).spoken)
+                  q(tasks::loesungsweg(generated.toStdString()).spoken))
             << generated.toStdString();
         for (const char* sign : {"·", "(", ")"})
             EXPECT_FALSE(descriptionOf(form1->aufgabe[row]->widget()).contains(sign)) << sign;
@@ -515,7 +526,7 @@ TEST_F(WorkedSolutionTest, ShowsTheStepsTheJudgedAnswerAndTheHints) {
         }
     }
     EXPECT_EQ(descriptionOf(form1->aufgabe[1]->widget()),
-              tasks::loesungsweg(form1->aufgabe[1]->caption()).spoken);
+              q(tasks::loesungsweg(form1->aufgabe[1]->caption().toStdString()).spoken));
 }
 
 // Where it lies: in front of the judged rows but never over the open row, a button, a
@@ -563,11 +574,11 @@ TEST_F(WorkedSolutionTest, KeepsClearOfTheOpenRowTheButtonsAndTheBoxes) {
                 }
                 // Every line is there, the hints included, and a pasted page is cut short.
                 const QStringList lines = weg().lines();
-                const tasks::Rechnung rechnung(QString::fromUtf8(task.term));
-                const tasks::Diagnose d =
-                    rechnung.diagnose(task.answer ? QString::fromUtf8(task.answer) : page);
+                const tasks::Rechnung rechnung(task.term);
+                const tasks::Diagnose d = rechnung.diagnose(
+                    task.answer ? std::string(task.answer) : page.toStdString());
                 // From the second row on the same mistake is counted ("schon 2-mal").
-                const int gezaehlt = shown > 1 && !d.fehler.isEmpty() ? 1 : 0;
+                const int gezaehlt = shown > 1 && !d.fehler.empty() ? 1 : 0;
                 EXPECT_EQ(lines.size(), 1 + rechnung.steps().size() + 1 + d.hinweise.size() +
                                             (d.wo ? 1 : 0) + gezaehlt);
                 EXPECT_LE(weg().sizeFor(panel.width()).height(), panel.height())

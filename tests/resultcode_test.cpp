@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The pupil's result code: every outcome read back at every place, typing mistakes and other
-// class sets refused, the lengths a teacher was promised, and the manual's example.
+// class sets refused, the lengths a teacher was promised, the manual's example, and the rule
+// list a code was written with.
 #include "klassen_simulation.h"
 #include "qt_printers.h"
 #include "run.h"
@@ -26,26 +27,41 @@ namespace {
 // Every outcome a task allows: right, wrong with no rule, then every ordered list of up to
 // three of its possible rules.
 std::vector<TaskResult> outcomesOf(const Term& task) {
-    const QStringList possible = rulesPossibleIn(task);
+    const std::vector<std::string> possible = rulesPossibleIn(task);
     std::vector<TaskResult> all{TaskResult{}, TaskResult{false, {}}};
-    for (const QString& a : possible) {
+    for (const std::string& a : possible) {
         all.push_back({false, {a}});
-        for (const QString& b : possible) {
+        for (const std::string& b : possible) {
             if (b == a) continue;
             all.push_back({false, {a, b}});
-            for (const QString& c : possible)
+            for (const std::string& c : possible)
                 if (c != a && c != b) all.push_back({false, {a, b, c}});
         }
     }
     return all;
 }
 
-int lengthOf(const QString& code) { return static_cast<int>(code.size() - code.count(u'-')); }
+int lengthOf(const std::string& code) {
+    return static_cast<int>(code.size() - std::count(code.begin(), code.end(), '-'));
+}
+
+// The first n rules of a list, as QStringList::mid(0, n) gave them.
+std::vector<std::string> firstRules(const std::vector<std::string>& rules, std::size_t n) {
+    return {rules.begin(), rules.begin() + static_cast<std::ptrdiff_t>(std::min(n, rules.size()))};
+}
 
 std::string describe(const std::vector<TaskResult>& results) {
     std::string s;
-    for (const TaskResult& r : results)
-        s += r.right ? "." : ("[" + r.rules.join(QLatin1Char(',')).toStdString() + "]");
+    for (const TaskResult& r : results) {
+        if (r.right) {
+            s += ".";
+            continue;
+        }
+        s += "[";
+        for (std::size_t i = 0; i < r.rules.size(); ++i)
+            s += (i > 0 ? "," : "") + r.rules[i];
+        s += "]";
+    }
     return s;
 }
 
@@ -60,7 +76,7 @@ std::vector<std::pair<SheetCode, QString>> pinnedCodes() {
             const std::vector<TaskResult> all = outcomesOf(tasks[i]);
             results[i] = all[(i * 7 + 1) % all.size()];
         }
-        codes.emplace_back(sheet, formatResultCode(sheet, tasks, results));
+        codes.emplace_back(sheet, QString::fromStdString(formatResultCode(sheet, tasks, results)));
     }
     return codes;
 }
@@ -84,7 +100,7 @@ TEST(ResultCode, EveryOutcomeAtEveryPositionReadsBack) {
             std::vector<TaskResult> results;
             for (std::size_t i = 0; i < tasks.size(); ++i)
                 results.push_back(outcomes[i][(round + i * 5) % outcomes[i].size()]);
-            const QString code = formatResultCode(sheet, tasks, results);
+            const QString code = QString::fromStdString(formatResultCode(sheet, tasks, results));
             ASSERT_FALSE(code.isEmpty());
             EXPECT_TRUE(QRegularExpression(QStringLiteral("^[2-9A-HJKMNP-Z]{4}(-[2-9A-HJKMNP-Z]{4})+$"))
                             .match(code)
@@ -93,8 +109,8 @@ TEST(ResultCode, EveryOutcomeAtEveryPositionReadsBack) {
             // Typed in lower case with blanks for hyphens, as a pupil might.
             QString typed = code.toLower();
             typed.replace(u'-', u' ');
-            const ResultReading reading = readResultCode(sheet, typed);
-            ASSERT_TRUE(reading.ok()) << reading.problem.toStdString();
+            const ResultReading reading = readResultCode(sheet, typed.toStdString());
+            ASSERT_TRUE(reading.ok()) << reading.problem;
             EXPECT_EQ(reading.variant, sheet.variant);
             ASSERT_EQ(reading.results, results)
                 << sheet.count << " tasks, round " << round << ": " << describe(results) << " read as "
@@ -113,12 +129,13 @@ TEST(ResultCode, KeepsTheDiagnosisOfRealAnswers) {
             testsupport::SimulierterSchueler s;
             s.variante = sheet.variant;
             for (int r = 0; r < 10; ++r)
-                if ((pupil + r) % 3 == 0) s.regeln.push_back({resultRuleIds()[r], 0.5});
+                if ((pupil + r) % 3 == 0)
+                    s.regeln.push_back({QString::fromStdString(resultRuleIds()[r]), 0.5});
             s.versehen = 0.2;
             const auto results = testsupport::simulate(tasks, s, static_cast<std::uint32_t>(pupil));
             const ResultReading reading =
                 readResultCode(sheet, formatResultCode(sheet, tasks, results));
-            ASSERT_TRUE(reading.ok()) << reading.problem.toStdString();
+            ASSERT_TRUE(reading.ok()) << reading.problem;
             EXPECT_EQ(reading.results, results) << "box " << box << ", pupil " << pupil;
         }
     }
@@ -126,7 +143,7 @@ TEST(ResultCode, KeepsTheDiagnosisOfRealAnswers) {
 
 TEST(ResultCode, RefusesEveryChangedCharacterAndEverySwapOfNeighbours) {
     for (const auto& [sheet, code] : pinnedCodes()) {
-        ASSERT_TRUE(readResultCode(sheet, code).ok()) << code.toStdString();
+        ASSERT_TRUE(readResultCode(sheet, code.toStdString()).ok()) << code.toStdString();
         QString compact = code;
         compact.remove(u'-');
         for (qsizetype i = 0; i < compact.size(); ++i) {
@@ -134,19 +151,19 @@ TEST(ResultCode, RefusesEveryChangedCharacterAndEverySwapOfNeighbours) {
                 if (compact[i] == QLatin1Char(*p)) continue;
                 QString changed = compact;
                 changed[i] = QLatin1Char(*p);
-                EXPECT_FALSE(readResultCode(sheet, changed).ok())
+                EXPECT_FALSE(readResultCode(sheet, changed.toStdString()).ok())
                     << code.toStdString() << " with " << *p << " at " << i;
             }
             if (i + 1 < compact.size() && compact[i] != compact[i + 1]) {
                 QString swapped = compact;
                 std::swap(swapped[i], swapped[i + 1]);
-                EXPECT_FALSE(readResultCode(sheet, swapped).ok())
+                EXPECT_FALSE(readResultCode(sheet, swapped.toStdString()).ok())
                     << code.toStdString() << " swapped at " << i;
             }
         }
         // A character dropped or doubled changes the length: refused too.
-        EXPECT_FALSE(readResultCode(sheet, compact.chopped(1)).ok());
-        EXPECT_FALSE(readResultCode(sheet, compact + compact.back()).ok());
+        EXPECT_FALSE(readResultCode(sheet, compact.chopped(1).toStdString()).ok());
+        EXPECT_FALSE(readResultCode(sheet, (compact + compact.back()).toStdString()).ok());
     }
 }
 
@@ -163,7 +180,8 @@ TEST(ResultCode, RefusesCodesOfAnotherClassSetAllButATinyShare) {
             std::vector<TaskResult> results(20);
             for (int i = 0; i < wrong; ++i)
                 results[static_cast<std::size_t>(i * 5 + v)] = TaskResult{false, {}};
-            codes.push_back(formatResultCode(sheet, lists[static_cast<std::size_t>(v)], results));
+            codes.push_back(QString::fromStdString(
+                formatResultCode(sheet, lists[static_cast<std::size_t>(v)], results)));
         }
     }
     int passed = 0, reads = 0;
@@ -173,13 +191,13 @@ TEST(ResultCode, RefusesCodesOfAnotherClassSetAllButATinyShare) {
                               seed, 0};
         for (const QString& code : codes) {
             ++reads;
-            passed += readResultCode(other, code).ok() ? 1 : 0;
+            passed += readResultCode(other, code.toStdString()).ok() ? 1 : 0;
         }
     }
     EXPECT_LE(passed, 6) << passed << " of " << reads;
     // And the own set reads every one.
     for (const QString& code : codes)
-        EXPECT_TRUE(readResultCode(own, code).ok()) << code.toStdString();
+        EXPECT_TRUE(readResultCode(own, code.toStdString()).ok()) << code.toStdString();
 }
 
 // The limits: 12 characters for 10 tasks with up to 3 wrong, 16 for 20 with up to 5, on sheets
@@ -196,19 +214,19 @@ TEST(ResultCode, LengthGrowsOnlyWithTheMistakesAndKeepsItsLimits) {
     const std::vector<Term> tasks = drawVariant(sheet);
     std::vector<TaskResult> results(20);
     for (std::size_t i = 15; i < 20; ++i) {
-        QStringList rules = rulesPossibleIn(tasks[i]);
+        std::vector<std::string> rules = rulesPossibleIn(tasks[i]);
         std::reverse(rules.begin(), rules.end());
-        results[i] = {false, rules.mid(0, 3)};
+        results[i] = {false, firstRules(rules, 3)};
     }
-    const QString worst = formatResultCode(sheet, tasks, results);
-    EXPECT_LE(lengthOf(worst), 16) << worst.toStdString();
+    const std::string worst = formatResultCode(sheet, tasks, results);
+    EXPECT_LE(lengthOf(worst), 16) << worst;
     EXPECT_EQ(lengthOf(formatResultCode(sheet, tasks, std::vector<TaskResult>(20))),
               minResultCodeLength);
     // Lengths never shrink as mistakes are added.
     std::vector<TaskResult> growing(20);
     int last = 0;
     for (std::size_t i = 0; i < 20; ++i) {
-        growing[i] = {false, rulesPossibleIn(tasks[i]).mid(0, 1)};
+        growing[i] = {false, firstRules(rulesPossibleIn(tasks[i]), 1)};
         const int length = lengthOf(formatResultCode(sheet, tasks, growing));
         EXPECT_GE(length, last);
         last = length;
@@ -218,8 +236,8 @@ TEST(ResultCode, LengthGrowsOnlyWithTheMistakesAndKeepsItsLimits) {
     const std::vector<Term> bigTasks = drawVariant(big);
     std::vector<TaskResult> allWrong;
     for (const Term& t : bigTasks)
-        allWrong.push_back({false, rulesPossibleIn(t).mid(0, 3)});
-    const QString longCode = formatResultCode(big, bigTasks, allWrong);
+        allWrong.push_back({false, firstRules(rulesPossibleIn(t), 3)});
+    const std::string longCode = formatResultCode(big, bigTasks, allWrong);
     EXPECT_LE(lengthOf(longCode), maxResultCodeLength(200));
     EXPECT_EQ(readResultCode(big, longCode).results, allWrong);
     // Past a sheet's longest code, refused at once.
@@ -239,16 +257,15 @@ TEST(ResultCode, RefusesWhatIsNoCodeInWords) {
         {"ABCD-EFGH-JKMN", "passt nicht"},
     };
     for (const auto& c : cases) {
-        const ResultReading reading = readResultCode(sheet, QString::fromUtf8(c.text));
+        const ResultReading reading = readResultCode(sheet, c.text);
         EXPECT_FALSE(reading.ok()) << c.text;
-        EXPECT_TRUE(reading.problem.contains(QString::fromUtf8(c.says)))
-            << c.text << ": " << reading.problem.toStdString();
+        EXPECT_NE(reading.problem.find(c.says), std::string::npos) << c.text << ": " << reading.problem;
     }
     // Results that do not fit the sheet give no code.
-    EXPECT_TRUE(formatResultCode(sheet, std::vector<TaskResult>(9)).isEmpty());
-    EXPECT_TRUE(formatResultCode(SheetCode{2, 10, 2026, 40}, std::vector<TaskResult>(10)).isEmpty());
+    EXPECT_TRUE(formatResultCode(sheet, std::vector<TaskResult>(9)).empty());
+    EXPECT_TRUE(formatResultCode(SheetCode{2, 10, 2026, 40}, std::vector<TaskResult>(10)).empty());
     // A variant beyond the set's size is refused when the size is known.
-    const QString code = formatResultCode(SheetCode{2, 10, 2026, 5}, std::vector<TaskResult>(10));
+    const std::string code = formatResultCode(SheetCode{2, 10, 2026, 5}, std::vector<TaskResult>(10));
     EXPECT_TRUE(readResultCode(sheet, code, 6).ok());
     EXPECT_FALSE(readResultCode(sheet, code, 5).ok());
 }
@@ -256,13 +273,17 @@ TEST(ResultCode, RefusesWhatIsNoCodeInWords) {
 // Rule numbers are for good: every rule of the engine has one, and the numbers stay as the
 // manual lists them.
 TEST(ResultCode, EveryRuleHasItsFixedNumber) {
-    const QStringList& ids = resultRuleIds();
+    const std::vector<std::string>& ids = resultRuleIds();
+    const auto indexOf = [&](const std::string& id) {
+        const auto at = std::find(ids.begin(), ids.end(), id);
+        return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
+    };
     for (const Regel& r : regeln())
-        EXPECT_TRUE(ids.contains(QString::fromLatin1(r.id))) << r.id << " has no number";
-    for (const QString& id : ids)
-        EXPECT_NE(regel(id), nullptr) << id.toStdString();
-    EXPECT_EQ(ids.indexOf(QStringLiteral("minus-minus")), 4);
-    EXPECT_EQ(ids.indexOf(QStringLiteral("minus-mal-plus")), 9);
+        EXPECT_NE(indexOf(r.id), -1) << r.id << " has no number";
+    for (const std::string& id : ids)
+        EXPECT_NE(regel(id), nullptr) << id;
+    EXPECT_EQ(indexOf("minus-minus"), 4);
+    EXPECT_EQ(indexOf("minus-mal-plus"), 9);
 }
 
 // The manual's example, read from the manual page itself.
@@ -278,14 +299,70 @@ TEST(ResultCode, ManualExampleReadsBack) {
     const CodeReading sheet = readCode(m.captured(1).toStdString());
     ASSERT_TRUE(sheet.code.has_value()) << sheet.problem;
     EXPECT_EQ(*sheet.code, (SheetCode{2, 10, 2026, 1}));
-    const ResultReading reading = readResultCode(*sheet.code, m.captured(2));
-    ASSERT_TRUE(reading.ok()) << reading.problem.toStdString();
+    const ResultReading reading = readResultCode(*sheet.code, m.captured(2).toStdString());
+    ASSERT_TRUE(reading.ok()) << reading.problem;
     EXPECT_EQ(reading.variant, 1);
     std::vector<TaskResult> expected(10);
-    expected[1] = {false, {QStringLiteral("minus-minus")}};
-    expected[3] = {false, {QStringLiteral("minus-mal-plus"), QStringLiteral("minus-minus")}};
-    expected[7] = {false, {QStringLiteral("zwei-minus-plus"), QStringLiteral("minus-mal-plus"),
-                           QStringLiteral("minus-minus")}};
+    expected[1] = {false, {"minus-minus"}};
+    expected[3] = {false, {"minus-mal-plus", "minus-minus"}};
+    expected[7] = {false, {"zwei-minus-plus", "minus-mal-plus", "minus-minus"}};
     expected[8] = {false, {}};
     EXPECT_EQ(reading.results, expected) << describe(reading.results);
+}
+
+// A code names the rule list it was written with. Today's list is the first, so every code
+// keeps its form; a reader refuses a newer list's code in words instead of misreading it, and a
+// reader with a longer list reads an older list's code with that part of the list.
+TEST(ResultCode, KnowsTheRuleListItWasWrittenWith) {
+    const SheetCode sheet{3, 20, 77, 6};
+    const std::vector<Term> tasks = drawVariant(sheet);
+    std::vector<TaskResult> results(tasks.size());
+    for (std::size_t i = 0; i < tasks.size(); i += 2) {
+        const std::vector<TaskResult> all = outcomesOf(tasks[i]);
+        results[i] = all[(i * 5 + 3) % all.size()];
+    }
+    const int today = static_cast<int>(resultRuleIds().size());
+    ASSERT_EQ(today, firstRuleListLength);
+    EXPECT_EQ(formatResultCodeForRuleList(sheet, tasks, results, today),
+              formatResultCode(sheet, tasks, results));
+
+    const char* const newer = "ist mit einer neueren Version von Rechnolo geschrieben";
+    const char* const mismatch = "passt nicht zu diesem Blatt";
+    const struct {
+        int writtenWith, readWith;
+        const char* says; // null: read
+    } cases[] = {
+        {today, today, nullptr},
+        {today + 1, today, newer},
+        {today + 4, today, newer},
+        {today + 10, today, newer},
+        {today + 11, today, mismatch}, // beyond the lists a reader tells apart
+        {today, today + 3, nullptr},  // an older version's code, read by a newer version
+        {today + 2, today + 5, nullptr},
+        {today + 5, today + 2, newer},
+    };
+    for (const auto& c : cases) {
+        const std::string code = formatResultCodeForRuleList(sheet, tasks, results, c.writtenWith);
+        ASSERT_FALSE(code.empty());
+        const ResultReading reading = readResultCodeForRuleList(sheet, code, 0, c.readWith);
+        const std::string where = "written with " + std::to_string(c.writtenWith) +
+                                  " rules, read with " + std::to_string(c.readWith);
+        if (!c.says) {
+            ASSERT_TRUE(reading.ok()) << where << ": " << reading.problem;
+            EXPECT_EQ(reading.ruleList, c.writtenWith) << where;
+            EXPECT_EQ(reading.variant, sheet.variant) << where;
+            EXPECT_EQ(reading.results, results) << where;
+            continue;
+        }
+        EXPECT_FALSE(reading.ok()) << where;
+        EXPECT_TRUE(reading.results.empty()) << where;
+        EXPECT_NE(reading.problem.find(c.says), std::string::npos) << where << ": " << reading.problem;
+        EXPECT_EQ(reading.problem.rfind("»" + code + "«", 0), 0u) << reading.problem;
+        EXPECT_EQ(reading.ruleList, c.says == newer ? c.writtenWith : 0) << where;
+    }
+
+    // A newer version's code with a typing mistake is a typing mistake.
+    std::string typo = formatResultCodeForRuleList(sheet, tasks, results, today + 1);
+    typo[2] = typo[2] == 'Z' ? 'Y' : 'Z';
+    EXPECT_NE(readResultCode(sheet, typo).problem.find(mismatch), std::string::npos);
 }

@@ -33,6 +33,14 @@ RunResult weg(const QStringList& arguments, const QByteArray& input = {}) {
     return testsupport::run(testsupport::binaryPath("rechnolo-weg"), arguments, options);
 }
 
+// The engine's lists, to compare with the tool's.
+QStringList strings(const std::vector<std::string>& engine) {
+    QStringList list;
+    for (const std::string& s : engine)
+        list << QString::fromStdString(s);
+    return list;
+}
+
 QStringList strings(const QJsonValue& value) {
     QStringList list;
     for (const QJsonValue& v : value.toArray())
@@ -117,19 +125,20 @@ TEST(WegTool, WritesOneJsonObjectPerLine) {
         QStringList sorted = answerKeys;
         sorted.sort();
         EXPECT_EQ(o.keys(), sorted) << name << ": other keys";
-        const tasks::Loesungsweg w = tasks::loesungsweg(c.term);
-        ASSERT_TRUE(w.error.isEmpty()) << name;
+        const tasks::Loesungsweg w = tasks::loesungsweg(c.term.toStdString());
+        ASSERT_TRUE(w.error.empty()) << name;
         ASSERT_TRUE(o.value("value").isDouble()) << name;
         EXPECT_EQ(o.value("value").toInteger(), w.value) << name;
-        EXPECT_EQ(strings(o.value("steps")), w.steps) << name;
+        EXPECT_EQ(strings(o.value("steps")), strings(w.steps)) << name;
         EXPECT_EQ(o.value("answer").toString(), c.answer) << name;
         EXPECT_EQ(o.value("verdict").toString(),
                   isRightAnswer(c.answer.toStdString(), static_cast<std::int32_t>(w.value)) ? "richtig"
                                                                               : "falsch")
             << name;
-        const tasks::Diagnose d = tasks::Rechnung(c.term).diagnose(c.answer);
-        EXPECT_EQ(strings(o.value("mistakes")), d.fehler) << name;
-        EXPECT_EQ(strings(o.value("hints")), d.richtig ? QStringList() : d.hinweise) << name;
+        const tasks::Diagnose d =
+            tasks::Rechnung(c.term.toStdString()).diagnose(c.answer.toStdString());
+        EXPECT_EQ(strings(o.value("mistakes")), strings(d.fehler)) << name;
+        EXPECT_EQ(strings(o.value("hints")), d.richtig ? QStringList() : strings(d.hinweise)) << name;
         if (d.wo) {
             const QJsonObject where = o.value("where").toObject();
             EXPECT_EQ(where.keys(), QStringList({"had", "right", "step"})) << name;
@@ -139,7 +148,7 @@ TEST(WegTool, WritesOneJsonObjectPerLine) {
         } else {
             EXPECT_TRUE(o.value("where").isNull()) << name;
         }
-        EXPECT_EQ(o.value("spoken").toString(), w.spoken) << name;
+        EXPECT_EQ(o.value("spoken").toString(), QString::fromStdString(w.spoken)) << name;
     }
     // What the lines above hold, spelled out for two of them.
     const QJsonObject right = QJsonDocument::fromJson(lines[0]).object();
@@ -203,13 +212,13 @@ TEST(WegTool, TermOptionPrintsStepsVerdictAndHints) {
         {{"--term=" + term}, steps},
         {{"--term", term, "--answer", "8"}, steps + "richtig\n"},
         {{"--answer", "-8", "--term", term},
-         steps + "falsch, richtig ist 8\n\n" + tasks::hinweis("minus-umgedreht").toUtf8() + "\n" +
-             tasks::hinweis("minus-minus").toUtf8() + "\nHier: 3 - 5 ergibt -2, nicht 2.\n"},
+         steps + "falsch, richtig ist 8\n\n" + QByteArray::fromStdString(tasks::hinweis("minus-umgedreht")) + "\n" +
+             QByteArray::fromStdString(tasks::hinweis("minus-minus")) + "\nHier: 3 - 5 ergibt -2, nicht 2.\n"},
         {{"--term", term, "--answer", "7"},
-         steps + "falsch, richtig ist 8\n\n" + tasks::neutralerHinweis().toUtf8() + "\n"},
+         steps + "falsch, richtig ist 8\n\n" + QByteArray::fromStdString(tasks::neutralerHinweis()) + "\n"},
         // An answer that is no number is wrong too, and says so; it gets the neutral line.
         {{"--term", term, "--answer", "acht"},
-         steps + "falsch, richtig ist 8\n\n" + tasks::neutralerHinweis().toUtf8() + "\n"},
+         steps + "falsch, richtig ist 8\n\n" + QByteArray::fromStdString(tasks::neutralerHinweis()) + "\n"},
         {{"--term", "-3"}, "-3\n"},
         // A keyboard's "*" and the sign "×" are read as "·" and printed as it.
         {{"--term", "2*3+4"}, utf8("2*3+4\n6+4\n10\n")},

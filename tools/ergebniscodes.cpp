@@ -15,7 +15,10 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,21 +59,26 @@ int main(int argc, char** argv) {
     const std::uint32_t s = line.isSet(seed) ? line.value(seed).toUInt() : 1;
 
     runtime::Generator random(s);
-    const QStringList& rules = tasks::resultRuleIds();
+    const std::vector<std::string>& rules = tasks::resultRuleIds();
     for (int v = 0; v < n; ++v) {
         tasks::SheetCode sheet = *reading.code;
         sheet.variant = v;
         const std::vector<tasks::Term> terms = tasks::drawVariant(sheet);
-        const QString favourite = rules[random.below(int(rules.size()))];
+        const std::string& favourite = rules[static_cast<std::size_t>(random.below(int(rules.size())))];
         std::vector<tasks::TaskResult> results(terms.size());
         for (tasks::TaskResult& result : results) {
             if (random.below(10) < 6) continue;
             result.right = false;
-            if (random.below(10) < 8) result.rules << favourite;
-            if (random.below(10) < 2) result.rules << rules[random.below(int(rules.size()))];
-            result.rules.removeDuplicates();
+            if (random.below(10) < 8) result.rules.push_back(favourite);
+            if (random.below(10) < 2) {
+                const std::string& second =
+                    rules[static_cast<std::size_t>(random.below(int(rules.size())))];
+                if (std::find(result.rules.begin(), result.rules.end(), second) ==
+                    result.rules.end())
+                    result.rules.push_back(second);
+            }
         }
-        const QString code = tasks::formatResultCode(sheet, terms, results);
+        const QString code = QString::fromStdString(tasks::formatResultCode(sheet, terms, results));
         const QString text = line.isSet(ohneNamen)
                                  ? code
                                  : QString::fromLatin1(names[v % std::size(names)]) + '\t' + code;

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,7 +35,7 @@ struct Run {
     int rowsToMastery = longestRun;
 };
 
-Run play(const Boxes& boxes, const QString& id, bool on, std::uint32_t seed) {
+Run play(const Boxes& boxes, const std::string& id, bool on, std::uint32_t seed) {
     runtime::RandSeed(seed);
     Gezielt g(on);
     Run run;
@@ -42,12 +43,12 @@ Run play(const Boxes& boxes, const QString& id, bool on, std::uint32_t seed) {
     int met = 0;           // rows where R changed the value, since the first mistake
     int rightInARow = 0;
     for (int row = 0; row < 10 * longestRun; ++row) {
-        const QString rule = g.faellig(boxes);
+        const std::string rule = g.faellig(boxes);
         Term term;
-        const bool practice = !rule.isEmpty() && uebungsaufgabe(boxes, rule, uebungsversuche, term);
-        if (rule.isEmpty()) term = nextTask(boxes);
+        const bool practice = !rule.empty() && uebungsaufgabe(boxes, rule, uebungsversuche, term);
+        if (rule.empty()) term = nextTask(boxes);
         g.geschrieben(practice);
-        const Rechnung r(QString::fromStdString(term.text));
+        const Rechnung r(term.text);
         const auto wrong = r.fehlerWert(id);
         const bool changes = wrong && *wrong != r.value();
         if (sinceMistake >= 0) {
@@ -62,8 +63,9 @@ Run play(const Boxes& boxes, const QString& id, bool on, std::uint32_t seed) {
             if (sinceMistake >= 20) break;
         }
         if (holds) rightInARow = 0;
-        const QString answer = QString::number(holds ? *wrong : r.value());
-        g.gewertet(practice, !holds, holds ? r.diagnose(answer).fehler : QStringList());
+        const std::string answer = std::to_string(holds ? *wrong : r.value());
+        g.gewertet(practice, !holds,
+                   holds ? r.diagnose(answer).fehler : std::vector<std::string>());
         if (sinceMistake >= longestRun || (run.rowsToMastery < longestRun && sinceMistake >= 20))
             break;
     }
@@ -93,7 +95,7 @@ int main(int argc, char** argv) {
                 "Zeilen bis dreimal nacheinander richtig, Median (ohne / mit) |\n");
     std::printf("|---|---|---:|---:|\n");
     for (const auto& box : boxes) {
-        for (const QString& id : fehlerIds()) {
+        for (const std::string& id : fehlerIds()) {
             if (regel(id)->auffang || !uebbar(box.boxes, id)) continue;
             double share[2] = {0, 0};
             std::vector<int> rows[2];
@@ -106,7 +108,7 @@ int main(int argc, char** argv) {
                 std::sort(rows[on].begin(), rows[on].end());
             }
             std::printf("| %s | %s | %.0f %% / %.0f %% | %d / %d |\n", box.name,
-                        id.toUtf8().constData(), 100.0 * share[0] / runs,
+                        id.c_str(), 100.0 * share[0] / runs,
                         100.0 * share[1] / runs, rows[0][rows[0].size() / 2],
                         rows[1][rows[1].size() / 2]);
         }

@@ -156,9 +156,9 @@ int main(int argc, char** argv) {
     }
 
     const tasks::klasse::Uebersicht overview =
-        tasks::klasse::auswerten(*code.code, text, settings);
+        tasks::klasse::auswerten(*code.code, text.toStdString(), settings);
     const bool hide = line.isSet(ohneNamen);
-    cli::print(stdout, tasks::klasse::alsText(overview, hide));
+    cli::print(stdout, QString::fromStdString(tasks::klasse::alsText(overview, hide)));
 
     const auto cannotWrite = [&](const QString& name, const QString& why) {
         line.complain(QStringLiteral("kann %1 nicht schreiben%2")
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     if (line.isSet(csv)) {
         QSaveFile file(line.value(csv));
         if (!file.open(QIODevice::WriteOnly)) return cannotWrite(line.value(csv), file.errorString());
-        file.write(tasks::klasse::alsCsv(overview, hide));
+        file.write(QByteArray::fromStdString(tasks::klasse::alsCsv(overview, hide)));
         if (!file.commit()) return cannotWrite(line.value(csv), file.errorString());
     }
     if (line.isSet(out)) {

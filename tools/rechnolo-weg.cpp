@@ -53,9 +53,13 @@ QString json(const QString& s) {
     return out + QLatin1Char('"');
 }
 
-QString json(const QStringList& list) {
+QString json(const std::string& s) {
+    return json(QString::fromStdString(s));
+}
+
+QString json(const std::vector<std::string>& list) {
     QStringList items;
-    for (const QString& s : list)
+    for (const std::string& s : list)
         items << json(s);
     return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
@@ -71,10 +75,11 @@ QString answerLine(const QString& line) {
                          QStringLiteral("Die Antwort fehlt: eine Zeile ist TERM, TAB, ANTWORT."));
     const QString term = line.left(tab);
     const QString answer = line.mid(tab + 1);
-    const tasks::Rechnung rechnung(term);
-    if (!rechnung.error().isEmpty()) return errorLine(term, rechnung.error());
+    const tasks::Rechnung rechnung(term.toStdString());
+    if (!rechnung.error().empty())
+        return errorLine(term, QString::fromStdString(rechnung.error()));
     const bool right = isRightAnswer(answer.toStdString(), static_cast<std::int32_t>(rechnung.value()));
-    const tasks::Diagnose diagnose = rechnung.diagnose(answer);
+    const tasks::Diagnose diagnose = rechnung.diagnose(answer.toStdString());
     const QString where =
         diagnose.wo ? QStringLiteral("{\"step\": %1, \"had\": %2, \"right\": %3}")
                           .arg(QString::number(diagnose.wo->schritt + 1), // counted from 1 for people
@@ -86,7 +91,7 @@ QString answerLine(const QString& line) {
                           "\"spoken\": %9}\n")
         .arg(json(rechnung.term()), QString::number(rechnung.value()), json(rechnung.steps()), json(answer),
              json(right ? QStringLiteral("richtig") : QStringLiteral("falsch")),
-             json(diagnose.fehler), json(right ? QStringList() : diagnose.hinweise), where,
+             json(diagnose.fehler), json(right ? std::vector<std::string>() : diagnose.hinweise), where,
              json(rechnung.spoken()));
 }
 
@@ -110,23 +115,27 @@ int readLines() {
 }
 
 int showTerm(const QString& term, const std::optional<QString>& answer) {
-    const tasks::Rechnung rechnung(term);
-    if (!rechnung.error().isEmpty()) {
-        std::fputs((QStringLiteral("rechnolo-weg: ") + rechnung.error() + QLatin1Char('\n'))
+    const tasks::Rechnung rechnung(term.toStdString());
+    if (!rechnung.error().empty()) {
+        std::fputs((QStringLiteral("rechnolo-weg: ") + QString::fromStdString(rechnung.error()) + QLatin1Char('\n'))
                        .toUtf8()
                        .constData(),
                    stderr);
         return 1;
     }
-    write(rechnung.steps().join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    for (const std::string& step : rechnung.steps())
+        write(QString::fromStdString(step) + QLatin1Char('\n'));
     if (answer) {
         // The verdict as a row of the window gives it, for any answer, a number or not.
         write(isRightAnswer(answer->toStdString(), static_cast<std::int32_t>(rechnung.value()))
                   ? QStringLiteral("richtig\n")
                   : QStringLiteral("falsch, richtig ist %1\n").arg(rechnung.value()));
-        const tasks::Diagnose diagnose = rechnung.diagnose(*answer);
-        QStringList lines = diagnose.richtig ? QStringList() : diagnose.hinweise;
-        if (diagnose.wo) lines << diagnose.wo->satz;
+        const tasks::Diagnose diagnose = rechnung.diagnose(answer->toStdString());
+        QStringList lines;
+        if (!diagnose.richtig)
+            for (const std::string& hinweis : diagnose.hinweise)
+                lines << QString::fromStdString(hinweis);
+        if (diagnose.wo) lines << QString::fromStdString(diagnose.wo->satz);
         if (!lines.isEmpty())
             write(QLatin1Char('\n') + lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     }

@@ -15,13 +15,15 @@
 #include "tasks/loesungsweg.h"
 #include "tasks/terms.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -43,8 +45,9 @@ struct Count {
         first += isNamed && isFirst;
     }
     // The rule `id` among the rules named.
-    void add(const QStringList& found, const QString& id) {
-        add(found.contains(id), found.size() >= 2, !found.isEmpty() && found.first() == id);
+    void add(const std::vector<std::string>& found, const std::string& id) {
+        add(std::find(found.begin(), found.end(), id) != found.end(), found.size() >= 2,
+            !found.empty() && found.front() == id);
     }
 };
 
@@ -75,7 +78,7 @@ int main(int argc, char** argv) {
                 .arg(line.arguments().first()));
     const auto& boxes = tools::stufen;
     constexpr int mostSets = 62;
-    const qsizetype rules = fehlerIds().size();
+    const auto rules = static_cast<qsizetype>(fehlerIds().size());
 
     std::printf("| Stufe | Regel | ändert den Wert | benannt (alle Stellen) | benannt (einige "
                 "Stellen) | Antworten (einige Stellen) | Gleichstand (2+ Regeln) | zuerst (alle "
@@ -90,17 +93,18 @@ int main(int argc, char** argv) {
         runtime::RandSeed(20261217);
         for (long i = 0; i < count; ++i) {
             const Term t = nextTask(box.boxes);
-            const Rechnung rechnung(QString::fromStdString(t.text));
+            const Rechnung rechnung(t.text);
             // Each answer is diagnosed once, however many sets give it.
-            QHash<std::int64_t, QStringList> named;
-            const auto namedFor = [&](std::int64_t answer) -> const QStringList& {
+            std::unordered_map<std::int64_t, std::vector<std::string>> named;
+            const auto namedFor = [&](std::int64_t answer) -> const std::vector<std::string>& {
                 auto it = named.find(answer);
                 if (it == named.end())
-                    it = named.insert(answer, rechnung.diagnose(QString::number(answer)).fehler);
-                return *it;
+                    it = named.emplace(answer, rechnung.diagnose(std::to_string(answer)).fehler)
+                             .first;
+                return it->second;
             };
             for (qsizetype r = 0; r < rules; ++r) {
-                const QString& id = fehlerIds()[r];
+                const std::string& id = fehlerIds()[static_cast<std::size_t>(r)];
                 const int n = static_cast<int>(rechnung.stellen(id).size());
                 if (const auto v = rechnung.fehlerWert(id); v && *v != t.value) {
                     all[static_cast<std::size_t>(r)].add(namedFor(*v), id);
@@ -117,17 +121,18 @@ int main(int argc, char** argv) {
                 }
             }
             for (const std::int64_t s : versehen(t.value)) {
-                const QStringList& found = namedFor(s);
-                slip.add(!found.isEmpty(), found.size() >= 2);
-                for (const QString& id : found)
-                    ++slipRule[static_cast<std::size_t>(fehlerIds().indexOf(id))];
+                const std::vector<std::string>& found = namedFor(s);
+                slip.add(!found.empty(), found.size() >= 2);
+                for (const std::string& id : found)
+                    ++slipRule[static_cast<std::size_t>(
+                        std::find(fehlerIds().begin(), fehlerIds().end(), id) - fehlerIds().begin())];
             }
         }
         for (qsizetype r = 0; r < rules; ++r) {
             const Count& a = all[static_cast<std::size_t>(r)];
             const Count& s = some[static_cast<std::size_t>(r)];
             std::printf("| %s | %s | %s | %s | %s | %ld | %s | %s | %s |\n", box.name,
-                        fehlerIds()[r].toUtf8().constData(),
+                        fehlerIds()[static_cast<std::size_t>(r)].c_str(),
                         share(a.answers, count).toUtf8().constData(),
                         share(a.named, a.answers).toUtf8().constData(),
                         share(s.named, s.answers).toUtf8().constData(), s.answers,
@@ -144,7 +149,8 @@ int main(int argc, char** argv) {
         QStringList byRule;
         for (qsizetype r = 0; r < rules; ++r)
             if (const long n = slipRules[b][static_cast<std::size_t>(r)])
-                byRule << fehlerIds()[r] + QLatin1Char(' ') + share(n, slipCounts[b].answers);
+                byRule << QString::fromStdString(fehlerIds()[static_cast<std::size_t>(r)]) +
+                              QLatin1Char(' ') + share(n, slipCounts[b].answers);
         std::printf("| %s | %ld | %s | %s |\n", boxes[b].name, slipCounts[b].answers,
                     share(slipCounts[b].named, slipCounts[b].answers).toUtf8().constData(),
                     byRule.join(QStringLiteral(", ")).toUtf8().constData());

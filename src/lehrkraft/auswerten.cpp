@@ -44,12 +44,15 @@ QLabel* beschriftung(const QString& text, QWidget* fuer) {
     return label;
 }
 
-QString absaetze(const QStringList& zeilen, const char* farbe = nullptr) {
+// The overview's texts are UTF-8.
+QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QString absaetze(const std::vector<std::string>& zeilen, const char* farbe = nullptr) {
     QString html;
-    for (const QString& zeile : zeilen) {
+    for (const std::string& zeile : zeilen) {
         html += farbe ? QStringLiteral("<p style=\"color:%1\">").arg(QLatin1String(farbe))
                       : QStringLiteral("<p>");
-        html += zeile.toHtmlEscaped() + QStringLiteral("</p>");
+        html += text(zeile).toHtmlEscaped() + QStringLiteral("</p>");
     }
     return html;
 }
@@ -57,29 +60,29 @@ QString absaetze(const QStringList& zeilen, const char* farbe = nullptr) {
 // The overview's text as the page shows and prints it: the parts rechnolo-klasse writes, in its
 // words; the grid follows in a table of its own on screen, and in the printed page.
 QString alsHtml(const klasse::Uebersicht& u, bool ohneNamen, bool mitRaster) {
-    QString html = QStringLiteral("<h2>%1</h2>").arg(u.blattText.toHtmlEscaped());
-    html += QStringLiteral("<p><b>%1</b></p>").arg(klasse::gelesenSatz(u).toHtmlEscaped());
+    QString html = QStringLiteral("<h2>%1</h2>").arg(text(u.blattText).toHtmlEscaped());
+    html += QStringLiteral("<p><b>%1</b></p>").arg(text(klasse::gelesenSatz(u)).toHtmlEscaped());
     html += absaetze(klasse::problemZeilen(u, ohneNamen), "#a00000");
     html += QStringLiteral("<h3>Was die Klasse falsch macht</h3>");
-    const QStringList regeln = klasse::regelZeilen(u, ohneNamen);
-    html += regeln.isEmpty() ? QStringLiteral("<p>Keine falsche Regel erkannt.</p>")
+    const std::vector<std::string> regeln = klasse::regelZeilen(u, ohneNamen);
+    html += regeln.empty() ? QStringLiteral("<p>Keine falsche Regel erkannt.</p>")
                              : absaetze(regeln);
     html += QStringLiteral("<h3>Was als Nächstes</h3>");
-    const QStringList vorschlaege = klasse::vorschlagZeilen(u, ohneNamen);
-    html += vorschlaege.isEmpty()
+    const std::vector<std::string> vorschlaege = klasse::vorschlagZeilen(u, ohneNamen);
+    html += vorschlaege.empty()
                 ? QStringLiteral("<p>Keine Regel ist bei einem Schüler wahrscheinlich.</p>")
                 : absaetze(vorschlaege);
     const klasse::Raster r = klasse::raster(u, ohneNamen);
-    if (!mitRaster || r.zeilen.isEmpty()) return html;
+    if (!mitRaster || r.zeilen.empty()) return html;
     html += QStringLiteral("<h3>Raster (✓ richtig, ✗ falsch ohne erkannte Regel)</h3><table border=\"1\" cellspacing=\"0\" "
                            "cellpadding=\"3\"><tr><th></th>");
     for (int a = 1; a <= r.aufgaben; ++a)
         html += QStringLiteral("<th>%1</th>").arg(a);
     html += QStringLiteral("</tr>");
-    for (qsizetype z = 0; z < r.zeilen.size(); ++z) {
-        html += QStringLiteral("<tr><td>%1</td>").arg(r.zeilen[z].toHtmlEscaped());
-        for (const QString& zelle : r.zellen[std::size_t(z)])
-            html += QStringLiteral("<td align=\"center\">%1</td>").arg(zelle.toHtmlEscaped());
+    for (std::size_t z = 0; z < r.zeilen.size(); ++z) {
+        html += QStringLiteral("<tr><td>%1</td>").arg(text(r.zeilen[z]).toHtmlEscaped());
+        for (const std::string& zelle : r.zellen[z])
+            html += QStringLiteral("<td align=\"center\">%1</td>").arg(text(zelle).toHtmlEscaped());
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("<tr><th>richtig</th>");
@@ -213,8 +216,8 @@ void AuswertenSeite::auswerten() {
                !gelesen.code) {
         blattText_->setText(QString::fromStdString(gelesen.problem));
     } else {
-        uebersicht_ = klasse::auswerten(*gelesen.code, codes_->toPlainText());
-        blattText_->setText(uebersicht_->blattText);
+        uebersicht_ = klasse::auswerten(*gelesen.code, codes_->toPlainText().toStdString());
+        blattText_->setText(text(uebersicht_->blattText));
     }
     blattText_->setAccessibleName(blattText_->text());
     zeigen();
@@ -242,7 +245,10 @@ void AuswertenSeite::zeigen() {
     for (int a = 1; a <= r.aufgaben; ++a)
         spalten << QString::number(a);
     raster_->setHorizontalHeaderLabels(spalten);
-    raster_->setVerticalHeaderLabels(r.zeilen + QStringList{QStringLiteral("richtig")});
+    QStringList zeilen;
+    for (const std::string& z : r.zeilen)
+        zeilen << text(z);
+    raster_->setVerticalHeaderLabels(zeilen + QStringList{QStringLiteral("richtig")});
     const auto zelle = [&](int zeile, int spalte, const QString& text, bool fett) {
         auto* item = new QTableWidgetItem(text);
         item->setTextAlignment(Qt::AlignCenter);
@@ -259,7 +265,7 @@ void AuswertenSeite::zeigen() {
     };
     for (int z = 0; z < int(r.zeilen.size()); ++z)
         for (int a = 0; a < r.aufgaben && a < int(r.zellen[std::size_t(z)].size()); ++a)
-            zelle(z, a, r.zellen[std::size_t(z)][a], false);
+            zelle(z, a, text(r.zellen[std::size_t(z)][std::size_t(a)]), false);
     for (int a = 0; a < r.aufgaben && a < int(r.richtigProAufgabe.size()); ++a)
         zelle(int(r.zeilen.size()), a, QString::number(r.richtigProAufgabe[std::size_t(a)]), true);
     // Long rule names wrap in narrow columns, so that more tasks are in view.
@@ -296,7 +302,7 @@ void AuswertenSeite::markieren() {
 bool AuswertenSeite::ungesichert() const {
     const QString text = codes_->toPlainText();
     if (text.trimmed().isEmpty() || text == gesichertText_) return false;
-    return !klasse::findeCodes(text).empty();
+    return !klasse::findeCodes(text.toStdString()).empty();
 }
 
 void AuswertenSeite::gesichert() { gesichertText_ = codes_->toPlainText(); }
@@ -314,7 +320,7 @@ QString AuswertenSeite::speichernPdf(const QString& pfad) {
 QString AuswertenSeite::speichernCsv(const QString& pfad) {
     if (!uebersicht_) return QStringLiteral("Es gibt noch keine Übersicht.");
     QSaveFile datei(pfad);
-    const QByteArray csv = klasse::alsCsv(*uebersicht_, ohneNamen());
+    const QByteArray csv = QByteArray::fromStdString(klasse::alsCsv(*uebersicht_, ohneNamen()));
     if (!datei.open(QIODevice::WriteOnly) || datei.write(csv) != csv.size() || !datei.commit())
         return QStringLiteral("Kann %1 nicht schreiben.").arg(pfad);
     gesichert();

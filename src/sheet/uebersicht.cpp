@@ -142,7 +142,7 @@ class Writer {
 void paintGrid(Writer& w, const Uebersicht& u, bool ohneNamen) {
     const Raster grid = raster(u, ohneNamen);
     // Rules are shown by their number in "Was die Klasse falsch macht".
-    std::map<QString, int> numbers;
+    std::map<std::string, int> numbers;
     for (std::size_t i = 0; i < u.regeln.size(); ++i)
         numbers[u.regeln[i].kurzname] = static_cast<int>(i) + 1;
     const QFont small = w.font(8.5);
@@ -161,17 +161,17 @@ void paintGrid(Writer& w, const Uebersicht& u, bool ohneNamen) {
             w.need(rowPitch);
             w.skip(rowPitch);
             if (p % 2 == 1) w.shade(left, w.y() - 4.1, right - left, rowPitch);
-            QString name = grid.zeilen[static_cast<qsizetype>(p)];
+            QString name = QString::fromStdString(grid.zeilen[p]);
             while (w.width(name, small) > nameWidth - 2 && name.size() > 3)
                 name.chop(1);
             w.text(left, w.y(), name, small);
             for (int t = first; t < last; ++t) {
-                const QString& c = grid.zellen[p][static_cast<qsizetype>(t)];
+                const std::string& c = grid.zellen[p][static_cast<std::size_t>(t)];
                 const double middle = left + nameWidth + (t - first + 0.5) * cell;
-                if (c == QStringLiteral("✓"))
-                    w.centred(middle, w.y(), c, small, Qt::darkGreen);
-                else if (c == QStringLiteral("✗"))
-                    w.centred(middle, w.y(), c, small, Qt::darkRed);
+                if (c == "✓")
+                    w.centred(middle, w.y(), QString::fromStdString(c), small, Qt::darkGreen);
+                else if (c == "✗")
+                    w.centred(middle, w.y(), QString::fromStdString(c), small, Qt::darkRed);
                 else
                     w.centred(middle, w.y(), QString::number(numbers[c]), bold, Qt::darkRed);
             }
@@ -200,11 +200,12 @@ bool writeUebersichtPdf(QIODevice& device, const Uebersicht& u, bool ohneNamen) 
         return false;
     const int n = u.schuelerZahl();
     w.text(left, w.y(), QStringLiteral("Klassenübersicht"), w.font(22, true));
-    w.paragraph(u.blattText + QStringLiteral(", ") + difficultyText(tasks::boxesOf(u.blatt.box)),
+    w.paragraph(QString::fromStdString(u.blattText) + QStringLiteral(", ") +
+                    difficultyText(tasks::boxesOf(u.blatt.box)),
                 w.font(11), 7);
-    w.paragraph(gelesenSatz(u), w.font(11, true), 6.5);
-    for (const QString& line : problemZeilen(u, ohneNamen))
-        w.paragraph(line, w.font(9.5), 5, 0, Qt::darkRed);
+    w.paragraph(QString::fromStdString(gelesenSatz(u)), w.font(11, true), 6.5);
+    for (const std::string& line : problemZeilen(u, ohneNamen))
+        w.paragraph(QString::fromStdString(line), w.font(9.5), 5, 0, Qt::darkRed);
 
     w.heading(QStringLiteral("Was die Klasse falsch macht"));
     if (u.regeln.empty())
@@ -212,33 +213,36 @@ bool writeUebersichtPdf(QIODevice& device, const Uebersicht& u, bool ohneNamen) 
     for (std::size_t i = 0; i < u.regeln.size(); ++i) {
         const RegelBild& r = u.regeln[i];
         w.need(22);
-        w.paragraph(QStringLiteral("%1. %2").arg(i + 1).arg(r.kurzname), w.font(11.5, true), 7.5);
+        w.paragraph(QStringLiteral("%1. %2").arg(i + 1).arg(QString::fromStdString(r.kurzname)),
+                    w.font(11.5, true), 7.5);
         w.paragraph(QStringLiteral("wahrscheinlich bei %1 von %2, möglich bei %3 von %2")
                         .arg(r.wahrscheinlich)
                         .arg(n)
                         .arg(r.moeglich),
                     w.font(10), 5.2, 5);
-        if (!r.beispiel.aufgabe.isEmpty()) {
+        if (!r.beispiel.aufgabe.empty()) {
+            const QString aufgabe = QString::fromStdString(r.beispiel.aufgabe);
             QString example = QStringLiteral("Beispiel (Variante %1, Aufgabe %2): %3")
                                   .arg(QString::fromStdString(tasks::variantName(r.beispiel.variante)))
                                   .arg(r.beispiel.nummer)
-                                  .arg(r.beispiel.aufgabe);
+                                  .arg(aufgabe);
             if (r.beispiel.hatWert)
                 example += QStringLiteral(" = %1 statt %2")
                                .arg(r.beispiel.falscherWert)
                                .arg(tasks::Rechnung(r.beispiel.aufgabe).value());
             w.paragraph(example, w.font(10), 5.2, 5);
         }
-        w.paragraph(QStringLiteral("Hinweis: ") + r.hinweis, w.font(10), 5.2, 5, Qt::darkGray);
+        w.paragraph(QStringLiteral("Hinweis: ") + QString::fromStdString(r.hinweis), w.font(10), 5.2,
+                    5, Qt::darkGray);
     }
 
     w.heading(QStringLiteral("Was als Nächstes"));
-    const QStringList next = vorschlagZeilen(u, ohneNamen);
-    if (next.isEmpty())
+    const std::vector<std::string> next = vorschlagZeilen(u, ohneNamen);
+    if (next.empty())
         w.paragraph(QStringLiteral("Keine Regel ist bei einem Schüler wahrscheinlich."),
                     w.font(11), 7);
-    for (const QString& line : next)
-        w.paragraph(line, w.font(10.5), 6);
+    for (const std::string& line : next)
+        w.paragraph(QString::fromStdString(line), w.font(10.5), 6);
 
     w.heading(QStringLiteral("Schüler und Aufgaben"));
     paintGrid(w, u, ohneNamen);

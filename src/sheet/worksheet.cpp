@@ -220,8 +220,12 @@ struct WorkedPlace {
 std::vector<QStringList> workedSteps(const std::vector<tasks::Term>& tasks) {
     std::vector<QStringList> steps;
     steps.reserve(tasks.size());
-    for (const tasks::Term& t : tasks)
-        steps.push_back(tasks::loesungsweg(QString::fromStdString(t.text)).steps);
+    for (const tasks::Term& t : tasks) {
+        QStringList lines;
+        for (const std::string& line : tasks::loesungsweg(t.text).steps)
+            lines << QString::fromStdString(line);
+        steps.push_back(std::move(lines));
+    }
     return steps;
 }
 

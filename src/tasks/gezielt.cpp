@@ -7,6 +7,7 @@
 #include "runtime/runtime.h"
 #include "tasks/loesungsweg.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace rechnolo::tasks {
@@ -14,8 +15,8 @@ namespace rechnolo::tasks {
 namespace {
 
 // Whether the rule changes the value of this term, applied at all its places.
-bool aendert(const Term& term, const QString& id) {
-    const std::optional<std::int64_t> falsch = Rechnung(QString::fromStdString(term.text)).fehlerWert(id);
+bool aendert(const Term& term, std::string_view id) {
+    const std::optional<std::int64_t> falsch = Rechnung(term.text).fehlerWert(id);
     return falsch && *falsch != term.value;
 }
 
@@ -23,8 +24,8 @@ bool aendert(const Term& term, const QString& id) {
 // fixed set of operand pools from a generator of its own, so the program's draws stay as they
 // are; 200 pools a template find every rule that changes a template's value in one pool of
 // twenty or more.
-const std::array<QSet<QString>, templateCount + 1>& aenderbar() {
-    static std::array<QSet<QString>, templateCount + 1> table;
+const std::array<std::set<std::string, std::less<>>, templateCount + 1>& aenderbar() {
+    static std::array<std::set<std::string, std::less<>>, templateCount + 1> table;
     static std::once_flag once;
     std::call_once(once, [] {
         runtime::Generator random(20261217u);
@@ -34,7 +35,7 @@ const std::array<QSet<QString>, templateCount + 1>& aenderbar() {
             drawOperands(zahl, zahltext, random);
             for (int n = 1; n <= templateCount; ++n) {
                 const Term term = makeTerm(n, zahl, zahltext);
-                for (const QString& id : fehlerIds())
+                for (const std::string& id : fehlerIds())
                     if (!table[static_cast<std::size_t>(n)].contains(id) && aendert(term, id))
                         table[static_cast<std::size_t>(n)].insert(id);
             }
@@ -45,14 +46,14 @@ const std::array<QSet<QString>, templateCount + 1>& aenderbar() {
 
 } // namespace
 
-bool uebbar(const Boxes& boxes, const QString& id) {
+bool uebbar(const Boxes& boxes, std::string_view id) {
     const auto [first, last] = templateRange(boxes);
     for (int n = first; n <= last; ++n)
         if (aenderbar()[static_cast<std::size_t>(n)].contains(id)) return true;
     return false;
 }
 
-std::optional<Term> uebungsaufgabe(const Boxes& boxes, const QString& id, int versuche,
+std::optional<Term> uebungsaufgabe(const Boxes& boxes, std::string_view id, int versuche,
                                    Term& letzte) {
     for (int i = 0; i < versuche; ++i) {
         letzte = nextTask(boxes);
@@ -61,15 +62,15 @@ std::optional<Term> uebungsaufgabe(const Boxes& boxes, const QString& id, int ve
     return std::nullopt;
 }
 
-QString Gezielt::faellig(const Boxes& boxes) const {
-    if (!an_ || offen_.isEmpty() || !dran_) return {};
+std::string Gezielt::faellig(const Boxes& boxes) const {
+    if (!an_ || offen_.empty() || !dran_) return {};
     // A box that cannot practise the rule lets it wait; the rows are normal meanwhile.
     if (!uebbar(boxes, offen_)) return {};
     return offen_;
 }
 
 void Gezielt::geschrieben(bool uebungszeile) {
-    if (!an_ || offen_.isEmpty()) return;
+    if (!an_ || offen_.empty()) return;
     if (uebungszeile) {
         ++zeilen_;
         dran_ = false;
@@ -80,16 +81,18 @@ void Gezielt::geschrieben(bool uebungszeile) {
     }
 }
 
-Gezielt::Nachricht Gezielt::gewertet(bool uebungszeile, bool richtig, const QStringList& fehler) {
+Gezielt::Nachricht Gezielt::gewertet(bool uebungszeile, bool richtig,
+                                     const std::vector<std::string>& fehler) {
     Nachricht n;
-    if (!richtig && !fehler.isEmpty()) {
-        n.fehler = fehler.first();
+    if (!richtig && !fehler.empty()) {
+        n.fehler = fehler.front();
         n.wieOft = ++anzahl_[n.fehler];
     }
     if (!an_) return n;
 
-    if (!offen_.isEmpty()) {
-        const bool genannt = !richtig && fehler.contains(offen_);
+    if (!offen_.empty()) {
+        const bool genannt =
+            !richtig && std::find(fehler.begin(), fehler.end(), offen_) != fehler.end();
         if (genannt || (uebungszeile && !richtig)) folge_ = 0;
         if (genannt) n.weiterGeuebt = offen_;
         if (uebungszeile && richtig && ++folge_ == sitzt) {
@@ -100,7 +103,7 @@ Gezielt::Nachricht Gezielt::gewertet(bool uebungszeile, bool richtig, const QStr
             abgegeben_.insert(offen_);
             offen_.clear();
         }
-        if (!n.sitztJetzt.isEmpty() || !n.lehrer.isEmpty()) {
+        if (!n.sitztJetzt.empty() || !n.lehrer.empty()) {
             n.weiterGeuebt.clear();
             folge_ = 0;
             zeilen_ = 0;
@@ -110,9 +113,9 @@ Gezielt::Nachricht Gezielt::gewertet(bool uebungszeile, bool richtig, const QStr
     }
     if (richtig) return n;
     // The first named rule that points at an operation; a catch-all points at none.
-    for (const QString& id : fehler) {
+    for (const std::string& id : fehler) {
         if (const Regel* r = regel(id); !r || r->auffang) continue;
-        if (abgegeben_.contains(id)) break;
+        if (abgegeben_.count(id)) break;
         offen_ = id;
         folge_ = 0;
         zeilen_ = 0;
@@ -121,6 +124,14 @@ Gezielt::Nachricht Gezielt::gewertet(bool uebungszeile, bool richtig, const QStr
         break;
     }
     return n;
+}
+
+std::vector<std::string> Gezielt::frueher() const {
+    std::vector<std::string> ids;
+    ids.reserve(anzahl_.size());
+    for (const auto& [id, wieOft] : anzahl_)
+        ids.push_back(id);
+    return ids;
 }
 
 } // namespace rechnolo::tasks

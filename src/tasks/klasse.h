@@ -11,11 +11,9 @@
 #include "tasks/resultcode.h"
 #include "tasks/sheetcode.h"
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
-
-#include <optional>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace rechnolo::tasks::klasse {
@@ -32,37 +30,37 @@ struct Einstellungen {
     int varianten = 0;
 };
 
-// A code-shaped string in the input, as found.
+// A code-shaped string in the input, as found. All text here is UTF-8.
 struct Fund {
-    int zeile = 0;   // line number, from 1
-    QString text;    // the string as it stands, hyphens and blanks included
-    QString name;    // what else stands on the line, trimmed; empty when nothing
+    int zeile = 0;     // line number, from 1
+    std::string text;  // the string as it stands, hyphens and blanks included
+    std::string name;  // what else stands on the line, trimmed; empty when nothing
 };
 
 // Picks the code-shaped strings out of any text: runs of words of code characters and hyphens,
 // typed in one case, with at least minResultCodeLength code characters and a digit, a hyphen or
 // capitals only. Words that read like names (a capital, then small letters) are left out; the
 // name is what else stands on a line with one code (fields of numbers alone left out).
-std::vector<Fund> findeCodes(const QString& text);
+std::vector<Fund> findeCodes(std::string_view text);
 
 // A code that could not be read.
 struct Unlesbar {
     int zeile = 0;
-    QString text;
-    QString grund;       // German, from readResultCode
-    QString vorschlag;   // the one valid code within one changed character, when there is exactly one
-    QString vorschlagName; // who that would be: the name on the line, or "Variante B"
+    std::string text;
+    std::string grund;       // German, from readResultCode
+    std::string vorschlag;   // the one valid code within one changed character, when there is exactly one
+    std::string vorschlagName; // who that would be: the name on the line, or "Variante B"
     int vorschlagVariante = -1; // the suggested code's variant
 };
 
 // One pupil whose code was read.
 struct Schueler {
     int zeile = 0;
-    QString name;        // from the line; empty when none stood there
+    std::string name;    // from the line; empty when none stood there
     int variante = 0;    // 0 is A
-    QString code;        // the code, formatted
+    std::string code;    // the code, formatted
     std::vector<TaskResult> ergebnisse; // one per task
-    QString anzeige(bool ohneNamen) const; // the name, or "Variante B" without one or on request
+    std::string anzeige(bool ohneNamen) const; // the name, or "Variante B" without one or on request
 };
 
 // The same variant handed in twice or more.
@@ -74,18 +72,18 @@ struct Doppelt {
 
 // A rule as one real example shows it: a task of one pupil's sheet where it counted.
 struct Beispiel {
-    QString aufgabe;      // the term
+    std::string aufgabe;  // the term
     int nummer = 0;       // the task's number on its sheet, from 1
     int variante = 0;
-    qint64 falscherWert = 0; // the value the rule gives there
+    std::int64_t falscherWert = 0; // the value the rule gives there
     bool hatWert = false;    // false when no value could be rebuilt
 };
 
 // One rule, as the class makes it.
 struct RegelBild {
-    QString id;
-    QString kurzname;
-    QString hinweis;
+    std::string id;
+    std::string kurzname;
+    std::string hinweis;
     int wahrscheinlich = 0; // pupils for whom the rule is likely
     int moeglich = 0;       // pupils for whom it is possible (counts in exactly one task)
     std::vector<int> beiWahrscheinlich; // indices into Uebersicht::schueler, input order
@@ -97,8 +95,8 @@ struct RegelBild {
 // Who works on a rule next.
 struct Vorschlag {
     enum class Art { GanzeKlasse, KleineGruppe, EinzelnerSchueler };
-    QString id;
-    QString kurzname;
+    std::string id;
+    std::string kurzname;
     Art art = Art::GanzeKlasse;
     std::vector<int> schueler; // the small group or the one pupil (indices into
                                // Uebersicht::schueler); empty for the whole class
@@ -106,15 +104,15 @@ struct Vorschlag {
 
 // The grid of pupils by tasks.
 struct Raster {
-    QStringList zeilen;               // the pupils as shown
+    std::vector<std::string> zeilen;  // the pupils as shown
     int aufgaben = 0;                 // columns
-    std::vector<QStringList> zellen;  // per pupil, per task: "✓", a short name, or "✗"
+    std::vector<std::vector<std::string>> zellen; // per pupil, per task: "✓", a short name, or "✗"
     std::vector<int> richtigProAufgabe;
 };
 
 struct Uebersicht {
     SheetCode blatt;            // the class set (its variant as given in --blatt)
-    QString blattText;          // "Rechenblatt 6SCH-BYHY-SZB: 20 Aufgaben, schwerer"
+    std::string blattText;      // "Rechenblatt 6SCH-BYHY-SZB: 20 Aufgaben, schwerer"
     int gefunden = 0;           // code-shaped strings found
     int gelesen = 0;            // of those, read
     std::vector<Schueler> schueler;   // input order, duplicates included
@@ -127,7 +125,7 @@ struct Uebersicht {
 };
 
 // Reads the text (files' or standard input's contents) against the class set of `blatt`.
-Uebersicht auswerten(const SheetCode& blatt, const QString& text,
+Uebersicht auswerten(const SheetCode& blatt, std::string_view text,
                      const Einstellungen& einstellungen = {});
 // The same for codes already found.
 Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
@@ -136,17 +134,17 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
 // The parts of the overview as values and lines.
 Raster raster(const Uebersicht& uebersicht, bool ohneNamen);
 // "27 von 28 Codes gelesen"
-QString gelesenSatz(const Uebersicht& uebersicht);
+std::string gelesenSatz(const Uebersicht& uebersicht);
 // The header's problem lines: unreadable lines, suggestions, duplicates, missing variants.
-QStringList problemZeilen(const Uebersicht& uebersicht, bool ohneNamen);
+std::vector<std::string> problemZeilen(const Uebersicht& uebersicht, bool ohneNamen);
 // One line per rule for "Was die Klasse falsch macht", with both counts and out of how many.
-QStringList regelZeilen(const Uebersicht& uebersicht, bool ohneNamen);
+std::vector<std::string> regelZeilen(const Uebersicht& uebersicht, bool ohneNamen);
 // One line per suggestion for "Was als Nächstes".
-QStringList vorschlagZeilen(const Uebersicht& uebersicht, bool ohneNamen);
+std::vector<std::string> vorschlagZeilen(const Uebersicht& uebersicht, bool ohneNamen);
 // The whole overview for the terminal.
-QString alsText(const Uebersicht& uebersicht, bool ohneNamen);
+std::string alsText(const Uebersicht& uebersicht, bool ohneNamen);
 // The grid for a spreadsheet: UTF-8 CSV, separated by semicolons, with a header line and the
 // right answers per task as the last line.
-QByteArray alsCsv(const Uebersicht& uebersicht, bool ohneNamen);
+std::string alsCsv(const Uebersicht& uebersicht, bool ohneNamen);
 
 } // namespace rechnolo::tasks::klasse

@@ -5,26 +5,25 @@
 // The worked solution of a term and the likely mistake behind a wrong answer: the term read once
 // as the generator writes it, its value worked out one operation a line, the wrong rules a pupil
 // may hold, each at the places of the term where it can be applied, and the term in spoken words
-// for screen readers. Plain QtCore, no widgets.
+// for screen readers. Plain C++: text is UTF-8 in std::string.
 #pragma once
-
-#include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace rechnolo::tasks {
 
 // The worked solution of one term as the generator writes it.
 struct Loesungsweg {
-    QString error;      // empty when the term was read; otherwise a short German reason
+    std::string error;  // empty when the term was read; otherwise a short German reason
     std::int64_t value = 0;
-    QStringList steps;  // steps[0] is the term exactly as given, the last line is the value's text
-    QString spoken;     // the term in spoken German ("minus 3 minus Klammer auf minus 2 Klammer zu mal 4")
+    std::vector<std::string> steps; // steps[0] is the term exactly as given, the last line is the value's text
+    std::string spoken; // the term in spoken German ("minus 3 minus Klammer auf minus 2 Klammer zu mal 4")
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -43,9 +42,9 @@ enum Stellenart : unsigned {
 };
 
 // The pupil's result of one operation at a place of the rule, from the values the pupil has
-// there: a op b for a binary place (op is '+', '-' or the middle dot), or the minus in front of
-// v (a = v, b unused). Nothing where the rule does not change that operation.
-using Wirkung = std::optional<std::int64_t> (*)(QChar op, std::int64_t a, std::int64_t b);
+// there: a op b for a binary place (op is U'+', U'-' or the middle dot U+00B7), or the minus in
+// front of v (op is 0, a = v, b unused). Nothing where the rule does not change that operation.
+using Wirkung = std::optional<std::int64_t> (*)(char32_t op, std::int64_t a, std::int64_t b);
 
 struct Regel {
     const char* id;        // fixed, other programs rely on it
@@ -66,14 +65,14 @@ struct Regel {
 // Every wrong rule, in the order in which equal findings are listed.
 std::span<const Regel> regeln();
 // The rule with this ID, or null.
-const Regel* regel(QStringView id);
+const Regel* regel(std::string_view id);
 // The IDs of regeln(), in that order.
-const QStringList& fehlerIds();
+const std::vector<std::string>& fehlerIds();
 // The German hint for one ID (empty for an unknown ID).
-QString hinweis(const QString& id);
+std::string hinweis(std::string_view id);
 
 // The line shown for a wrong answer that no rule explains.
-QString neutralerHinweis();
+std::string neutralerHinweis();
 
 // ---------------------------------------------------------------------------------------------
 // A term read once.
@@ -84,7 +83,7 @@ QString neutralerHinweis();
 // One named mistake: a rule and the smallest set of its places that gives the answer (on a tie,
 // the set whose first place comes first in the worked solution).
 struct Befund {
-    QString id;
+    std::string id;
     std::vector<int> stellen; // indices into Rechnung::stellen(id), in the order of the steps
     int schritt = 0;          // the step showing the first place's result
 };
@@ -94,43 +93,43 @@ struct Abweichung {
     int schritt = 0;         // the step that shows the place's result
     std::int64_t hatte = 0;  // what the pupil had there
     std::int64_t richtig = 0; // the right result there
-    QString rechnung;        // the operation, sum or bracket there, written as in the steps; empty for the final result
-    QString satz;            // "Hier: -3 - (-3) ergibt 0, nicht -6."
+    std::string rechnung;    // the operation, sum or bracket there, written as in the steps; empty for the final result
+    std::string satz;        // "Hier: -3 - (-3) ergibt 0, nicht -6."
 };
 
 struct Diagnose {
     bool richtig = false;     // the answer is the value's text
-    QStringList fehler;       // the IDs of every rule that explains the answer, best first
+    std::vector<std::string> fehler; // the IDs of every rule that explains the answer, best first
     std::vector<Befund> befunde; // the same with their places
-    QStringList hinweise;     // empty when right; else the hints of the first two, or the neutral line
+    std::vector<std::string> hinweise; // empty when right; else the hints of the first two, or the neutral line
     std::optional<Abweichung> wo; // for the first named mistake
 };
 
 class Rechnung {
   public:
-    explicit Rechnung(const QString& term);
+    explicit Rechnung(std::string_view term);
     ~Rechnung();
     Rechnung(const Rechnung&);
     Rechnung& operator=(const Rechnung&);
 
-    const QString& term() const;
+    const std::string& term() const;
     // Empty when the term was read and worked out; otherwise a short German reason.
-    const QString& error() const;
+    const std::string& error() const;
     std::int64_t value() const;
     // steps()[0] is the term as given, the last line the value's text.
-    const QStringList& steps() const;
-    QString spoken() const;
+    const std::vector<std::string>& steps() const;
+    std::string spoken() const;
     Loesungsweg loesungsweg() const;
 
     // The places of a rule in this term, in the order of the worked solution: for each, the
     // 0-based index of the step line that shows its result. Empty for an unknown ID.
-    std::vector<int> stellen(QStringView id) const;
+    std::vector<int> stellen(std::string_view id) const;
     // The value a pupil gets who applies the rule at the given places (indices into stellen(id))
     // and works right everywhere else; nothing when that leaves the program's range, the term
     // cannot be read or the ID is unknown.
-    std::optional<std::int64_t> wertMit(QStringView id, std::span<const int> stellen) const;
+    std::optional<std::int64_t> wertMit(std::string_view id, std::span<const int> stellen) const;
     // The same at every place of the rule: the rule as a pupil holds it throughout.
-    std::optional<std::int64_t> fehlerWert(QStringView id) const;
+    std::optional<std::int64_t> fehlerWert(std::string_view id) const;
 
     // The verdict, the named mistakes, the hints and where the working went wrong. Only the plain
     // decimal text of a whole number is diagnosed; any other wrong text gets the neutral line. A
@@ -138,7 +137,8 @@ class Rechnung {
     // slip of the pen (versehen), only when a single place or all its places give it. `frueher`
     // are the rules behind this pupil's earlier mistakes: among equally small explanations they
     // come first.
-    Diagnose diagnose(const QString& antwort, const QStringList& frueher = {}) const;
+    Diagnose diagnose(std::string_view antwort,
+                      const std::vector<std::string>& frueher = {}) const;
 
     // How many sets of places one rule's search tries at most; a rule with more places than
     // this allows in full is searched by growing set size until the budget is spent, and its full
@@ -151,7 +151,7 @@ class Rechnung {
 };
 
 // Reads the term and works it out step by step.
-Loesungsweg loesungsweg(const QString& term);
+Loesungsweg loesungsweg(std::string_view term);
 
 // The slips of the pen for a value: off by 1, 2 or 10 either way, or two neighbouring digits
 // swapped (not the value itself, and no number with a leading zero).
@@ -159,7 +159,7 @@ std::vector<std::int64_t> versehen(std::int64_t value);
 bool istVersehen(std::int64_t value, std::int64_t answer);
 
 // The term in spoken words, read without working it out; nothing when it cannot be read.
-std::optional<QString> gesprochen(const QString& term);
+std::optional<std::string> gesprochen(std::string_view term);
 
 // Largest amount of any number or intermediate result the engine accepts (the program's numbers
 // are signed 32-bit), and the longest term it reads.

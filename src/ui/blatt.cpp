@@ -161,7 +161,8 @@ void BlattHelfer::gewertet(Wertung& wertung) {
     laeuft_ = false;
     const QString satz =
         QStringLiteral("Blatt fertig: %1 von %2 richtig.").arg(richtig_).arg(aufgaben_.size());
-    const QString code = tasks::formatResultCode(blatt_, aufgaben_, ergebnisse_);
+    const QString code =
+        QString::fromStdString(tasks::formatResultCode(blatt_, aufgaben_, ergebnisse_));
     wertung.ansage << satz;
     if (!code.isEmpty())
         wertung.ansage << QStringLiteral("Ergebniscode: %1").arg(spokenCode(code))

@@ -49,7 +49,7 @@ struct Zeile {
     explicit Zeile(const tasks::Term& aufgabe);
 
     // The term as the row shows it, read once; its value is the engine's.
-    tasks::Rechnung rechnung{QString()};
+    tasks::Rechnung rechnung{std::string_view()};
     std::int64_t wert = 0;
     // The rule the row practises; empty for a normal row.
     QString uebungsregel;
@@ -75,7 +75,7 @@ struct Wertung {
     // The rules behind the pupil's earlier mistakes of this run: among equally small
     // explanations the diagnosis puts them first ("again the same mistake"). Set by the helper
     // that keeps them, which is held first, before any helper asks for the diagnosis.
-    QStringList frueher;
+    std::vector<std::string> frueher;
     // The mistakes behind the answer, worked out when a helper first asks.
     const tasks::Diagnose& diagnose();
 

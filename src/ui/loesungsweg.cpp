@@ -48,10 +48,10 @@ QString gezeigteAntwort(const QString& antwort) {
 QString gesprochenerSatz(const tasks::Abweichung& wo) {
     const QString richtig = spokenTerm(QString::number(wo.richtig));
     const QString hatte = spokenTerm(QString::number(wo.hatte));
-    if (wo.rechnung.isEmpty())
+    if (wo.rechnung.empty())
         return QStringLiteral("Hier: Das Ergebnis ist %1, nicht %2.").arg(richtig, hatte);
     return QStringLiteral("Hier: %1 ergibt %2, nicht %3.")
-        .arg(spokenTerm(wo.rechnung), richtig, hatte);
+        .arg(spokenTerm(QString::fromStdString(wo.rechnung)), richtig, hatte);
 }
 
 } // namespace
@@ -102,18 +102,21 @@ void LoesungswegHelfer::aufschreiben(Wertung& wertung) {
     const int zeile = wertung.zeile;
     const tasks::Rechnung& rechnung = wertung.daten.rechnung;
     const tasks::Diagnose& diagnose = wertung.diagnose();
-    const QString& term = rechnung.term();
+    const QString term = QString::fromStdString(rechnung.term());
+    const QString fehler = QString::fromStdString(rechnung.error());
 
     QStringList zeilen{loesungswegName(zeile)};
     QStringList saetze;
-    if (!rechnung.error().isEmpty()) {
-        zeilen << term << rechnung.error();
-        saetze << term << rechnung.error();
+    if (!fehler.isEmpty()) {
+        zeilen << term << fehler;
+        saetze << term << fehler;
     }
     // The step where the pupil's working left the worked solution; -1 for none.
     const int abweichung = diagnose.wo ? diagnose.wo->schritt : -1;
     int markiert = 0;
-    const QStringList& schritte = rechnung.steps();
+    QStringList schritte;
+    for (const std::string& schritt : rechnung.steps())
+        schritte << QString::fromStdString(schritt);
     for (int i = 0; i < schritte.size(); ++i) {
         // The first line is the term; each further line is equal to it.
         QString gezeigt = i == 0 ? schritte[i] : QStringLiteral("= ") + schritte[i];
@@ -128,14 +131,16 @@ void LoesungswegHelfer::aufschreiben(Wertung& wertung) {
         zeilen << gezeigt;
         saetze << gesprochen;
     }
-    if (!diagnose.richtig && rechnung.error().isEmpty()) {
+    if (!diagnose.richtig && fehler.isEmpty()) {
         const QString gezeigt = gezeigteAntwort(wertung.antwort);
         zeilen << QStringLiteral("Deine Antwort: ") + gezeigt;
         saetze << QStringLiteral("Deine Antwort: ") + spokenTerm(gezeigt);
-        zeilen << diagnose.hinweise;
-        saetze << diagnose.hinweise;
+        for (const std::string& hinweis : diagnose.hinweise) {
+            zeilen << QString::fromStdString(hinweis);
+            saetze << QString::fromStdString(hinweis);
+        }
         if (diagnose.wo) {
-            zeilen << diagnose.wo->satz;
+            zeilen << QString::fromStdString(diagnose.wo->satz);
             saetze << gesprochenerSatz(*diagnose.wo);
         }
     }

@@ -27,7 +27,8 @@ QString loesungswegName(int row) {
 }
 
 QString spokenTerm(const QString& term) {
-    return tasks::gesprochen(term).value_or(term);
+    const std::optional<std::string> gesprochen = tasks::gesprochen(term.toStdString());
+    return gesprochen ? QString::fromStdString(*gesprochen) : term;
 }
 
 QString countSentence(int answered, int right) {
@@ -41,7 +42,7 @@ QString streakSentence(int streak) {
 namespace {
 
 QString kurzname(const QString& id) {
-    const tasks::Regel* regel = tasks::regel(id);
+    const tasks::Regel* regel = tasks::regel(id.toStdString());
     return regel ? QString::fromUtf8(regel->kurzname) : id;
 }
 

@@ -12,8 +12,8 @@ namespace rechnolo {
 UebungHelfer::UebungHelfer(TForm1& form, bool an) : form_(form), gezielt_(an) {}
 
 std::optional<tasks::Term> UebungHelfer::aufgabe(int, Zeile& neu) {
-    const QString regel = gezielt_.faellig(form_.angekreuzt());
-    if (regel.isEmpty()) {
+    const std::string regel = gezielt_.faellig(form_.angekreuzt());
+    if (regel.empty()) {
         gezielt_.geschrieben(false);
         return std::nullopt;
     }
@@ -24,8 +24,8 @@ std::optional<tasks::Term> UebungHelfer::aufgabe(int, Zeile& neu) {
         tasks::uebungsaufgabe(form_.angekreuzt(), regel, tasks::uebungsversuche, term)
             .has_value();
     if (geuebt) {
-        neu.uebungsregel = regel;
-        neu.aufgabeDazu << uebungsaufgabeSatz(regel);
+        neu.uebungsregel = QString::fromStdString(regel);
+        neu.aufgabeDazu << uebungsaufgabeSatz(neu.uebungsregel);
     }
     gezielt_.geschrieben(geuebt);
     return term;
@@ -38,15 +38,16 @@ void UebungHelfer::gewertet(Wertung& wertung) {
     const tasks::Gezielt::Nachricht nachricht = gezielt_.gewertet(
         !wertung.daten.uebungsregel.isEmpty(), wertung.richtig, wertung.diagnose().fehler);
     if (nachricht.wieOft >= 2) wertung.dazu << wieOftSatz(nachricht.wieOft);
-    if (!nachricht.geoeffnet.isEmpty()) wertung.dazu << uebungFolgtSatz(nachricht.geoeffnet);
-    if (!nachricht.weiterGeuebt.isEmpty())
-        wertung.dazu << uebungFolgtSatz(nachricht.weiterGeuebt);
-    if (!nachricht.lehrer.isEmpty()) wertung.dazu << lehrerSatz(nachricht.lehrer);
-    if (!nachricht.sitztJetzt.isEmpty()) {
-        wertung.dazu << sitztSatz(nachricht.sitztJetzt);
+    const auto q = [](const std::string& id) { return QString::fromStdString(id); };
+    if (!nachricht.geoeffnet.empty()) wertung.dazu << uebungFolgtSatz(q(nachricht.geoeffnet));
+    if (!nachricht.weiterGeuebt.empty())
+        wertung.dazu << uebungFolgtSatz(q(nachricht.weiterGeuebt));
+    if (!nachricht.lehrer.empty()) wertung.dazu << lehrerSatz(q(nachricht.lehrer));
+    if (!nachricht.sitztJetzt.empty()) {
+        wertung.dazu << sitztSatz(q(nachricht.sitztJetzt));
         vcl::TLabel& bewertung = *form_.bewertung[wertung.zeile];
         bewertung.setAccessibleName(
-            sentences({bewertung.accessibleName(), sitztSatz(nachricht.sitztJetzt)}));
+            sentences({bewertung.accessibleName(), sitztSatz(q(nachricht.sitztJetzt))}));
     }
 }
 

@@ -71,7 +71,7 @@ void TForm1::zeile() {
     }
     ergebnis = term->value;
     const QString termText = QString::fromStdString(term->text);
-    neu.rechnung = tasks::Rechnung(termText);
+    neu.rechnung = tasks::Rechnung(term->text);
     neu.wert = neu.rechnung.value();
     zeilen[r] = std::move(neu);
 

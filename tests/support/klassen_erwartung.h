@@ -33,8 +33,8 @@ inline Erwartung erwartung(const std::vector<SimulierterSchueler>& pupils,
     for (std::size_t p = 0; p < results.size(); ++p) {
         std::map<QString, int> counts;
         for (const rechnolo::tasks::TaskResult& r : results[p])
-            for (const QString& id : r.rules)
-                ++counts[id];
+            for (const std::string& id : r.rules)
+                ++counts[QString::fromStdString(id)];
         int most = 0;
         for (const auto& [id, n] : counts)
             most = std::max(most, n);
@@ -56,7 +56,7 @@ inline void erwarteUebersicht(const rechnolo::tasks::klasse::Uebersicht& u, cons
     const auto names = [&u](const std::vector<int>& indices) {
         std::set<QString> n;
         for (int i : indices)
-            n.insert(u.schueler[static_cast<std::size_t>(i)].name);
+            n.insert(QString::fromStdString(u.schueler[static_cast<std::size_t>(i)].name));
         return n;
     };
     const auto of = [](const std::map<QString, std::set<QString>>& m, const QString& id) {
@@ -65,9 +65,10 @@ inline void erwarteUebersicht(const rechnolo::tasks::klasse::Uebersicht& u, cons
     };
     std::set<QString> shown;
     for (const RegelBild& r : u.regeln) {
-        shown.insert(r.id);
-        EXPECT_EQ(names(r.beiWahrscheinlich), of(e.wahrscheinlich, r.id)) << r.id.toStdString();
-        EXPECT_EQ(names(r.beiMoeglich), of(e.moeglich, r.id)) << r.id.toStdString();
+        const QString id = QString::fromStdString(r.id);
+        shown.insert(id);
+        EXPECT_EQ(names(r.beiWahrscheinlich), of(e.wahrscheinlich, id)) << r.id;
+        EXPECT_EQ(names(r.beiMoeglich), of(e.moeglich, id)) << r.id;
         EXPECT_EQ(r.wahrscheinlich, static_cast<int>(r.beiWahrscheinlich.size()));
         EXPECT_EQ(r.moeglich, static_cast<int>(r.beiMoeglich.size()));
     }
@@ -84,9 +85,9 @@ inline void erwarteUebersicht(const rechnolo::tasks::klasse::Uebersicht& u, cons
     for (const Vorschlag& v : u.vorschlaege) {
         QStringList who;
         for (int i : v.schueler)
-            who << u.schueler[static_cast<std::size_t>(i)].name;
+            who << QString::fromStdString(u.schueler[static_cast<std::size_t>(i)].name);
         who.sort();
-        got[v.id] = v.art == Vorschlag::Art::GanzeKlasse ? QStringLiteral("ganze Klasse")
+        got[QString::fromStdString(v.id)] = v.art == Vorschlag::Art::GanzeKlasse ? QStringLiteral("ganze Klasse")
                                                          : who.join(QLatin1Char(','));
         EXPECT_EQ(v.art == Vorschlag::Art::EinzelnerSchueler, v.schueler.size() == 1);
     }

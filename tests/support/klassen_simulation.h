@@ -16,8 +16,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,10 +47,10 @@ antworten(const std::vector<rechnolo::tasks::Term>& tasks, const SimulierterSchu
     const auto chance = [&](double p) { return random.below(1000000) < p * 1000000; };
     std::vector<std::optional<std::int64_t>> answers;
     for (const Term& task : tasks) {
-        const Rechnung rechnung(QString::fromStdString(task.text));
+        const Rechnung rechnung(task.text);
         std::optional<std::int64_t> answer;
         for (const Gewohnheit& g : pupil.regeln) {
-            const auto wrong = rechnung.fehlerWert(g.id);
+            const auto wrong = rechnung.fehlerWert(g.id.toStdString());
             if (wrong && *wrong != rechnung.value() && chance(g.rate)) {
                 answer = wrong;
                 break;
@@ -68,16 +70,17 @@ diagnosen(const std::vector<rechnolo::tasks::Term>& tasks,
           const std::vector<std::optional<std::int64_t>>& answers, bool wieImFenster) {
     using namespace rechnolo::tasks;
     std::vector<TaskResult> results;
-    QStringList frueher;
+    std::vector<std::string> frueher;
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         if (!answers[i]) {
             results.push_back(TaskResult{});
             continue;
         }
-        const Diagnose d = Rechnung(QString::fromStdString(tasks[i].text)).diagnose(QString::number(*answers[i]), frueher);
+        const Diagnose d = Rechnung(tasks[i].text).diagnose(std::to_string(*answers[i]), frueher);
         results.push_back(taskResult(d));
-        if (wieImFenster && !d.fehler.isEmpty() && !frueher.contains(d.fehler.first()))
-            frueher << d.fehler.first();
+        if (wieImFenster && !d.fehler.empty() &&
+            std::find(frueher.begin(), frueher.end(), d.fehler.front()) == frueher.end())
+            frueher.push_back(d.fehler.front());
     }
     return results;
 }

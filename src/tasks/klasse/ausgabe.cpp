@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <string_view>
 
 namespace rechnolo::tasks::klasse {
 
@@ -18,17 +20,28 @@ using namespace intern;
 
 namespace {
 
-QString groupNames(const Uebersicht& u, const std::vector<int>& who, bool ohneNamen) {
-    QStringList names;
-    for (const int i : who)
-        names << u.schueler[static_cast<std::size_t>(i)].anzeige(ohneNamen);
-    return names.join(QStringLiteral(", "));
+std::string joined(const std::vector<std::string>& parts, std::string_view between) {
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) text += between;
+        text += parts[i];
+    }
+    return text;
 }
+
+std::string groupNames(const Uebersicht& u, const std::vector<int>& who, bool ohneNamen) {
+    std::vector<std::string> names;
+    for (const int i : who)
+        names.push_back(u.schueler[static_cast<std::size_t>(i)].anzeige(ohneNamen));
+    return joined(names, ", ");
+}
+
+std::string varianteText(int variant) { return "Variante " + variantName(variant); }
 
 } // namespace
 
-QString Schueler::anzeige(bool ohneNamen) const {
-    if (ohneNamen || name.isEmpty()) return QStringLiteral("Variante %1").arg(QString::fromStdString(variantName(variante)));
+std::string Schueler::anzeige(bool ohneNamen) const {
+    if (ohneNamen || name.empty()) return varianteText(variante);
     return name;
 }
 
@@ -37,180 +50,175 @@ Raster raster(const Uebersicht& u, bool ohneNamen) {
     r.aufgaben = u.blatt.count;
     r.richtigProAufgabe.assign(static_cast<std::size_t>(std::max(r.aufgaben, 0)), 0);
     for (const Schueler& pupil : u.schueler) {
-        r.zeilen << pupil.anzeige(ohneNamen);
-        const std::map<QString, int> counts = ruleCounts(pupil);
-        QStringList cells;
+        r.zeilen.push_back(pupil.anzeige(ohneNamen));
+        const std::map<std::string, int> counts = ruleCounts(pupil);
+        std::vector<std::string> cells;
         for (int t = 0; t < r.aufgaben; ++t) {
             const TaskResult& result = pupil.ergebnisse[static_cast<std::size_t>(t)];
             if (result.right) {
-                cells << QStringLiteral("✓");
+                cells.push_back("✓");
                 ++r.richtigProAufgabe[static_cast<std::size_t>(t)];
-            } else if (result.rules.isEmpty()) {
-                cells << QStringLiteral("✗");
+            } else if (result.rules.empty()) {
+                cells.push_back("✗");
             } else {
                 // Of the task's rules, the one that counts most often for this pupil.
-                QString best = result.rules.front();
-                for (const QString& id : result.rules)
+                std::string best = result.rules.front();
+                for (const std::string& id : result.rules)
                     if (counts.at(id) > counts.at(best)) best = id;
-                cells << shortName(best);
+                cells.push_back(shortName(best));
             }
         }
-        r.zellen.push_back(cells);
+        r.zellen.push_back(std::move(cells));
     }
     return r;
 }
 
-QString gelesenSatz(const Uebersicht& u) {
-    return QStringLiteral("%1 von %2 Codes gelesen").arg(u.gelesen).arg(u.gefunden);
+std::string gelesenSatz(const Uebersicht& u) {
+    return std::to_string(u.gelesen) + " von " + std::to_string(u.gefunden) + " Codes gelesen";
 }
 
-QStringList problemZeilen(const Uebersicht& u, bool ohneNamen) {
-    QStringList lines;
+std::vector<std::string> problemZeilen(const Uebersicht& u, bool ohneNamen) {
+    std::vector<std::string> lines;
     // A page of them is enough to see what went wrong with an input.
-    constexpr int shownUnreadable = 40;
+    constexpr std::size_t shownUnreadable = 40;
     for (const Unlesbar& bad : u.unlesbar) {
         if (lines.size() == shownUnreadable) {
-            lines << QStringLiteral("… und %1 weitere Zeilen, die nicht gelesen werden konnten.")
-                         .arg(u.unlesbar.size() - shownUnreadable);
+            lines.push_back("… und " + std::to_string(u.unlesbar.size() - shownUnreadable) +
+                            " weitere Zeilen, die nicht gelesen werden konnten.");
             break;
         }
-        QString line = QStringLiteral("Zeile %1: %2").arg(bad.zeile).arg(bad.grund);
-        if (!bad.vorschlag.isEmpty())
-            line += QStringLiteral(" Gemeint ist vielleicht %1 (%2); bitte nachfragen.")
-                        .arg(bad.vorschlag,
-                             ohneNamen ? QStringLiteral("Variante %1")
-                                             .arg(QString::fromStdString(variantName(bad.vorschlagVariante)))
-                                       : bad.vorschlagName);
-        lines << line;
+        std::string line = "Zeile " + std::to_string(bad.zeile) + ": " + bad.grund;
+        if (!bad.vorschlag.empty())
+            line += " Gemeint ist vielleicht " + bad.vorschlag + " (" +
+                    (ohneNamen ? varianteText(bad.vorschlagVariante) : bad.vorschlagName) +
+                    "); bitte nachfragen.";
+        lines.push_back(std::move(line));
     }
-    for (const Doppelt& d : u.doppelt)
-        lines << QStringLiteral("Variante %1 ist %2-mal abgegeben%3: %4.")
-                     .arg(QString::fromStdString(variantName(d.variante)))
-                     .arg(d.schueler.size())
-                     .arg(d.gleich ? QStringLiteral(", mit demselben Code")
-                                   : QStringLiteral(", mit verschiedenen Codes"))
-                     .arg(ohneNamen ? QStringLiteral("Zeilen %1")
-                                          .arg([&] {
-                                              QStringList z;
-                                              for (int i : d.schueler)
-                                                  z << QString::number(
-                                                      u.schueler[static_cast<std::size_t>(i)].zeile);
-                                              return z.join(QStringLiteral(", "));
-                                          }())
-                                    : groupNames(u, d.schueler, false));
-    if (!u.fehlend.empty()) {
-        QStringList names;
-        for (const int v : u.fehlend)
-            names << QString::fromStdString(variantName(v));
-        lines << QStringLiteral("Es fehlt %1 %2.")
-                     .arg(names.size() == 1 ? QStringLiteral("Variante")
-                                            : QStringLiteral("ein Code der Varianten"),
-                          names.join(QStringLiteral(", ")));
-    }
-    return lines;
-}
-
-QStringList regelZeilen(const Uebersicht& u, bool ohneNamen) {
-    Q_UNUSED(ohneNamen);
-    QStringList lines;
-    const int n = u.schuelerZahl();
-    for (const RegelBild& r : u.regeln) {
-        QString line = QStringLiteral("%1: wahrscheinlich bei %2 von %3, möglich bei %4 von %3.")
-                           .arg(r.kurzname)
-                           .arg(r.wahrscheinlich)
-                           .arg(n)
-                           .arg(r.moeglich);
-        if (!r.beispiel.aufgabe.isEmpty()) {
-            line += QStringLiteral(" Beispiel (Variante %1, Aufgabe %2): %3")
-                        .arg(QString::fromStdString(variantName(r.beispiel.variante)))
-                        .arg(r.beispiel.nummer)
-                        .arg(r.beispiel.aufgabe);
-            if (r.beispiel.hatWert)
-                line += QStringLiteral(" = %1 statt %2")
-                            .arg(r.beispiel.falscherWert)
-                            .arg(Rechnung(r.beispiel.aufgabe).value());
-            line += QLatin1Char('.');
+    for (const Doppelt& d : u.doppelt) {
+        std::string who;
+        if (ohneNamen) {
+            std::vector<std::string> z;
+            for (const int i : d.schueler)
+                z.push_back(std::to_string(u.schueler[static_cast<std::size_t>(i)].zeile));
+            who = "Zeilen " + joined(z, ", ");
+        } else {
+            who = groupNames(u, d.schueler, false);
         }
-        line += QStringLiteral(" Hinweis: %1").arg(r.hinweis);
-        lines << line;
+        lines.push_back(varianteText(d.variante) + " ist " + std::to_string(d.schueler.size()) +
+                        "-mal abgegeben" +
+                        (d.gleich ? ", mit demselben Code" : ", mit verschiedenen Codes") + ": " +
+                        who + ".");
+    }
+    if (!u.fehlend.empty()) {
+        std::vector<std::string> names;
+        for (const int v : u.fehlend)
+            names.push_back(variantName(v));
+        lines.push_back(std::string("Es fehlt ") +
+                        (names.size() == 1 ? "Variante" : "ein Code der Varianten") + " " +
+                        joined(names, ", ") + ".");
     }
     return lines;
 }
 
-QStringList vorschlagZeilen(const Uebersicht& u, bool ohneNamen) {
-    QStringList lines;
+std::vector<std::string> regelZeilen(const Uebersicht& u, bool ohneNamen) {
+    (void)ohneNamen;
+    std::vector<std::string> lines;
+    const std::string n = std::to_string(u.schuelerZahl());
+    for (const RegelBild& r : u.regeln) {
+        std::string line = r.kurzname + ": wahrscheinlich bei " + std::to_string(r.wahrscheinlich) +
+                           " von " + n + ", möglich bei " + std::to_string(r.moeglich) + " von " +
+                           n + ".";
+        if (!r.beispiel.aufgabe.empty()) {
+            line += " Beispiel (" + varianteText(r.beispiel.variante) + ", Aufgabe " +
+                    std::to_string(r.beispiel.nummer) + "): " + r.beispiel.aufgabe;
+            if (r.beispiel.hatWert)
+                line += " = " + std::to_string(r.beispiel.falscherWert) + " statt " +
+                        std::to_string(Rechnung(r.beispiel.aufgabe).value());
+            line += '.';
+        }
+        line += " Hinweis: " + r.hinweis;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<std::string> vorschlagZeilen(const Uebersicht& u, bool ohneNamen) {
+    std::vector<std::string> lines;
     for (const Vorschlag& v : u.vorschlaege) {
         switch (v.art) {
         case Vorschlag::Art::GanzeKlasse:
-            lines << QStringLiteral("%1: mit der ganzen Klasse.").arg(v.kurzname);
+            lines.push_back(v.kurzname + ": mit der ganzen Klasse.");
             break;
         case Vorschlag::Art::KleineGruppe:
-            lines << QStringLiteral("%1: in einer kleinen Gruppe mit %2.")
-                         .arg(v.kurzname, groupNames(u, v.schueler, ohneNamen));
+            lines.push_back(v.kurzname + ": in einer kleinen Gruppe mit " +
+                            groupNames(u, v.schueler, ohneNamen) + ".");
             break;
         case Vorschlag::Art::EinzelnerSchueler:
-            lines << QStringLiteral("%1: einzeln mit %2.")
-                         .arg(v.kurzname, groupNames(u, v.schueler, ohneNamen));
+            lines.push_back(v.kurzname + ": einzeln mit " + groupNames(u, v.schueler, ohneNamen) +
+                            ".");
             break;
         }
     }
     return lines;
 }
 
-QString alsText(const Uebersicht& u, bool ohneNamen) {
-    QString out;
-    out += u.blattText + QLatin1Char('\n');
-    out += gelesenSatz(u) + QLatin1Char('\n');
-    for (const QString& line : problemZeilen(u, ohneNamen))
-        out += line + QLatin1Char('\n');
-    out += QStringLiteral("\nWas die Klasse falsch macht\n");
-    const QStringList rules = regelZeilen(u, ohneNamen);
-    if (rules.isEmpty()) out += QStringLiteral("Keine falsche Regel erkannt.\n");
-    for (const QString& line : rules)
-        out += QStringLiteral("- ") + line + QLatin1Char('\n');
-    out += QStringLiteral("\nWas als Nächstes\n");
-    const QStringList next = vorschlagZeilen(u, ohneNamen);
-    if (next.isEmpty()) out += QStringLiteral("Keine Regel ist bei einem Schüler wahrscheinlich.\n");
-    for (const QString& line : next)
-        out += QStringLiteral("- ") + line + QLatin1Char('\n');
-    out += QStringLiteral("\nRaster (✓ richtig, ✗ falsch ohne erkannte Regel)\n");
+std::string alsText(const Uebersicht& u, bool ohneNamen) {
+    std::string out;
+    out += u.blattText + '\n';
+    out += gelesenSatz(u) + '\n';
+    for (const std::string& line : problemZeilen(u, ohneNamen))
+        out += line + '\n';
+    out += "\nWas die Klasse falsch macht\n";
+    const std::vector<std::string> rules = regelZeilen(u, ohneNamen);
+    if (rules.empty()) out += "Keine falsche Regel erkannt.\n";
+    for (const std::string& line : rules)
+        out += "- " + line + '\n';
+    out += "\nWas als Nächstes\n";
+    const std::vector<std::string> next = vorschlagZeilen(u, ohneNamen);
+    if (next.empty()) out += "Keine Regel ist bei einem Schüler wahrscheinlich.\n";
+    for (const std::string& line : next)
+        out += "- " + line + '\n';
+    out += "\nRaster (✓ richtig, ✗ falsch ohne erkannte Regel)\n";
     const Raster r = raster(u, ohneNamen);
     for (std::size_t p = 0; p < r.zellen.size(); ++p)
-        out += r.zeilen[static_cast<qsizetype>(p)] + QStringLiteral(": ") +
-               r.zellen[p].join(QStringLiteral(" | ")) + QLatin1Char('\n');
-    QStringList foot;
+        out += r.zeilen[p] + ": " + joined(r.zellen[p], " | ") + '\n';
+    std::vector<std::string> foot;
     for (const int n : r.richtigProAufgabe)
-        foot << QString::number(n);
-    out += QStringLiteral("Richtig je Aufgabe: ") + foot.join(QLatin1Char(' ')) + QLatin1Char('\n');
+        foot.push_back(std::to_string(n));
+    out += "Richtig je Aufgabe: " + joined(foot, " ") + '\n';
     return out;
 }
 
-QByteArray alsCsv(const Uebersicht& u, bool ohneNamen) {
-    const auto cell = [](QString text) {
+std::string alsCsv(const Uebersicht& u, bool ohneNamen) {
+    const auto cell = [](const std::string& text) {
         // Quoted, and a leading sign that a spreadsheet would take for a formula defused.
-        if (!text.isEmpty() && QStringLiteral("=+-@").contains(text.front()))
-            text.prepend(QLatin1Char('\''));
-        text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return QStringLiteral("\"%1\"").arg(text);
+        std::string quoted = "\"";
+        if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos)
+            quoted += '\'';
+        for (const char c : text) {
+            if (c == '"') quoted += '"';
+            quoted += c;
+        }
+        return quoted + '"';
     };
     const Raster r = raster(u, ohneNamen);
-    QStringList lines;
-    QStringList head{cell(QStringLiteral("Schüler")), cell(QStringLiteral("Variante"))};
+    std::vector<std::string> lines;
+    std::vector<std::string> head{cell("Schüler"), cell("Variante")};
     for (int t = 1; t <= r.aufgaben; ++t)
-        head << cell(QStringLiteral("Aufgabe %1").arg(t));
-    lines << head.join(QLatin1Char(';'));
+        head.push_back(cell("Aufgabe " + std::to_string(t)));
+    lines.push_back(joined(head, ";"));
     for (std::size_t p = 0; p < r.zellen.size(); ++p) {
-        QStringList row{cell(r.zeilen[static_cast<qsizetype>(p)]),
-                        cell(QString::fromStdString(variantName(u.schueler[p].variante)))};
-        for (const QString& c : r.zellen[p])
-            row << cell(c);
-        lines << row.join(QLatin1Char(';'));
+        std::vector<std::string> row{cell(r.zeilen[p]),
+                                     cell(variantName(u.schueler[p].variante))};
+        for (const std::string& c : r.zellen[p])
+            row.push_back(cell(c));
+        lines.push_back(joined(row, ";"));
     }
-    QStringList foot{cell(QStringLiteral("Richtig")), cell(QString())};
+    std::vector<std::string> foot{cell("Richtig"), cell({})};
     for (const int n : r.richtigProAufgabe)
-        foot << QString::number(n);
-    lines << foot.join(QLatin1Char(';'));
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+        foot.push_back(std::to_string(n));
+    lines.push_back(joined(foot, ";"));
+    return joined(lines, "\r\n") + "\r\n";
 }
 
 } // namespace rechnolo::tasks::klasse

@@ -11,6 +11,7 @@
 #include "fund.h"
 #include "regeln.h"
 #include "tasks/loesungsweg.h"
+#include "tasks/zeichen.h"
 
 #include <algorithm>
 #include <map>
@@ -21,11 +22,32 @@ using namespace intern;
 
 namespace {
 
-int ruleNumber(const QString& id) { return static_cast<int>(resultRuleIds().indexOf(id)); }
+int ruleNumber(const std::string& id) {
+    const std::vector<std::string>& ids = resultRuleIds();
+    const auto at = std::find(ids.begin(), ids.end(), id);
+    return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
+}
+
+// The text without any of the occurrences of `part`.
+std::u32string without(std::u32string text, std::u32string_view part) {
+    for (std::size_t at = text.find(part); !part.empty() && at != std::u32string::npos;
+         at = text.find(part, at))
+        text.erase(at, part.size());
+    return text;
+}
+
+// The words of a run that are not the code, before the name that stood beside them.
+std::string nameWith(const std::u32string& found, const std::u32string& code,
+                     const std::string& name) {
+    std::u32string joined = zeichen::simplified(without(found, code));
+    joined += U' ';
+    joined += zeichen::decodeUtf8(name);
+    return zeichen::encodeUtf8(zeichen::simplified(joined));
+}
 
 } // namespace
 
-Uebersicht auswerten(const SheetCode& blatt, const QString& text,
+Uebersicht auswerten(const SheetCode& blatt, std::string_view text,
                      const Einstellungen& einstellungen) {
     return auswerten(blatt, findeCodes(text), einstellungen);
 }
@@ -34,25 +56,20 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
                      const Einstellungen& einstellungen) {
     Uebersicht u;
     u.blatt = blatt;
-    u.blattText = QStringLiteral("Rechenblatt %1: %2 Aufgaben, Startwert %3")
-                      .arg(QString::fromStdString(formatCode(blatt)))
-                      .arg(blatt.count)
-                      .arg(blatt.seed);
+    u.blattText = "Rechenblatt " + formatCode(blatt) + ": " +
+                  std::to_string(blatt.count) + " Aufgaben, Startwert " + std::to_string(blatt.seed);
     const int variants = einstellungen.varianten;
     for (const Fund& fund : funde) {
         ++u.gefunden;
+        const std::u32string found = zeichen::decodeUtf8(fund.text);
         Run run;
-        run.words = fund.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        run.words = wordsOf(found);
         if (const auto attempt = readRun(blatt, run, variants)) {
             Schueler s;
             s.zeile = fund.zeile;
             s.name = fund.name;
-            if (attempt->text != fund.text) {
-                // Words of the run that are not the code belong to the name.
-                QString rest = fund.text;
-                rest.remove(attempt->text);
-                s.name = (rest.simplified() + QLatin1Char(' ') + fund.name).simplified();
-            }
+            // Words of the run that are not the code belong to the name.
+            if (attempt->text != found) s.name = nameWith(found, attempt->text, fund.name);
             s.variante = attempt->reading.variant;
             s.code = formatted(attempt->text);
             s.ergebnisse = attempt->reading.results;
@@ -63,26 +80,22 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
         bad.zeile = fund.zeile;
         // The whole run may be a code with one character wrong; else the words at its ends
         // are taken for a name.
-        auto s = suggestion(blatt, fund.text, variants);
-        bad.text = s ? fund.text : trimmedRun(run);
-        if (!s) s = suggestion(blatt, bad.text, variants);
-        QString name = fund.name;
-        if (bad.text != fund.text) {
-            QString rest = fund.text;
-            rest.remove(bad.text);
-            name = (rest.simplified() + QLatin1Char(' ') + fund.name).simplified();
-        }
+        auto s = suggestion(blatt, found, variants);
+        const std::u32string taken = s ? found : trimmedRun(run);
+        bad.text = zeichen::encodeUtf8(taken);
+        if (!s) s = suggestion(blatt, taken, variants);
+        std::string name = fund.name;
+        if (taken != found) name = nameWith(found, taken, fund.name);
         const ResultReading reading = readResultCode(blatt, bad.text, variants);
         bad.grund = reading.problem;
-        if (const CodeReading sheet = readCode(bad.text.toStdString()); sheet.code) {
-            bad.grund = QStringLiteral("»%1« ist der Code eines Rechenblatts, kein Ergebniscode.")
-                            .arg(bad.text.simplified());
+        if (const CodeReading sheet = readCode(bad.text); sheet.code) {
+            bad.grund = "»" + zeichen::encodeUtf8(zeichen::simplified(taken)) +
+                        "« ist der Code eines Rechenblatts, kein Ergebniscode.";
         } else if (s) {
             bad.vorschlag = s->first;
             bad.vorschlagVariante = s->second.variant;
-            bad.vorschlagName = name.isEmpty()
-                                    ? QStringLiteral("Variante %1").arg(QString::fromStdString(variantName(s->second.variant)))
-                                    : name;
+            bad.vorschlagName =
+                name.empty() ? "Variante " + variantName(s->second.variant) : name;
         }
         u.unlesbar.push_back(std::move(bad));
     }
@@ -99,9 +112,9 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
         Doppelt d;
         d.variante = variant;
         d.schueler = who;
+        const std::string& first = u.schueler[static_cast<std::size_t>(who.front())].code;
         d.gleich = std::all_of(who.begin(), who.end(), [&](int i) {
-            return u.schueler[static_cast<std::size_t>(i)].code ==
-                   u.schueler[static_cast<std::size_t>(who.front())].code;
+            return u.schueler[static_cast<std::size_t>(i)].code == first;
         });
         u.doppelt.push_back(std::move(d));
     }
@@ -110,16 +123,16 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
         if (!byVariant.count(v)) u.fehlend.push_back(v);
 
     // The rules: likely and possible per pupil.
-    std::map<QString, RegelBild> rules;
+    std::map<std::string, RegelBild> rules;
     for (int i = 0; i < u.schuelerZahl(); ++i) {
         const Schueler& pupil = u.schueler[static_cast<std::size_t>(i)];
-        const std::map<QString, int> counts = ruleCounts(pupil);
+        const std::map<std::string, int> counts = ruleCounts(pupil);
         int most = 0;
         for (const auto& [id, n] : counts)
             most = std::max(most, n);
         for (const auto& [id, n] : counts) {
             RegelBild& bild = rules[id];
-            if (bild.id.isEmpty()) {
+            if (bild.id.empty()) {
                 bild.id = id;
                 bild.kurzname = shortName(id);
                 bild.hinweis = hinweis(id);
@@ -140,7 +153,7 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
         const Schueler& pupil = u.schueler[static_cast<std::size_t>(from.front())];
         for (int t = 0; t < static_cast<int>(pupil.ergebnisse.size()); ++t) {
             const TaskResult& r = pupil.ergebnisse[static_cast<std::size_t>(t)];
-            if (!r.right && r.rules.contains(id)) {
+            if (!r.right && std::find(r.rules.begin(), r.rules.end(), id) != r.rules.end()) {
                 bild.beispiel = exampleOf(blatt, pupil, t, id);
                 break;
             }

@@ -16,7 +16,7 @@ namespace rechnolo::tasks::klasse::intern {
 namespace {
 
 // The values a wrong rule gives in a term, at every set of its places.
-std::vector<std::int64_t> ruleValues(const Rechnung& rechnung, const QString& id) {
+std::vector<std::int64_t> ruleValues(const Rechnung& rechnung, const std::string& id) {
     std::vector<std::int64_t> values;
     const int count = static_cast<int>(rechnung.stellen(id).size());
     if (count > 12) {
@@ -37,7 +37,7 @@ std::vector<std::int64_t> ruleValues(const Rechnung& rechnung, const QString& id
 
 } // namespace
 
-Beispiel exampleOf(const SheetCode& set, const Schueler& pupil, int task, const QString& id) {
+Beispiel exampleOf(const SheetCode& set, const Schueler& pupil, int task, const std::string& id) {
     SheetCode sheet = set;
     sheet.variant = pupil.variante;
     const std::vector<Term> tasks = drawVariant(sheet);
@@ -45,14 +45,14 @@ Beispiel exampleOf(const SheetCode& set, const Schueler& pupil, int task, const 
     example.nummer = task + 1;
     example.variante = pupil.variante;
     if (task >= static_cast<int>(tasks.size())) return example;
-    example.aufgabe = QString::fromStdString(tasks[static_cast<std::size_t>(task)].text);
+    example.aufgabe = tasks[static_cast<std::size_t>(task)].text;
     const Rechnung rechnung(example.aufgabe);
     const TaskResult& wanted = pupil.ergebnisse[static_cast<std::size_t>(task)];
     std::optional<std::int64_t> fallback;
-    for (const QString& rule : wanted.rules) {
+    for (const std::string& rule : wanted.rules) {
         for (const std::int64_t v : ruleValues(rechnung, rule)) {
             if (rule == id && !fallback) fallback = v;
-            if (taskResult(rechnung.diagnose(QString::number(v))) == wanted) {
+            if (taskResult(rechnung.diagnose(std::to_string(v))) == wanted) {
                 example.falscherWert = v;
                 example.hatWert = true;
                 return example;

@@ -7,12 +7,12 @@
 
 #include "tasks/klasse.h"
 
-#include <QString>
+#include <string>
 
 namespace rechnolo::tasks::klasse::intern {
 
 // A wrong value for the task that the diagnosis names as the pupil's code says; failing that,
 // one the rule gives.
-Beispiel exampleOf(const SheetCode& set, const Schueler& pupil, int task, const QString& id);
+Beispiel exampleOf(const SheetCode& set, const Schueler& pupil, int task, const std::string& id);
 
 } // namespace rechnolo::tasks::klasse::intern

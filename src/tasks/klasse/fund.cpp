@@ -4,81 +4,95 @@
 
 #include "fund.h"
 
+#include "tasks/zeichen.h"
+
 #include <algorithm>
 
 namespace rechnolo::tasks::klasse::intern {
 
+namespace {
+
+// The text without blanks and hyphens, in capitals. A character beyond U+FFFF counts twice, as
+// it did when text was counted in UTF-16 units.
+std::u32string compacted(std::u32string_view text) {
+    std::u32string compact;
+    for (const char32_t c : text) {
+        if (c == U'-' || zeichen::isSpace(c)) continue;
+        if (c > 0xffff) compact += U'\ufffd';
+        compact += isCodeCharacter(c) ? upperCodeCharacter(c) : c;
+    }
+    return compact;
+}
+
+std::string grouped(std::u32string_view compact) {
+    std::u32string shown;
+    for (std::size_t k = 0; k < compact.size(); ++k) {
+        if (k > 0 && k % 4 == 0) shown += U'-';
+        shown += compact[k];
+    }
+    return zeichen::encodeUtf8(shown);
+}
+
+} // namespace
+
 std::optional<Attempt> readRun(const SheetCode& set, const Run& run, int variants) {
-    const int n = static_cast<int>(run.words.size());
-    for (int span = n; span >= 1; --span)
-        for (int first = 0; first + span <= n; ++first) {
-            const QString text = run.words.mid(first, span).join(QLatin1Char(' '));
+    const std::size_t n = run.words.size();
+    for (std::size_t span = n; span >= 1; --span)
+        for (std::size_t first = 0; first + span <= n; ++first) {
+            std::u32string text = joined(run.words, first, span);
             const int length = compactLength(text);
             if (length < minResultCodeLength || length % 4 != 0) continue;
-            ResultReading reading = readResultCode(set, text, variants);
-            if (reading.ok()) return Attempt{text, std::move(reading)};
+            ResultReading reading = readResultCode(set, zeichen::encodeUtf8(text), variants);
+            if (reading.ok()) return Attempt{std::move(text), std::move(reading)};
         }
     return std::nullopt;
 }
 
-QString trimmedRun(const Run& run) {
-    const auto marked = [](const QString& w) {
+std::u32string trimmedRun(const Run& run) {
+    const auto marked = [](const std::u32string& w) {
         return std::any_of(w.begin(), w.end(),
-                           [](QChar c) { return c.isDigit() || c == QLatin1Char('-'); });
+                           [](char32_t c) { return zeichen::isDigit(c) || c == U'-'; });
     };
-    QStringList words = run.words;
-    while (words.size() > 1 && !marked(words.front()) &&
-           compactLength(words.mid(1).join(QLatin1Char(' '))) >= minResultCodeLength)
-        words.removeFirst();
-    while (words.size() > 1 && !marked(words.back()) &&
-           compactLength(words.mid(0, words.size() - 1).join(QLatin1Char(' '))) >= minResultCodeLength)
-        words.removeLast();
-    return words.join(QLatin1Char(' '));
+    std::size_t first = 0, count = run.words.size();
+    while (count > 1 && !marked(run.words[first]) &&
+           compactLength(joined(run.words, first + 1, count - 1)) >= minResultCodeLength) {
+        ++first;
+        --count;
+    }
+    while (count > 1 && !marked(run.words[first + count - 1]) &&
+           compactLength(joined(run.words, first, count - 1)) >= minResultCodeLength)
+        --count;
+    return joined(run.words, first, count);
 }
 
-std::optional<std::pair<QString, ResultReading>> suggestion(const SheetCode& set,
-                                                            const QString& text, int variants) {
-    QString compact;
-    for (const QChar c : text)
-        if (c != QLatin1Char('-') && !c.isSpace()) compact += c.toUpper();
-    if (compact.size() < minResultCodeLength || compact.size() % 4 != 0 ||
-        compact.size() > maxResultCodeLength(set.count))
+std::optional<std::pair<std::string, ResultReading>> suggestion(const SheetCode& set,
+                                                                std::u32string_view text,
+                                                                int variants) {
+    const std::u32string compact = compacted(text);
+    const auto size = static_cast<int>(compact.size());
+    if (size < minResultCodeLength || size % 4 != 0 || size > maxResultCodeLength(set.count))
         return std::nullopt;
     int foreign = 0;
-    for (const QChar c : compact)
+    for (const char32_t c : compact)
         foreign += isCodeCharacter(c) ? 0 : 1;
     if (foreign > 1) return std::nullopt;
-    std::optional<std::pair<QString, ResultReading>> found;
-    for (int i = 0; i < compact.size(); ++i) {
+    std::optional<std::pair<std::string, ResultReading>> found;
+    for (std::size_t i = 0; i < compact.size(); ++i) {
         if (foreign == 1 && isCodeCharacter(compact[i])) continue;
         for (const char* p = codeAlphabet; *p; ++p) {
-            if (compact[i] == QLatin1Char(*p)) continue;
-            QString candidate = compact;
-            candidate[i] = QLatin1Char(*p);
-            ResultReading reading = readResultCode(set, candidate, variants);
+            if (compact[i] == static_cast<char32_t>(*p)) continue;
+            std::u32string candidate = compact;
+            candidate[i] = static_cast<char32_t>(*p);
+            const std::string typed = zeichen::encodeUtf8(candidate);
+            ResultReading reading = readResultCode(set, typed, variants);
             if (!reading.ok()) continue;
             if (found) return std::nullopt; // two: the teacher must ask
-            QString shown;
-            for (int k = 0; k < candidate.size(); ++k) {
-                if (k > 0 && k % 4 == 0) shown += QLatin1Char('-');
-                shown += candidate[k];
-            }
-            found = std::make_pair(shown, std::move(reading));
+            found = std::make_pair(grouped(candidate), std::move(reading));
         }
     }
     return found;
 }
 
-QString formatted(const QString& text) {
-    QString compact;
-    for (const QChar c : text)
-        if (c != QLatin1Char('-') && !c.isSpace()) compact += c.toUpper();
-    QString shown;
-    for (int k = 0; k < compact.size(); ++k) {
-        if (k > 0 && k % 4 == 0) shown += QLatin1Char('-');
-        shown += compact[k];
-    }
-    return shown;
-}
+std::string formatted(std::u32string_view text) { return grouped(compacted(text)); }
 
 } // namespace rechnolo::tasks::klasse::intern

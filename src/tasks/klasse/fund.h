@@ -10,29 +10,29 @@
 #include "tasks/resultcode.h"
 #include "tasks/sheetcode.h"
 
-#include <QString>
-
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace rechnolo::tasks::klasse::intern {
 
 // Tries the parts of a run of words, longest first, for a code of the set.
 struct Attempt {
-    QString text;
+    std::u32string text;
     ResultReading reading;
 };
 std::optional<Attempt> readRun(const SheetCode& set, const Run& run, int variants);
 
 // A run without the words at its ends that have neither a digit nor a hyphen, while a code's
 // length remains: "ANNA 7K3P-QQ2A-B9XZ" is a name and a code.
-QString trimmedRun(const Run& run);
+std::u32string trimmedRun(const Run& run);
 
 // The one code of the set within one changed character of `text`, if there is exactly one.
-std::optional<std::pair<QString, ResultReading>> suggestion(const SheetCode& set,
-                                                            const QString& text, int variants);
+std::optional<std::pair<std::string, ResultReading>> suggestion(const SheetCode& set,
+                                                                std::u32string_view text,
+                                                                int variants);
 
 // The code as shown: upper case, in groups of four joined by hyphens.
-QString formatted(const QString& text);
+std::string formatted(std::u32string_view text);
 
 } // namespace rechnolo::tasks::klasse::intern

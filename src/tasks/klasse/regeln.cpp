@@ -8,16 +8,16 @@
 
 namespace rechnolo::tasks::klasse::intern {
 
-QString shortName(const QString& id) {
+std::string shortName(const std::string& id) {
     const Regel* r = regel(id);
-    return r ? QString::fromUtf8(r->kurzname) : id;
+    return r ? std::string(r->kurzname) : id;
 }
 
-std::map<QString, int> ruleCounts(const Schueler& pupil) {
-    std::map<QString, int> counts;
+std::map<std::string, int> ruleCounts(const Schueler& pupil) {
+    std::map<std::string, int> counts;
     for (const TaskResult& r : pupil.ergebnisse)
         if (!r.right)
-            for (const QString& id : r.rules)
+            for (const std::string& id : r.rules)
                 ++counts[id];
     return counts;
 }

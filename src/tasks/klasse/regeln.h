@@ -7,16 +7,15 @@
 
 #include "tasks/klasse.h"
 
-#include <QString>
-
 #include <map>
+#include <string>
 
 namespace rechnolo::tasks::klasse::intern {
 
 // The rule's short name; the ID for a rule the table does not know.
-QString shortName(const QString& id);
+std::string shortName(const std::string& id);
 
 // How often each rule counts in one pupil's wrong tasks.
-std::map<QString, int> ruleCounts(const Schueler& pupil);
+std::map<std::string, int> ruleCounts(const Schueler& pupil);
 
 } // namespace rechnolo::tasks::klasse::intern

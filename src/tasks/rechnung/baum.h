@@ -9,7 +9,11 @@
 #include "tasks/loesungsweg.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+
+#include <string>
+#include <string_view>
 
 #include <cstdint>
 #include <optional>
@@ -85,5 +89,16 @@ inline Value neg(Value a) {
 QString operand(std::int64_t v);
 // An operator with a blank on each side.
 QString opText(QChar op);
+
+inline QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+inline std::vector<std::string> ss(const QStringList& list) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(list.size()));
+    for (const QString& s : list)
+        out.push_back(s.toStdString());
+    return out;
+}
 
 } // namespace rechnolo::tasks::rechnung

@@ -21,10 +21,11 @@ namespace rechnolo::tasks {
 using namespace rechnung;
 
 struct Rechnung::Data {
-    QString term;
-    QString error;
+    QString qterm; // what the tree's views point into
+    std::string term;
+    std::string error;
     std::int64_t value = 0;
-    QStringList steps;
+    std::vector<std::string> steps;
     Tree tree;
     Trace trace;
     std::vector<Place> places; // in the order of the steps
@@ -32,7 +33,7 @@ struct Rechnung::Data {
     std::vector<int> holder;   // by node: the nearest bracket around it; node 0 is the whole term
     std::vector<std::vector<int>> ofRule; // by rule: its places, in order
 
-    explicit Data(const QString& text);
+    explicit Data(std::string_view text);
     void findHolders(int index, int bracket);
     void makePlaces(int items);
     Value reckon(const Regel* rule, const std::uint8_t* active) const {

@@ -25,12 +25,12 @@ std::optional<std::int64_t> plainNumber(const QString& answer) {
 
 } // namespace
 
-Diagnose Rechnung::diagnose(const QString& antwort, const QStringList& frueher) const {
+Diagnose Rechnung::diagnose(std::string_view antwort, const std::vector<std::string>& frueher) const {
     Diagnose dg;
-    if (!d_->error.isEmpty()) return dg;
-    dg.richtig = antwort == QString::number(d_->value);
+    if (!d_->error.empty()) return dg;
+    dg.richtig = antwort == std::to_string(d_->value);
     if (dg.richtig) return dg;
-    if (const std::optional<std::int64_t> answer = plainNumber(antwort)) {
+    if (const std::optional<std::int64_t> answer = plainNumber(rechnung::qs(antwort))) {
         // A slip of the pen explains such an answer as well as one wrong step does, and better
         // than a few wrong steps that happen to add up to it; but a rule held at every one of
         // its places is the clearest sign of a misconception there is, slip or not.
@@ -86,7 +86,7 @@ Diagnose Rechnung::diagnose(const QString& antwort, const QStringList& frueher) 
             }
             if (!found) continue;
             Befund b;
-            b.id = QString::fromLatin1(rule.id);
+            b.id = rule.id;
             b.stellen = *found;
             b.schritt =
                 d_->places[static_cast<std::size_t>(own[static_cast<std::size_t>(found->front())])]
@@ -98,17 +98,18 @@ Diagnose Rechnung::diagnose(const QString& antwort, const QStringList& frueher) 
         // catch-all that only names the result's sign; the table's order stays on ties.
         const auto key = [&](const Befund& b) {
             const Regel* r = regel(b.id);
-            return std::tuple(b.stellen.size(), !frueher.contains(b.id), b.schritt,
+            return std::tuple(b.stellen.size(),
+                              std::find(frueher.begin(), frueher.end(), b.id) == frueher.end(), b.schritt,
                               r->auffang);
         };
         std::stable_sort(dg.befunde.begin(), dg.befunde.end(),
                          [&](const Befund& a, const Befund& b) { return key(a) < key(b); });
     }
     for (const Befund& b : dg.befunde)
-        dg.fehler << b.id;
+        dg.fehler.push_back(b.id);
     for (std::size_t k = 0; k < dg.befunde.size() && k < 2; ++k)
-        dg.hinweise << hinweis(dg.befunde[k].id);
-    if (dg.hinweise.isEmpty()) dg.hinweise << neutralerHinweis();
+        dg.hinweise.push_back(hinweis(dg.befunde[k].id));
+    if (dg.hinweise.empty()) dg.hinweise.push_back(neutralerHinweis());
     if (!dg.befunde.empty()) {
         const Befund& first = dg.befunde.front();
         const int r = regelIndex(first.id);

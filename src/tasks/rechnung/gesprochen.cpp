@@ -40,14 +40,14 @@ QString spokenForm(const QString& term) {
 
 } // namespace
 
-QString Rechnung::spoken() const {
-    return d_->error.isEmpty() ? spokenForm(d_->term) : QString();
+std::string Rechnung::spoken() const {
+    return d_->error.empty() ? spokenForm(d_->qterm).toStdString() : std::string();
 }
 
-std::optional<QString> gesprochen(const QString& text) {
-    const QString term = rechnung::timesSigns(text);
+std::optional<std::string> gesprochen(std::string_view text) {
+    const QString term = rechnung::timesSigns(rechnung::qs(text));
     if (!rechnung::lesen(term).error.isEmpty()) return std::nullopt;
-    return spokenForm(term);
+    return spokenForm(term).toStdString();
 }
 
 } // namespace rechnolo::tasks

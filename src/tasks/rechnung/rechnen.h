@@ -40,7 +40,7 @@ class Reckoner {
         case Kind::Negation: {
             const Value v = node(n.child);
             if (v && on(places_.minus[static_cast<std::size_t>(index)]) && rule_->wirkung)
-                if (const Value r = rule_->wirkung(QChar(), *v, 0)) return checked(*r);
+                if (const Value r = rule_->wirkung(0, *v, 0)) return checked(*r);
             return neg(v);
         }
         case Kind::Bracket: {
@@ -95,7 +95,7 @@ class Reckoner {
     // a op b at the place `place`, where the rule may change it.
     Value operation(QChar op, Value a, Value b, int place) const {
         if (a && b && on(place) && rule_->wirkung)
-            if (const Value r = rule_->wirkung(op, *a, *b)) return checked(*r);
+            if (const Value r = rule_->wirkung(op.unicode(), *a, *b)) return checked(*r);
         return right(op, a, b);
     }
 

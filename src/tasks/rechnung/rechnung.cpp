@@ -12,18 +12,19 @@
 
 namespace rechnolo::tasks {
 
-Rechnung::Data::Data(const QString& text) : term(rechnung::timesSigns(text)) {
-    rechnung::Gelesen gelesen = rechnung::lesen(term);
-    error = gelesen.error;
+Rechnung::Data::Data(std::string_view text) : qterm(rechnung::timesSigns(rechnung::qs(text))) {
+    term = qterm.toStdString();
+    rechnung::Gelesen gelesen = rechnung::lesen(qterm);
+    error = gelesen.error.toStdString();
     tree = std::move(gelesen.tree);
-    if (!error.isEmpty()) return;
+    if (!error.empty()) return;
     ofRule.resize(regeln().size());
     holder.assign(tree.size(), 0);
     findHolders(0, 0);
     makePlaces(gelesen.items);
     const Value v = reckon(nullptr, nullptr);
     const auto tooLarge = [this] {
-        error = QStringLiteral("Eine Zwischenrechnung wird zu groß.");
+        error = "Eine Zwischenrechnung wird zu groß.";
         tree.clear();
         places.clear();
         steps.clear();
@@ -38,19 +39,19 @@ Rechnung::Data::Data(const QString& text) : term(rechnung::timesSigns(text)) {
     trace.itemLeft.assign(static_cast<std::size_t>(gelesen.items), 0);
     trace.itemRight.assign(static_cast<std::size_t>(gelesen.items), 0);
     trace.itemOrder.assign(static_cast<std::size_t>(gelesen.items), 0);
-    steps << term;
+    steps.push_back(term);
     Worker worker(tree, &trace);
     bool overflow = false;
     while (worker.step(overflow))
-        steps << worker.print();
+        steps.push_back(worker.print().toStdString());
     if (overflow) {
         tooLarge();
         return;
     }
     // A term that is only a number in brackets or with blanks around it needs no operation, but
     // the last line is still the value.
-    const QString valueText = QString::number(value);
-    if (steps.last() != valueText) steps << valueText;
+    std::string valueText = std::to_string(value);
+    if (steps.back() != valueText) steps.push_back(std::move(valueText));
 
     // Each place's line, now that the steps are known; then the places in the order of the steps.
     for (Place& p : places) {
@@ -158,41 +159,41 @@ void Rechnung::Data::makePlaces(int items) {
     // Only the parse-time index; the final one is made once the places are in step order.
 }
 
-Rechnung::Rechnung(const QString& term) : d_(std::make_shared<const Data>(term)) {}
+Rechnung::Rechnung(std::string_view term) : d_(std::make_shared<const Data>(term)) {}
 Rechnung::~Rechnung() = default;
 Rechnung::Rechnung(const Rechnung&) = default;
 Rechnung& Rechnung::operator=(const Rechnung&) = default;
 
-const QString& Rechnung::term() const {
+const std::string& Rechnung::term() const {
     return d_->term;
 }
-const QString& Rechnung::error() const {
+const std::string& Rechnung::error() const {
     return d_->error;
 }
 std::int64_t Rechnung::value() const {
     return d_->value;
 }
-const QStringList& Rechnung::steps() const {
+const std::vector<std::string>& Rechnung::steps() const {
     return d_->steps;
 }
 
 Loesungsweg Rechnung::loesungsweg() const {
-    if (!d_->error.isEmpty()) return Loesungsweg{d_->error, 0, {}, {}};
-    return Loesungsweg{QString(), d_->value, d_->steps, spoken()};
+    if (!d_->error.empty()) return Loesungsweg{d_->error, 0, {}, {}};
+    return Loesungsweg{std::string(), d_->value, d_->steps, spoken()};
 }
 
-std::vector<int> Rechnung::stellen(QStringView id) const {
+std::vector<int> Rechnung::stellen(std::string_view id) const {
     const int r = regelIndex(id);
     std::vector<int> lines;
-    if (r < 0 || !d_->error.isEmpty()) return lines;
+    if (r < 0 || !d_->error.empty()) return lines;
     for (int p : d_->ofRule[static_cast<std::size_t>(r)])
         lines.push_back(d_->places[static_cast<std::size_t>(p)].line);
     return lines;
 }
 
-std::optional<std::int64_t> Rechnung::wertMit(QStringView id, std::span<const int> stellen) const {
+std::optional<std::int64_t> Rechnung::wertMit(std::string_view id, std::span<const int> stellen) const {
     const int r = regelIndex(id);
-    if (r < 0 || !d_->error.isEmpty()) return std::nullopt;
+    if (r < 0 || !d_->error.empty()) return std::nullopt;
     const std::vector<int>& own = d_->ofRule[static_cast<std::size_t>(r)];
     std::vector<std::uint8_t> active(d_->places.size(), 0);
     for (int k : stellen) {
@@ -202,16 +203,16 @@ std::optional<std::int64_t> Rechnung::wertMit(QStringView id, std::span<const in
     return d_->reckon(&regeln()[static_cast<std::size_t>(r)], active.data());
 }
 
-std::optional<std::int64_t> Rechnung::fehlerWert(QStringView id) const {
+std::optional<std::int64_t> Rechnung::fehlerWert(std::string_view id) const {
     const int r = regelIndex(id);
-    if (r < 0 || !d_->error.isEmpty()) return std::nullopt;
+    if (r < 0 || !d_->error.empty()) return std::nullopt;
     std::vector<int> all(d_->ofRule[static_cast<std::size_t>(r)].size());
     for (std::size_t k = 0; k < all.size(); ++k)
         all[k] = static_cast<int>(k);
     return wertMit(id, all);
 }
 
-Loesungsweg loesungsweg(const QString& term) {
+Loesungsweg loesungsweg(std::string_view term) {
     return Rechnung(term).loesungsweg();
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <string>
 
 namespace rechnolo::tasks {
 
@@ -18,40 +19,41 @@ namespace {
 
 using Result = std::optional<std::int64_t>;
 
-Result minusMinus(QChar op, std::int64_t a, std::int64_t b) {
-    if (op.isNull()) return a < 0 ? Result(a) : std::nullopt; // -(-3) left at -3
-    if (op == u'-' && b < 0) return a + b;                     // 5 - (-2) taken as 5 - 2
+Result minusMinus(char32_t op, std::int64_t a, std::int64_t b) {
+    if (op == 0) return a < 0 ? Result(a) : std::nullopt; // -(-3) left at -3
+    if (op == U'-' && b < 0) return a + b;                     // 5 - (-2) taken as 5 - 2
     return std::nullopt;
 }
 
-Result minusMalMinus(QChar, std::int64_t a, std::int64_t b) {
+Result minusMalMinus(char32_t, std::int64_t a, std::int64_t b) {
     return a < 0 && b < 0 ? Result(-(a * b)) : std::nullopt;
 }
 
-Result zweiMinusPlus(QChar op, std::int64_t a, std::int64_t b) {
-    if (op == u'+' && a < 0 && b < 0) return -(a + b); // -3 + (-5) taken as 8
-    if (op == u'-' && a < 0 && b > 0) return -a + b;   // -3 - 5 taken as 8
+Result zweiMinusPlus(char32_t op, std::int64_t a, std::int64_t b) {
+    if (op == U'+' && a < 0 && b < 0) return -(a + b); // -3 + (-5) taken as 8
+    if (op == U'-' && a < 0 && b > 0) return -a + b;   // -3 - 5 taken as 8
     return std::nullopt;
 }
 
-Result betraegeAddiert(QChar op, std::int64_t a, std::int64_t b) {
+Result betraegeAddiert(char32_t op, std::int64_t a, std::int64_t b) {
     // A minus in front of a negative number leaves a sum behind: -3 - (-5) is -3 + 5.
-    if (op == u'-' && b < 0) b = -b;
-    else if (op != u'+') return std::nullopt;
+    if (op == U'-' && b < 0) b = -b;
+    else if (op != U'+') return std::nullopt;
     if ((a < 0) == (b < 0) || a == 0 || b == 0) return std::nullopt;
     return -(std::llabs(a) + std::llabs(b)); // -9 + 2 taken as -11
 }
 
-Result minusUmgedreht(QChar op, std::int64_t a, std::int64_t b) {
-    return op == u'-' && 0 <= a && a < b ? Result(b - a) : std::nullopt; // 3 - 8 taken as 5
+Result minusUmgedreht(char32_t op, std::int64_t a, std::int64_t b) {
+    return op == U'-' && 0 <= a && a < b ? Result(b - a) : std::nullopt; // 3 - 8 taken as 5
 }
 
-Result minusMalPlus(QChar, std::int64_t a, std::int64_t b) {
+Result minusMalPlus(char32_t, std::int64_t a, std::int64_t b) {
     return (a < 0) != (b < 0) && a != 0 && b != 0 ? Result(std::llabs(a * b)) : std::nullopt;
 }
 
 // Adding a rule is one row here. The order is the order in which rules that explain an answer
-// equally well are listed.
+// equally well are listed. Rows are only ever appended: a rule's place is its number in the
+// result codes teachers already hold (tasks/resultcode.h).
 const std::array<Regel, 10> regelTabelle{{
     {"links-nach-rechts", "Punkt vor Strich",
      "jedes Produkt, das in seiner Klammer oder ganz außen hinter einem „+“ oder „-“ steht",
@@ -103,9 +105,9 @@ const std::array<Regel, 10> regelTabelle{{
 
 namespace rechnung {
 
-int regelIndex(QStringView id) {
+int regelIndex(std::string_view id) {
     for (std::size_t r = 0; r < regelTabelle.size(); ++r)
-        if (id == QLatin1StringView(regelTabelle[r].id)) return static_cast<int>(r);
+        if (id == regelTabelle[r].id) return static_cast<int>(r);
     return -1;
 }
 
@@ -115,28 +117,28 @@ std::span<const Regel> regeln() {
     return regelTabelle;
 }
 
-const Regel* regel(QStringView id) {
+const Regel* regel(std::string_view id) {
     const int r = rechnung::regelIndex(id);
     return r < 0 ? nullptr : &regelTabelle[static_cast<std::size_t>(r)];
 }
 
-const QStringList& fehlerIds() {
-    static const QStringList ids = [] {
-        QStringList list;
+const std::vector<std::string>& fehlerIds() {
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> list;
         for (const Regel& r : regelTabelle)
-            list << QString::fromLatin1(r.id);
+            list.emplace_back(r.id);
         return list;
     }();
     return ids;
 }
 
-QString hinweis(const QString& id) {
+std::string hinweis(std::string_view id) {
     const Regel* r = regel(id);
-    return r ? QString::fromUtf8(r->hinweis) : QString();
+    return r ? std::string(r->hinweis) : std::string();
 }
 
-QString neutralerHinweis() {
-    return QStringLiteral("Vergleiche deine Rechnung Schritt für Schritt mit dem Lösungsweg.");
+std::string neutralerHinweis() {
+    return "Vergleiche deine Rechnung Schritt für Schritt mit dem Lösungsweg.";
 }
 
 } // namespace rechnolo::tasks

@@ -5,11 +5,11 @@
 // The rule table's index, for the engine's parts.
 #pragma once
 
-#include <QStringView>
+#include <string_view>
 
 namespace rechnolo::tasks::rechnung {
 
 // The index of the rule with this ID in regeln(), or -1.
-int regelIndex(QStringView id);
+int regelIndex(std::string_view id);
 
 } // namespace rechnolo::tasks::rechnung

@@ -37,14 +37,14 @@ Abweichung Rechnung::Data::at(const Regel& rule, const std::vector<int>& set, in
         const std::int64_t x = trace.itemLeft[item];
         const std::int64_t y = trace.itemRight[item];
         a.richtig = *Reckoner::rightOf(op, x, y);
-        a.hatte = rule.wirkung ? rule.wirkung(op, x, y).value_or(a.richtig) : a.richtig;
+        a.hatte = rule.wirkung ? rule.wirkung(op.unicode(), x, y).value_or(a.richtig) : a.richtig;
         rechnung = QString::number(x) + opText(op) + operand(y);
         break;
     }
     case MinusVor: {
         const std::int64_t v = trace.negOperand[static_cast<std::size_t>(p.node)];
         a.richtig = -v;
-        a.hatte = rule.wirkung ? rule.wirkung(QChar(), v, 0).value_or(a.richtig) : a.richtig;
+        a.hatte = rule.wirkung ? rule.wirkung(0, v, 0).value_or(a.richtig) : a.richtig;
         rechnung = QLatin1Char('-') + operand(v);
         break;
     }
@@ -70,11 +70,11 @@ Abweichung Rechnung::Data::at(const Regel& rule, const std::vector<int>& set, in
         a.hatte = -value;
         break;
     }
-    a.rechnung = rechnung;
+    a.rechnung = rechnung.toStdString();
     a.satz = rechnung.isEmpty()
-                 ? QStringLiteral("Hier: Das Ergebnis ist %1, nicht %2.").arg(a.richtig).arg(a.hatte)
+                 ? QStringLiteral("Hier: Das Ergebnis ist %1, nicht %2.").arg(a.richtig).arg(a.hatte).toStdString()
                  : QStringLiteral("Hier: %1 ergibt %2, nicht %3.")
-                       .arg(rechnung, QString::number(a.richtig), QString::number(a.hatte));
+                       .arg(rechnung, QString::number(a.richtig), QString::number(a.hatte)).toStdString();
     return a;
 }
 

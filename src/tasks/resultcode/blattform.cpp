@@ -15,14 +15,16 @@ namespace resultcode {
 
 namespace {
 
-// The rule numbers that can stand in one term, ascending.
-std::vector<int> possibleRules(const Term& task) {
-    const Rechnung rechnung(QString::fromStdString(task.text));
+// The rule numbers below `ruleList` that can stand in one term, ascending.
+std::vector<int> possibleRules(const Term& task, int ruleList) {
+    const Rechnung rechnung(task.text);
     std::vector<int> rules;
-    if (!rechnung.error().isEmpty()) return rules;
-    const QStringList& ids = resultRuleIds();
-    for (int number = 0; number < ids.size(); ++number) {
-        const std::vector<int> places = rechnung.stellen(ids[number]);
+    if (!rechnung.error().empty()) return rules;
+    const std::vector<std::string>& ids = resultRuleIds();
+    const int known = std::min(ruleList, static_cast<int>(ids.size()));
+    for (int number = 0; number < known; ++number) {
+        const std::string& id = ids[static_cast<std::size_t>(number)];
+        const std::vector<int> places = rechnung.stellen(id);
         const int count = static_cast<int>(places.size());
         bool changes = false;
         if (count > 12) {
@@ -32,7 +34,7 @@ std::vector<int> possibleRules(const Term& task) {
                 std::vector<int> chosen;
                 for (int p = 0; p < count; ++p)
                     if (set >> p & 1u) chosen.push_back(p);
-                const auto value = rechnung.wertMit(ids[number], chosen);
+                const auto value = rechnung.wertMit(id, chosen);
                 changes = value && *value != rechnung.value();
             }
         }
@@ -43,28 +45,35 @@ std::vector<int> possibleRules(const Term& task) {
 
 } // namespace
 
-SheetShape shapeOf(const std::vector<Term>& tasks) {
+SheetShape shapeOf(const std::vector<Term>& tasks, int ruleList) {
     // Working out which rules a term allows takes most of a code's time; a class hands in the
     // codes of at most 40 sheets, so the last sheets' shapes are kept.
     struct Known {
-        QStringList texts;
+        std::vector<std::string> texts;
+        int ruleList;
         SheetShape shape;
     };
-    thread_local std::vector<Known> known;
-    QStringList texts;
+    // Kept for the program's life: the core keeps no thread-local object that must be destroyed
+    // when its thread ends.
+    thread_local std::vector<Known>* const cache = new std::vector<Known>;
+    std::vector<Known>& known = *cache;
+    std::vector<std::string> texts;
+    texts.reserve(tasks.size());
     for (const Term& t : tasks)
-        texts << QString::fromStdString(t.text);
+        texts.push_back(t.text);
     for (const Known& k : known)
-        if (k.texts == texts) return k.shape;
+        if (k.ruleList == ruleList && k.texts == texts) return k.shape;
     SheetShape shape;
     for (const Term& t : tasks) {
-        shape.rules.push_back(possibleRules(t));
+        shape.rules.push_back(possibleRules(t, ruleList));
         shape.wrong.push_back(wrongOutcomes(static_cast<int>(shape.rules.back().size())));
     }
     if (known.size() >= 2 * maxVariants) known.erase(known.begin());
-    known.push_back({texts, shape});
+    known.push_back({std::move(texts), ruleList, shape});
     return shape;
 }
+
+int ruleListLength() { return static_cast<int>(resultRuleIds().size()); }
 
 WaysRow::WaysRow(const SheetShape& shape, int most)
     : shape_(shape), counts_(static_cast<std::size_t>(std::max(most, 0) + 1)) {
@@ -125,22 +134,17 @@ std::vector<int> outcomeRules(const std::vector<int>& possible, std::uint32_t in
 
 } // namespace resultcode
 
-const QStringList& resultRuleIds() {
-    // The numbers are fixed: rules are numbered in the order of the rule table as it stood when
-    // codes began; a rule added later gets the next number.
-    static const QStringList ids = {
-        QStringLiteral("links-nach-rechts"), QStringLiteral("plus-vor-minus"),
-        QStringLiteral("klammern-uebersehen"), QStringLiteral("minus-mal-minus"),
-        QStringLiteral("minus-minus"), QStringLiteral("vorzeichen"),
-        QStringLiteral("zwei-minus-plus"), QStringLiteral("betraege-addiert"),
-        QStringLiteral("minus-umgedreht"), QStringLiteral("minus-mal-plus")};
-    return ids;
+const std::vector<std::string>& resultRuleIds() {
+    // A rule's number in a code is its place in the engine's table, which is append-only for
+    // that reason: a rule moved or taken out would change what every code a teacher holds says,
+    // and a code names the list by its length alone (firstRuleListLength when codes began).
+    return fehlerIds();
 }
 
-QStringList rulesPossibleIn(const Term& task) {
-    QStringList ids;
-    for (const int number : resultcode::possibleRules(task))
-        ids << resultRuleIds()[number];
+std::vector<std::string> rulesPossibleIn(const Term& task) {
+    std::vector<std::string> ids;
+    for (const int number : resultcode::possibleRules(task, resultcode::ruleListLength()))
+        ids.push_back(resultRuleIds()[static_cast<std::size_t>(number)]);
     return ids;
 }
 

@@ -38,8 +38,12 @@ struct SheetShape {
     std::vector<std::uint32_t> wrong;    // per task: W
 };
 
-// The rules per task and their outcomes, for the sheet with these tasks.
-SheetShape shapeOf(const std::vector<Term>& tasks);
+// The rules per task and their outcomes, for the sheet with these tasks, from the first
+// `ruleList` rules of resultRuleIds() (rules past its end stand nowhere).
+SheetShape shapeOf(const std::vector<Term>& tasks, int ruleList);
+
+// The length of this program's rule list.
+int ruleListLength();
 
 // How many results the tasks from some task on have with exactly j of them wrong: coefficient
 // j of the product of (1 + W x) over those tasks. The row starts with every task and drops them

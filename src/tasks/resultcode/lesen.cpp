@@ -8,9 +8,11 @@
 #include "blattform.h"
 #include "grosszahl.h"
 #include "pruefung.h"
+#include "tasks/zeichen.h"
 
 #include <cstdint>
 #include <deque>
+#include <string>
 
 namespace rechnolo::tasks {
 
@@ -25,7 +27,9 @@ std::vector<Term> tasksOf(const SheetCode& sheet) {
         SheetCode sheet;
         std::vector<Term> tasks;
     };
-    thread_local std::deque<Drawn> drawn;
+    // Kept for the program's life, as the shapes are (resultcode/blattform.cpp).
+    thread_local std::deque<Drawn>* const cache = new std::deque<Drawn>;
+    std::deque<Drawn>& drawn = *cache;
     for (const Drawn& d : drawn)
         if (d.sheet == sheet) return d.tasks;
     if (drawn.size() >= 2 * maxVariants) drawn.pop_front();
@@ -35,40 +39,40 @@ std::vector<Term> tasksOf(const SheetCode& sheet) {
 
 } // namespace
 
-ResultReading readResultCode(const SheetCode& classSet, const QString& text, int variants) {
+namespace resultcode {
+
+ResultReading read(const SheetCode& classSet, std::string_view text, int variants, int ruleList) {
     ResultReading reading;
-    const QString shown = text.simplified();
-    const auto refuse = [&](const QString& why) {
-        reading.problem = QStringLiteral("»%1« ist kein Ergebniscode dieses Blatts: %2.")
-                              .arg(shown.left(60), why);
+    const auto refuse = [&](const std::string& why) {
+        reading.problem = "»" + zeichen::left(zeichen::simplified(text), 60) +
+                          "« ist kein Ergebniscode dieses Blatts: " + why + ".";
         return reading;
     };
     std::vector<int> digits;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('-') || c.isSpace()) continue;
-        const int d = codeDigit(c.unicode());
+    const int longest = maxResultCodeLength(maxSheetTasks);
+    for (const char32_t c : zeichen::decodeUtf8(text)) {
+        if (c == U'-' || zeichen::isSpace(c)) continue;
+        const int d = codeDigit(c);
         if (d < 0)
-            return refuse(QString::fromStdString(notInCodes(c.unicode())));
-        if (static_cast<int>(digits.size()) > maxResultCodeLength(maxSheetTasks))
-            return refuse(QStringLiteral("so lang ist kein Ergebniscode"));
+            return refuse(notInCodes(c));
+        if (static_cast<int>(digits.size()) > longest)
+            return refuse("so lang ist kein Ergebniscode");
         digits.push_back(d);
     }
     const int length = static_cast<int>(digits.size());
     if (length < minResultCodeLength || length % groupLength != 0)
-        return refuse(QStringLiteral("ein Ergebniscode hat 8, 12, 16 oder mehr Zeichen, in "
-                                     "Vierergruppen; dieser hat %1")
-                          .arg(length));
+        return refuse("ein Ergebniscode hat 8, 12, 16 oder mehr Zeichen, in Vierergruppen; "
+                      "dieser hat " + std::to_string(length));
     if (classSet.count < 1 || classSet.count > maxSheetTasks ||
         length > maxResultCodeLength(classSet.count))
-        return refuse(QStringLiteral("er ist zu lang für ein Blatt mit %1 Aufgaben")
-                          .arg(classSet.count));
+        return refuse("er ist zu lang für ein Blatt mit " + std::to_string(classSet.count) +
+                      " Aufgaben");
     const std::uint64_t tag = setTag(classSet);
     int sum = static_cast<int>(tag % radix);
     for (int i = 0; i < length; ++i)
         sum = (sum + weightAt(i) * digits[static_cast<std::size_t>(i)]) % radix;
-    const QString mismatch =
-        QStringLiteral("er passt nicht zu diesem Blatt, oder ein Zeichen ist vertippt oder zwei "
-                       "sind vertauscht");
+    const std::string mismatch =
+        "er passt nicht zu diesem Blatt, oder ein Zeichen ist vertippt oder zwei sind vertauscht";
     if (sum != 0) return refuse(mismatch);
     Big value;
     for (int i = length - 2; i >= 0; --i)
@@ -76,18 +80,32 @@ ResultReading readResultCode(const SheetCode& classSet, const QString& text, int
             (digits[static_cast<std::size_t>(i)] + radix - keyAt(tag, i)) % radix));
     const std::uint32_t h = value.divide(hashRange);
     const Big& x = value;
-    if (h != resultHash(tag, length, x) || lengthFor(x) != length) return refuse(mismatch);
+    if (lengthFor(x) != length) return refuse(mismatch);
+    // The rule list the code was written with: this program's, an older one (read with that
+    // part of the list), or a newer one (refused, not misread).
+    int written = 0;
+    for (int list = ruleList; list >= firstRuleListLength && written == 0; --list)
+        if (h == resultHash(tag, length, x, list)) written = list;
+    for (int list = ruleList + 1; list <= ruleList + newerRuleListsKnown && written == 0; ++list)
+        if (h == resultHash(tag, length, x, list)) written = list;
+    if (written == 0) return refuse(mismatch);
+    if (written > ruleList) {
+        reading.ruleList = written;
+        reading.problem = "»" + zeichen::left(zeichen::simplified(text), 60) +
+                          "« ist mit einer neueren Version von Rechnolo geschrieben, die mehr "
+                          "Fehlerregeln kennt; bitte mit dieser Version lesen.";
+        return reading;
+    }
 
     Big rest = x;
     const int variant = static_cast<int>(rest.divide(maxVariants));
     if (variants > 0 && variant >= variants)
-        return refuse(QStringLiteral("er nennt Variante %1, der Satz hat nur %2 Blätter")
-                          .arg(QString::fromStdString(variantName(variant)))
-                          .arg(variants));
+        return refuse("er nennt Variante " + variantName(variant) +
+                      ", der Satz hat nur " + std::to_string(variants) + " Blätter");
     SheetCode sheet = classSet;
     sheet.variant = variant;
     const std::vector<Term> tasks = tasksOf(sheet);
-    const SheetShape shape = shapeOf(tasks);
+    const SheetShape shape = shapeOf(tasks, written);
     const int n = static_cast<int>(tasks.size());
 
     // How many tasks are wrong: the numbering puts fewer first.
@@ -121,12 +139,24 @@ ResultReading readResultCode(const SheetCode& classSet, const QString& text, int
         rest -= each.times(low);
         results[ui].right = false;
         for (const int number : outcomeRules(shape.rules[ui], low))
-            results[ui].rules.push_back(resultRuleIds()[number]);
+            results[ui].rules.push_back(resultRuleIds()[static_cast<std::size_t>(number)]);
         --left;
     }
     reading.variant = variant;
     reading.results = std::move(results);
+    reading.ruleList = written;
     return reading;
+}
+
+} // namespace resultcode
+
+ResultReading readResultCode(const SheetCode& classSet, std::string_view text, int variants) {
+    return resultcode::read(classSet, text, variants, ruleListLength());
+}
+
+ResultReading readResultCodeForRuleList(const SheetCode& classSet, std::string_view text,
+                                        int variants, int ruleListLength) {
+    return resultcode::read(classSet, text, variants, ruleListLength);
 }
 
 } // namespace rechnolo::tasks

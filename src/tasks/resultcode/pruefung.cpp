@@ -7,7 +7,11 @@
 // where the weights go from 30 to 1); as 31 is prime, neither is a multiple of 31, so both are
 // refused. A string of code characters passes for a given class set
 // only if the sum fits (1 in 31) and h fits (1 in 512): about 1 in 15,900, for a code of another
-// class set as for a random string.
+// class set as for a random string. The rule list's length goes into h alone: the sum still
+// refuses every typing mistake in words that say so, whatever list a code was written with, and
+// a reader whose list is the first reads exactly the strings it read before lists were told
+// apart. A reader with a longer list reads the codes of each shorter list too, each a further
+// 1 in 15,900.
 #include "pruefung.h"
 
 #include "blattform.h"
@@ -38,8 +42,11 @@ std::uint64_t setTag(const SheetCode& set) {
                set.seed);
 }
 
-std::uint32_t resultHash(std::uint64_t tag, int length, const Big& x) {
-    std::uint64_t h = mix(tag ^ static_cast<std::uint64_t>(length));
+std::uint32_t resultHash(std::uint64_t tag, int length, const Big& x, int ruleList) {
+    // Zero for the first list; any other length changes every h as another class set would.
+    const std::uint64_t list =
+        static_cast<std::uint64_t>(ruleList - firstRuleListLength) * 0xd1b54a32d192ed03ull;
+    std::uint64_t h = mix(tag ^ list ^ static_cast<std::uint64_t>(length));
     for (const std::uint32_t w : x.words())
         h = mix(h ^ w);
     return static_cast<std::uint32_t>(h % hashRange);
@@ -65,7 +72,7 @@ int lengthFor(const Big& x) {
 using namespace resultcode;
 
 int longestResultCode(const std::vector<Term>& tasks, int wrongTasks) {
-    const SheetShape shape = shapeOf(tasks);
+    const SheetShape shape = shapeOf(tasks, ruleListLength());
     const int most = std::clamp(wrongTasks, 0, static_cast<int>(tasks.size()));
     const WaysRow ways(shape, most);
     Big all;
@@ -78,9 +85,10 @@ int longestResultCode(const std::vector<Term>& tasks, int wrongTasks) {
 }
 
 int maxResultCodeLength(int taskCount) {
-    // Every task wrong, each with three of ten rules, in the largest variant.
+    // Every task wrong, each with three of all rules, in the largest variant.
+    const int rules = static_cast<int>(resultRuleIds().size());
     const double bits = std::log2(double(maxVariants) * hashRange) +
-                        std::max(taskCount, 0) * std::log2(1.0 + wrongOutcomes(10));
+                        std::max(taskCount, 0) * std::log2(1.0 + wrongOutcomes(rules));
     const int digits = static_cast<int>(std::ceil(bits / std::log2(double(radix)))) + 1;
     return std::max(minResultCodeLength, (digits + groupLength - 1) / groupLength * groupLength);
 }

@@ -21,8 +21,16 @@ static_assert(sizeof(codeAlphabet) - 1 == radix);
 // The class set's tag: its box, count and seed mixed.
 std::uint64_t setTag(const SheetCode& set);
 
-// h: a hash of the class set (its tag), the length and X, below hashRange.
-std::uint32_t resultHash(std::uint64_t tag, int length, const Big& x);
+// h: a hash of the class set (its tag), the length, X and the length of the rule list the code
+// is written with, below hashRange. The first list (firstRuleListLength rules) adds nothing, so
+// that the codes written before lists were told apart keep their form.
+std::uint32_t resultHash(std::uint64_t tag, int length, const Big& x, int ruleList);
+
+// The rule lists a reader tells apart: every list from the first up to its own, which it reads,
+// and this many longer ones, which it names as a newer version's. Each longer list tried lets a
+// string that passes the check sum be taken for a newer code once more in hashRange; none of them
+// is ever read.
+inline constexpr int newerRuleListsKnown = 10;
 
 // Added to each digit but the last, so that codes with few mistakes do not all end alike
 // ("...-2222"); taken from the class set, so a code of another set reads as noise.

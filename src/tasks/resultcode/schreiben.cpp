@@ -11,7 +11,8 @@
 // numbered by the number of wrong tasks first, so that fewer mistakes give a smaller number:
 // X = variant + 40 · (the results with fewer wrong tasks + the rank of this result among those
 // with as many). Then N = 512 · X + h, where h is a hash of the class set (box, count, seed),
-// the length and X; N is written in base 31 with the sheet code's alphabet, lowest digit
+// the length, X and the length of the rule list (which adds nothing for the first list of ten
+// rules, so that codes from before lists were told apart read as they always did); N is written in base 31 with the sheet code's alphabet, lowest digit
 // first (so that codes differ from their first characters on), in L - 1 characters, and the
 // L-th character makes the sum of (weight · value) over all characters plus the class set's tag
 // a multiple of 31, with the weights 1, 2, .., 30, 1, 2, ..
@@ -37,37 +38,27 @@ using namespace resultcode;
 
 namespace {
 
-QString grouped(const std::vector<int>& digits) {
-    QString text;
+std::string grouped(const std::vector<int>& digits) {
+    std::string text;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && i % groupLength == 0) text += QLatin1Char('-');
-        text += QLatin1Char(codeAlphabet[digits[i]]);
+        if (i > 0 && i % groupLength == 0) text += '-';
+        text += codeAlphabet[digits[i]];
     }
     return text;
 }
 
-int numberOf(const QString& id) { return static_cast<int>(resultRuleIds().indexOf(id)); }
-
-} // namespace
-
-TaskResult taskResult(const Diagnose& diagnose) {
-    TaskResult result;
-    result.right = diagnose.richtig;
-    if (!diagnose.richtig) result.rules = diagnose.fehler.mid(0, maxResultRules);
-    return result;
+int numberOf(const std::string& id) {
+    const std::vector<std::string>& ids = resultRuleIds();
+    const auto at = std::find(ids.begin(), ids.end(), id);
+    return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
 }
 
-QString formatResultCode(const SheetCode& sheet, std::span<const TaskResult> results) {
-    if (sheet.count < 1 || sheet.count > maxSheetTasks) return {};
-    return formatResultCode(sheet, drawVariant(sheet), results);
-}
-
-QString formatResultCode(const SheetCode& sheet, const std::vector<Term>& tasks,
-                         std::span<const TaskResult> results) {
+std::string write(const SheetCode& sheet, const std::vector<Term>& tasks,
+                  std::span<const TaskResult> results, int ruleList) {
     if (sheet.variant < 0 || sheet.variant >= maxVariants || tasks.size() != results.size() ||
         tasks.empty() || static_cast<int>(tasks.size()) != sheet.count)
         return {};
-    const SheetShape shape = shapeOf(tasks);
+    const SheetShape shape = shapeOf(tasks, ruleList);
     const int n = static_cast<int>(tasks.size());
     int wrong = 0;
     for (const TaskResult& r : results)
@@ -83,7 +74,7 @@ QString formatResultCode(const SheetCode& sheet, const std::vector<Term>& tasks,
         ways.dropFront(left); // now the tasks after this one
         if (results[ui].right) continue;
         std::vector<int> chosen;
-        for (const QString& id : results[ui].rules) {
+        for (const std::string& id : results[ui].rules) {
             const int number = numberOf(id);
             const auto& possible = shape.rules[ui];
             if (std::find(possible.begin(), possible.end(), number) == possible.end() ||
@@ -100,7 +91,7 @@ QString formatResultCode(const SheetCode& sheet, const std::vector<Term>& tasks,
 
     const int length = lengthFor(x);
     const std::uint64_t tag = setTag(sheet);
-    Big value = x.times(hashRange).plus(resultHash(tag, length, x));
+    Big value = x.times(hashRange).plus(resultHash(tag, length, x, ruleList));
     std::vector<int> digits(static_cast<std::size_t>(length));
     for (int i = 0; i < length - 1; ++i)
         digits[static_cast<std::size_t>(i)] =
@@ -113,6 +104,34 @@ QString formatResultCode(const SheetCode& sheet, const std::vector<Term>& tasks,
     for (int c = 0; c < radix; ++c)
         if ((sum + weight * c) % radix == 0) digits[static_cast<std::size_t>(length - 1)] = c;
     return grouped(digits);
+}
+
+} // namespace
+
+TaskResult taskResult(const Diagnose& diagnose) {
+    TaskResult result;
+    result.right = diagnose.richtig;
+    if (!diagnose.richtig)
+        result.rules.assign(diagnose.fehler.begin(),
+                            diagnose.fehler.begin() +
+                                std::min<std::ptrdiff_t>(maxResultRules,
+                                                         std::ssize(diagnose.fehler)));
+    return result;
+}
+
+std::string formatResultCode(const SheetCode& sheet, std::span<const TaskResult> results) {
+    if (sheet.count < 1 || sheet.count > maxSheetTasks) return {};
+    return formatResultCode(sheet, drawVariant(sheet), results);
+}
+
+std::string formatResultCode(const SheetCode& sheet, const std::vector<Term>& tasks,
+                             std::span<const TaskResult> results) {
+    return write(sheet, tasks, results, ruleListLength());
+}
+
+std::string formatResultCodeForRuleList(const SheetCode& sheet, const std::vector<Term>& tasks,
+                                        std::span<const TaskResult> results, int ruleListLength) {
+    return write(sheet, tasks, results, ruleListLength);
 }
 
 } // namespace rechnolo::tasks
