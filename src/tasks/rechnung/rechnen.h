@@ -40,7 +40,7 @@ template <typename T, std::size_t N = 16> class Kurzliste {
     std::ptrdiff_t size() const { return static_cast<std::ptrdiff_t>(size_); }
 
   private:
-    std::array<T, N> fest_{};
+    std::array<T, N> fest_; // filled as pushed, so left unset here
     std::vector<T> mehr_;
     std::size_t size_ = 0;
 };
