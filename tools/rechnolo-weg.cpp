@@ -10,89 +10,24 @@
 // as does a line whose term cannot be read; the tool then goes on with the next line. One CR at
 // the end of a line is dropped, so files written on Windows read the same. The status is 0 unless
 // standard input cannot be read (1); a wrong command line gives a message and 2.
-#include "check/answer.h"
 #include "support/toolcommandline.h"
 #include "tasks/loesungsweg.h"
+#include "tasks/wegzeile.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
 using namespace rechnolo;
 
-void write(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-}
-
-// A JSON string: quotes, backslashes and control characters escaped, everything else as UTF-8.
-QString json(const QString& s) {
-    QString out = QStringLiteral("\"");
-    for (const QChar c : s) {
-        if (c == u'"')
-            out += QStringLiteral("\\\"");
-        else if (c == u'\\')
-            out += QStringLiteral("\\\\");
-        else if (c == u'\n')
-            out += QStringLiteral("\\n");
-        else if (c == u'\t')
-            out += QStringLiteral("\\t");
-        else if (c == u'\r')
-            out += QStringLiteral("\\r");
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSurrogate())
-            // A lone surrogate cannot be written as UTF-8; as an escape the line stays valid.
-            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out + QLatin1Char('"');
-}
-
-QString json(const std::string& s) {
-    return json(QString::fromStdString(s));
-}
-
-QString json(const std::vector<std::string>& list) {
-    QStringList items;
-    for (const std::string& s : list)
-        items << json(s);
-    return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
-QString errorLine(const QString& term, const QString& error) {
-    return QStringLiteral("{\"term\": %1, \"error\": %2}\n").arg(json(term), json(error));
-}
-
-QString answerLine(const QString& line) {
-    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-    if (tab < 0)
-        return errorLine(line,
-                         QStringLiteral("Die Antwort fehlt: eine Zeile ist TERM, TAB, ANTWORT."));
-    const QString term = line.left(tab);
-    const QString answer = line.mid(tab + 1);
-    const tasks::Rechnung rechnung(term.toStdString());
-    if (!rechnung.error().empty())
-        return errorLine(term, QString::fromStdString(rechnung.error()));
-    const bool right = isRightAnswer(answer.toStdString(), static_cast<std::int32_t>(rechnung.value()));
-    const tasks::Diagnose diagnose = rechnung.diagnose(answer.toStdString());
-    const QString where =
-        diagnose.wo ? QStringLiteral("{\"step\": %1, \"had\": %2, \"right\": %3}")
-                          .arg(QString::number(diagnose.wo->schritt + 1), // counted from 1 for people
-                               json(QString::number(diagnose.wo->hatte)),
-                               json(QString::number(diagnose.wo->richtig)))
-                    : QStringLiteral("null");
-    return QStringLiteral("{\"term\": %1, \"value\": %2, \"steps\": %3, \"answer\": %4, "
-                          "\"verdict\": %5, \"mistakes\": %6, \"hints\": %7, \"where\": %8, "
-                          "\"spoken\": %9}\n")
-        .arg(json(rechnung.term()), QString::number(rechnung.value()), json(rechnung.steps()), json(answer),
-             json(right ? QStringLiteral("richtig") : QStringLiteral("falsch")),
-             json(diagnose.fehler), json(right ? std::vector<std::string>() : diagnose.hinweise), where,
-             json(rechnung.spoken()));
+void write(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
 int readLines() {
@@ -100,10 +35,10 @@ int readLines() {
     std::size_t capacity = 0;
     ssize_t length;
     while ((length = ::getline(&buffer, &capacity, stdin)) >= 0) {
-        QByteArray bytes(buffer, length);
-        if (bytes.endsWith('\n')) bytes.chop(1);
-        if (bytes.endsWith('\r')) bytes.chop(1);
-        write(answerLine(QString::fromUtf8(bytes)));
+        std::string_view bytes(buffer, static_cast<std::size_t>(length));
+        if (bytes.ends_with('\n')) bytes.remove_suffix(1);
+        if (bytes.ends_with('\r')) bytes.remove_suffix(1);
+        write(tasks::wegzeile(bytes));
         std::fflush(stdout);
     }
     std::free(buffer);
@@ -117,28 +52,12 @@ int readLines() {
 int showTerm(const QString& term, const std::optional<QString>& answer) {
     const tasks::Rechnung rechnung(term.toStdString());
     if (!rechnung.error().empty()) {
-        std::fputs((QStringLiteral("rechnolo-weg: ") + QString::fromStdString(rechnung.error()) + QLatin1Char('\n'))
-                       .toUtf8()
-                       .constData(),
-                   stderr);
+        std::fputs(("rechnolo-weg: " + rechnung.error() + "\n").c_str(), stderr);
         return 1;
     }
-    for (const std::string& step : rechnung.steps())
-        write(QString::fromStdString(step) + QLatin1Char('\n'));
-    if (answer) {
-        // The verdict as a row of the window gives it, for any answer, a number or not.
-        write(isRightAnswer(answer->toStdString(), static_cast<std::int32_t>(rechnung.value()))
-                  ? QStringLiteral("richtig\n")
-                  : QStringLiteral("falsch, richtig ist %1\n").arg(rechnung.value()));
-        const tasks::Diagnose diagnose = rechnung.diagnose(answer->toStdString());
-        QStringList lines;
-        if (!diagnose.richtig)
-            for (const std::string& hinweis : diagnose.hinweise)
-                lines << QString::fromStdString(hinweis);
-        if (diagnose.wo) lines << QString::fromStdString(diagnose.wo->satz);
-        if (!lines.isEmpty())
-            write(QLatin1Char('\n') + lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    }
+    const std::optional<std::string> antwort =
+        answer ? std::optional(answer->toStdString()) : std::nullopt;
+    write(tasks::wegtext(rechnung, antwort));
     return 0;
 }
 

@@ -8,21 +8,16 @@
 
 #include "tasks/loesungsweg.h"
 
-#include <QString>
-#include <QStringList>
-#include <QStringView>
-
-#include <string>
-#include <string_view>
-
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace rechnolo::tasks::rechnung {
 
-inline constexpr QChar middleDot(0x00B7);
-inline constexpr QStringView blank = u" "; // before a number a step made, after an operator
+inline constexpr char32_t middleDot = 0x00B7;
+inline constexpr std::string_view blank = " "; // before a number a step made, after an operator
 
 // The term as a tree. Nodes live in one table and refer to each other by index, so the steps can
 // replace a part of the term in place. A bracket that holds only a number, such as the "(-2)" an
@@ -33,9 +28,9 @@ inline constexpr QStringView blank = u" "; // before a number a step made, after
 enum class Kind { Number, Negation, Bracket };
 
 struct Item {
-    QChar op;           // the operator before the operand; none for the first one
-    QStringView opLead; // the blanks before the operator
-    QStringView lead;   // the blanks before the operand
+    char32_t op = 0;         // the operator before the operand; none (0) for the first one
+    std::string_view opLead; // the blanks before the operator
+    std::string_view lead;   // the blanks before the operand
     int node = -1;
     int id = -1;        // numbers the items of the term, so places and steps can name them
 };
@@ -44,14 +39,14 @@ struct Node {
     Kind kind = Kind::Number;
     std::int64_t value = 0;  // Number
     int child = -1;          // Negation: the negative number or the bracket after the minus
-    QStringView gap;         // Negation: the blanks between the minus and what it negates
+    std::string_view gap;    // Negation: the blanks between the minus and what it negates
     std::vector<Item> items; // Bracket, and the whole term, which is a bracket without "(" ")"
-    QStringView closeLead;   // Bracket: the blanks before ")"; the term: its trailing blanks
+    std::string_view closeLead; // Bracket: the blanks before ")"; the term: its trailing blanks
     // How the steps print a node: as long as nothing in it was worked out, exactly its text in
     // the term (irregular blanks as they stand); a node that a step made is printed as the
     // generator writes numbers, and a node that holds one is put together from its parts. The
     // texts are views into the term, which outlives the tree.
-    QStringView source;
+    std::string_view source;
     bool untouched = true;
     bool made = false;
 };
@@ -86,19 +81,8 @@ inline Value neg(Value a) {
 }
 
 // A number as the generator writes an operand after an operator: negative ones in brackets.
-QString operand(std::int64_t v);
+std::string operand(std::int64_t v);
 // An operator with a blank on each side.
-QString opText(QChar op);
-
-inline QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-inline std::vector<std::string> ss(const QStringList& list) {
-    std::vector<std::string> out;
-    out.reserve(static_cast<std::size_t>(list.size()));
-    for (const QString& s : list)
-        out.push_back(s.toStdString());
-    return out;
-}
+std::string opText(char32_t op);
 
 } // namespace rechnolo::tasks::rechnung

@@ -10,10 +10,9 @@
 #include "stellen.h"
 #include "tasks/loesungsweg.h"
 
-#include <QString>
-#include <QStringList>
-
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace rechnolo::tasks {
@@ -21,8 +20,7 @@ namespace rechnolo::tasks {
 using namespace rechnung;
 
 struct Rechnung::Data {
-    QString qterm; // what the tree's views point into
-    std::string term;
+    std::string term; // what the tree's views point into
     std::string error;
     std::int64_t value = 0;
     std::vector<std::string> steps;

@@ -7,9 +7,8 @@
 #include "daten.h"
 #include "regeln.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
+#include <string>
 #include <tuple>
 
 namespace rechnolo::tasks {
@@ -17,10 +16,18 @@ namespace rechnolo::tasks {
 namespace {
 
 // The answer as the program writes numbers: no "+", no leading zero, no blank, no "-0".
-std::optional<std::int64_t> plainNumber(const QString& answer) {
-    static const QRegularExpression plain(QStringLiteral("\\A(?:0|-?[1-9][0-9]{0,9})\\z"));
-    if (!plain.match(answer).hasMatch()) return std::nullopt;
-    return answer.toLongLong();
+// "0", or an optional "-" and one to ten ASCII digits, the first not "0".
+std::optional<std::int64_t> plainNumber(std::string_view answer) {
+    if (answer == "0") return 0;
+    const bool negative = !answer.empty() && answer.front() == '-';
+    const std::string_view digits = answer.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 10 || digits.front() == '0') return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = 10 * value + (c - '0');
+    }
+    return negative ? -value : value;
 }
 
 } // namespace
@@ -30,7 +37,7 @@ Diagnose Rechnung::diagnose(std::string_view antwort, const std::vector<std::str
     if (!d_->error.empty()) return dg;
     dg.richtig = antwort == std::to_string(d_->value);
     if (dg.richtig) return dg;
-    if (const std::optional<std::int64_t> answer = plainNumber(rechnung::qs(antwort))) {
+    if (const std::optional<std::int64_t> answer = plainNumber(antwort)) {
         // A slip of the pen explains such an answer as well as one wrong step does, and better
         // than a few wrong steps that happen to add up to it; but a rule held at every one of
         // its places is the clearest sign of a misconception there is, slip or not.
@@ -127,14 +134,14 @@ std::vector<std::int64_t> versehen(std::int64_t value) {
         out.push_back(value + d);
         out.push_back(value - d);
     }
-    const QString text = QString::number(value);
-    const qsizetype first = text.startsWith(u'-') ? 1 : 0;
-    for (qsizetype i = first; i + 1 < text.size(); ++i) {
-        QString swapped = text;
+    const std::string text = std::to_string(value);
+    const std::size_t first = text.front() == '-' ? 1 : 0;
+    for (std::size_t i = first; i + 1 < text.size(); ++i) {
+        std::string swapped = text;
         std::swap(swapped[i], swapped[i + 1]);
         // Equal digits swap into the same number; a leading zero is no way to write one.
-        if (swapped == text || swapped[first] == u'0') continue;
-        out.push_back(swapped.toLongLong());
+        if (swapped == text || swapped[first] == '0') continue;
+        out.push_back(std::stoll(swapped));
     }
     return out;
 }

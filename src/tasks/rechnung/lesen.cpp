@@ -5,28 +5,30 @@
 // Reading a term into the tree, with a German reason for text that is no term.
 #include "lesen.h"
 
-#include <QString>
+#include "zeichen.h"
 
 namespace rechnolo::tasks::rechnung {
 
 namespace {
 
+// The text is valid UTF-8 (timesSigns makes it so). The reader walks it by bytes; a place it
+// names is counted as the typist counts characters.
 class Parser {
   public:
-    explicit Parser(const QString& text) : text_(text) {}
+    explicit Parser(std::string_view text) : text_(text) {}
 
     // The tree, or the reason in `error`.
-    Tree parse(QString& error) {
-        if (text_.size() > laengsterTerm) {
-            error =
-                QStringLiteral("Der Term ist zu lang (höchstens %1 Zeichen).").arg(laengsterTerm);
+    Tree parse(std::string& error) {
+        if (stelle(text_, text_.size()) > static_cast<std::size_t>(laengsterTerm)) {
+            error = "Der Term ist zu lang (höchstens " + std::to_string(laengsterTerm) +
+                    " Zeichen).";
             return {};
         }
-        if (text_.trimmed().isEmpty()) {
-            error = QStringLiteral("Der Term ist leer.");
+        if (nurLeer()) {
+            error = "Der Term ist leer.";
             return {};
         }
-        tree_.reserve(static_cast<std::size_t>(text_.size()) / 2 + 2);
+        tree_.reserve(text_.size() / 2 + 2);
         tree_.emplace_back();
         tree_[0].kind = Kind::Bracket;
         if (!sequence(0, 0)) {
@@ -34,8 +36,8 @@ class Parser {
             return {};
         }
         if (pos_ < text_.size()) {
-            error = text_[pos_] == u')'
-                        ? QStringLiteral("Zur „)“ an Stelle %1 fehlt die „(“.").arg(pos_ + 1)
+            error = text_[pos_] == ')'
+                        ? "Zur „)“ an Stelle " + platz(pos_) + " fehlt die „(“."
                         : unexpected();
             return {};
         }
@@ -44,40 +46,51 @@ class Parser {
     }
 
   private:
-    QStringView blanks() {
-        const qsizetype from = pos_;
-        while (pos_ < text_.size() && text_[pos_] == u' ')
+    bool nurLeer() const {
+        for (std::size_t i = 0; i < text_.size();) {
+            const Zeichen z = zeichenBei(text_, i);
+            if (!leerzeichen(z.c)) return false;
+            i += static_cast<std::size_t>(z.bytes);
+        }
+        return true;
+    }
+
+    // The place of the character at byte `at`, counted from 1.
+    std::string platz(std::size_t at) const { return std::to_string(stelle(text_, at) + 1); }
+
+    std::string_view blanks() {
+        const std::size_t from = pos_;
+        while (pos_ < text_.size() && text_[pos_] == ' ')
             ++pos_;
         return slice(from);
     }
 
     // The text from `from` to where the reading stands.
-    QStringView slice(qsizetype from) const { return QStringView(text_).mid(from, pos_ - from); }
+    std::string_view slice(std::size_t from) const { return text_.substr(from, pos_ - from); }
 
-    QChar peek() const { return pos_ < text_.size() ? text_[pos_] : QChar(); }
+    // The character where the reading stands, 0 at the end (as is a NUL in the text).
+    Zeichen peekZeichen() const { return zeichenBei(text_, pos_); }
+    char32_t peek() const { return peekZeichen().c; }
 
-    bool fail(const QString& reason) {
-        if (error_.isEmpty()) error_ = reason;
+    bool fail(const std::string& reason) {
+        if (error_.empty()) error_ = reason;
         return false;
     }
 
-    QString unexpected() const {
-        if (pos_ >= text_.size()) return QStringLiteral("Der Term endet zu früh.");
-        const QChar c = text_[pos_];
-        if (c.isDigit())
-            return QStringLiteral("Vor der Zahl an Stelle %1 fehlt ein Rechenzeichen.")
-                .arg(pos_ + 1);
-        if (c == u'(')
-            return QStringLiteral("Vor der „(“ an Stelle %1 fehlt ein Rechenzeichen.")
-                .arg(pos_ + 1);
-        if (c == u'+' || c == u'-' || c == middleDot || c == u')')
-            return QStringLiteral("An Stelle %1 fehlt eine Zahl oder eine Klammer.").arg(pos_ + 1);
-        if (!c.isPrint() || c == u'\t')
-            return QStringLiteral("An Stelle %1 steht ein Zeichen, das nicht in einen Term gehört.")
-                .arg(pos_ + 1);
-        return QStringLiteral("Das Zeichen „%1“ an Stelle %2 gehört nicht in einen Term.")
-            .arg(QString(c))
-            .arg(pos_ + 1);
+    std::string unexpected() const {
+        if (pos_ >= text_.size()) return "Der Term endet zu früh.";
+        const Zeichen z = peekZeichen();
+        const char32_t c = z.c;
+        if (ziffer(c) >= 0) return "Vor der Zahl an Stelle " + platz(pos_) + " fehlt ein Rechenzeichen.";
+        if (c == U'(')
+            return "Vor der „(“ an Stelle " + platz(pos_) + " fehlt ein Rechenzeichen.";
+        if (c == U'+' || c == U'-' || c == middleDot || c == U')')
+            return "An Stelle " + platz(pos_) + " fehlt eine Zahl oder eine Klammer.";
+        if (!druckbar(c) || c == U'\t')
+            return "An Stelle " + platz(pos_) +
+                   " steht ein Zeichen, das nicht in einen Term gehört.";
+        return "Das Zeichen „" + std::string(text_.substr(pos_, static_cast<std::size_t>(z.bytes))) +
+               "“ an Stelle " + platz(pos_) + " gehört nicht in einen Term.";
     }
 
     // The operands and operators of one bracket, or of the whole term, into node `into`.
@@ -87,26 +100,27 @@ class Parser {
         first.lead = blanks();
         first.node = operand(true, depth);
         if (first.node < 0) return false;
-        tree_[into].items.push_back(first);
+        tree_[static_cast<std::size_t>(into)].items.push_back(first);
         for (;;) {
-            const QStringView opLead = blanks();
-            const QChar c = peek();
-            if (c == u'+' || c == u'-' || c == middleDot) {
-                ++pos_;
+            const std::string_view opLead = blanks();
+            const Zeichen z = peekZeichen();
+            const char32_t c = z.c;
+            if (c == U'+' || c == U'-' || c == middleDot) {
+                pos_ += static_cast<std::size_t>(z.bytes);
                 Item item;
                 item.id = items_++;
                 item.op = c;
                 item.opLead = opLead;
                 item.lead = blanks();
-                if (peek() == u'-')
-                    return fail(QStringLiteral("Eine negative Zahl nach einem Rechenzeichen steht "
-                                               "in Klammern, etwa „(-2)“ (Stelle %1).")
-                                    .arg(pos_ + 1));
+                if (peek() == U'-')
+                    return fail("Eine negative Zahl nach einem Rechenzeichen steht in Klammern, "
+                                "etwa „(-2)“ (Stelle " +
+                                platz(pos_) + ").");
                 item.node = operand(false, depth);
                 if (item.node < 0) return false;
-                tree_[into].items.push_back(item);
-            } else if (c == u')' || c.isNull()) {
-                tree_[into].closeLead = opLead;
+                tree_[static_cast<std::size_t>(into)].items.push_back(item);
+            } else if (c == U')' || c == 0) {
+                tree_[static_cast<std::size_t>(into)].closeLead = opLead;
                 return true;
             } else {
                 return fail(unexpected());
@@ -121,22 +135,21 @@ class Parser {
 
     // A number, a bracket or, where `signAllowed`, a minus in front of one of them.
     int operand(bool signAllowed, int depth) {
-        const qsizetype start = pos_;
-        const QChar c = peek();
-        if (c == u'-' && signAllowed) {
+        const std::size_t start = pos_;
+        const char32_t c = peek();
+        if (c == U'-' && signAllowed) {
             ++pos_;
-            const QStringView gap = blanks();
-            if (peek() == u'-' || peek() == u'+' || peek() == middleDot || peek().isNull() ||
-                peek() == u')') {
-                fail(
-                    QStringLiteral("Nach dem Minus an Stelle %1 fehlt eine Zahl oder eine Klammer.")
-                        .arg(start + 1));
+            const std::string_view gap = blanks();
+            const char32_t next = peek();
+            if (next == U'-' || next == U'+' || next == middleDot || next == 0 || next == U')') {
+                fail("Nach dem Minus an Stelle " + platz(start) +
+                     " fehlt eine Zahl oder eine Klammer.");
                 return -1;
             }
             const int inner = operand(false, depth);
             if (inner < 0) return -1;
-            const QStringView source = slice(start);
-            Node& n = tree_[inner];
+            const std::string_view source = slice(start);
+            Node& n = tree_[static_cast<std::size_t>(inner)];
             if (n.kind == Kind::Number && n.value >= 0) {
                 // The number's own sign.
                 n.value = -n.value;
@@ -150,10 +163,10 @@ class Parser {
             negation.source = source;
             return addNode(negation);
         }
-        if (c == u'(') {
+        if (c == U'(') {
             if (depth >= tiefsteKlammer) {
-                fail(QStringLiteral("Zu viele Klammern ineinander (höchstens %1).")
-                         .arg(tiefsteKlammer));
+                fail("Zu viele Klammern ineinander (höchstens " + std::to_string(tiefsteKlammer) +
+                     ").");
                 return -1;
             }
             ++pos_;
@@ -161,31 +174,31 @@ class Parser {
             bracket.kind = Kind::Bracket;
             const int index = addNode(bracket);
             if (!sequence(index, depth + 1)) return -1;
-            if (peek() != u')') {
-                fail(QStringLiteral("Die „(“ an Stelle %1 wird nicht geschlossen.").arg(start + 1));
+            if (peek() != U')') {
+                fail("Die „(“ an Stelle " + platz(start) + " wird nicht geschlossen.");
                 return -1;
             }
             ++pos_;
             Node& b = tree_[static_cast<std::size_t>(index)];
             b.source = slice(start);
-            if (b.items.size() == 1 && tree_[b.items[0].node].kind == Kind::Number) {
+            if (b.items.size() == 1 &&
+                tree_[static_cast<std::size_t>(b.items[0].node)].kind == Kind::Number) {
                 // Only a number in brackets: that number, written with its brackets.
-                Node& number = tree_[b.items[0].node];
+                Node& number = tree_[static_cast<std::size_t>(b.items[0].node)];
                 number.source = b.source;
                 return b.items[0].node;
             }
             return index;
         }
-        if (c.isDigit()) {
+        if (ziffer(c) >= 0) {
             std::int64_t value = 0;
-            while (pos_ < text_.size() && text_[pos_].isDigit()) {
-                value = 10 * value + text_[pos_].digitValue();
-                ++pos_;
+            for (Zeichen z = peekZeichen(); ziffer(z.c) >= 0; z = peekZeichen()) {
+                value = 10 * value + ziffer(z.c);
+                pos_ += static_cast<std::size_t>(z.bytes);
                 if (value > groessterBetrag) {
-                    while (pos_ < text_.size() && text_[pos_].isDigit())
-                        ++pos_;
-                    fail(QStringLiteral("Die Zahl „%1“ ist zu groß.")
-                             .arg(text_.mid(start, pos_ - start)));
+                    for (z = peekZeichen(); ziffer(z.c) >= 0; z = peekZeichen())
+                        pos_ += static_cast<std::size_t>(z.bytes);
+                    fail("Die Zahl „" + std::string(slice(start)) + "“ ist zu groß.");
                     return -1;
                 }
             }
@@ -202,16 +215,16 @@ class Parser {
     int items() const { return items_; }
 
   private:
-    const QString& text_;
-    qsizetype pos_ = 0;
+    std::string_view text_;
+    std::size_t pos_ = 0;
     int items_ = 0;
     Tree tree_;
-    QString error_;
+    std::string error_;
 };
 
 } // namespace
 
-Gelesen lesen(const QString& term) {
+Gelesen lesen(std::string_view term) {
     Parser parser(term);
     Gelesen g;
     g.tree = parser.parse(g.error);
@@ -221,19 +234,33 @@ Gelesen lesen(const QString& term) {
 
 // A keyboard's "*" and the sign "×" are read as the program's "·", and written as it; one
 // character for one, so a reason still names the place the typist sees.
-QString timesSigns(QString text) {
-    for (QChar& c : text)
-        if (c == u'*' || c == QChar(0x00D7)) c = middleDot;
-    return text;
+std::string timesSigns(std::string_view text) {
+    const std::string valid = gueltig(text);
+    std::string out;
+    out.reserve(valid.size() + 8);
+    for (std::size_t i = 0; i < valid.size(); ++i) {
+        if (valid[i] == '*') {
+            out += "\u00B7";
+        } else if (valid[i] == '\xC3' && i + 1 < valid.size() && valid[i + 1] == '\x97') {
+            out += "\u00B7";
+            ++i;
+        } else {
+            out += valid[i];
+        }
+    }
+    return out;
 }
 
 // A number as the generator writes an operand after an operator: negative ones in brackets.
-QString operand(std::int64_t v) {
-    return v < 0 ? QStringLiteral("(%1)").arg(v) : QString::number(v);
+std::string operand(std::int64_t v) {
+    return v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v);
 }
 
-QString opText(QChar op) {
-    return QLatin1Char(' ') + op + QLatin1Char(' ');
+std::string opText(char32_t op) {
+    std::string text(1, ' ');
+    anhaengen(text, op);
+    text += ' ';
+    return text;
 }
 
 } // namespace rechnolo::tasks::rechnung

@@ -7,18 +7,22 @@
 
 #include "baum.h"
 
+#include <string>
+#include <string_view>
+
 namespace rechnolo::tasks::rechnung {
 
 struct Gelesen {
-    Tree tree;      // empty when the text is no term
-    QString error;  // the reason, in German; empty when the term was read
-    int items = 0;  // how many operands the term has, each with its operator
+    Tree tree;          // empty when the text is no term
+    std::string error;  // the reason, in German; empty when the term was read
+    int items = 0;      // how many operands the term has, each with its operator
 };
 
-// Reads a term as the generator writes it, "*" and "×" read as "·" (see timesSigns).
-Gelesen lesen(const QString& term);
+// Reads a term as the generator writes it, "*" and "×" read as "·" (see timesSigns). The
+// tree's texts are views into `term`, which must outlive it.
+Gelesen lesen(std::string_view term);
 
-// A keyboard's "*" and the sign "×" as the program's "·".
-QString timesSigns(QString text);
+// A keyboard's "*" and the sign "×" as the program's "·"; bytes that are no UTF-8 as U+FFFD.
+std::string timesSigns(std::string_view text);
 
 } // namespace rechnolo::tasks::rechnung

@@ -9,9 +9,10 @@
 #include "stellen.h"
 #include "tasks/loesungsweg.h"
 
-#include <QVarLengthArray>
-
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace rechnolo::tasks::rechnung {
 
@@ -19,10 +20,33 @@ namespace rechnolo::tasks::rechnung {
 // everywhere else. With no rule this is the right value. Recursion is as deep as the brackets,
 // which the parser bounds.
 
-// A bracket's operators and operands; few enough in the generator's terms to stay on the stack.
-using Ops = QVarLengthArray<QChar, 16>;
-using Values = QVarLengthArray<Value, 16>;
-using Ids = QVarLengthArray<int, 16>;
+// A bracket's operators and operands; few enough in the generator's terms to stay on the stack,
+// and moved to the heap only for a longer bracket.
+template <typename T, std::size_t N = 16> class Kurzliste {
+  public:
+    void push_back(const T& v) {
+        if (size_ < N) {
+            fest_[size_] = v;
+        } else {
+            if (size_ == N) mehr_.assign(fest_.begin(), fest_.end());
+            mehr_.push_back(v);
+        }
+        ++size_;
+    }
+    const T& operator[](std::ptrdiff_t i) const {
+        const auto k = static_cast<std::size_t>(i);
+        return size_ <= N ? fest_[k] : mehr_[k];
+    }
+    std::ptrdiff_t size() const { return static_cast<std::ptrdiff_t>(size_); }
+
+  private:
+    std::array<T, N> fest_; // filled as pushed, so left unset here
+    std::vector<T> mehr_;
+    std::size_t size_ = 0;
+};
+using Ops = Kurzliste<char32_t>;
+using Values = Kurzliste<Value>;
+using Ids = Kurzliste<int>;
 
 class Reckoner {
   public:
@@ -30,7 +54,7 @@ class Reckoner {
              const std::uint8_t* active)
         : tree_(tree), places_(places), rule_(rule), active_(active) {}
 
-    static Value rightOf(QChar op, Value a, Value b) { return right(op, a, b); }
+    static Value rightOf(char32_t op, Value a, Value b) { return right(op, a, b); }
 
     Value node(int index) {
         const Node& n = tree_[static_cast<std::size_t>(index)];
@@ -67,7 +91,7 @@ class Reckoner {
 
     // One operand of a bracket; a bracket the pupil leaves out gives its own operands instead,
     // the first of them with the operator before the bracket and the minus in front of it.
-    void collect(int index, QChar op, int id, bool negate, Ops& ops, Values& values, Ids& ids) {
+    void collect(int index, char32_t op, int id, bool negate, Ops& ops, Values& values, Ids& ids) {
         const Node& n = tree_[static_cast<std::size_t>(index)];
         if (n.kind == Kind::Bracket && on(places_.bracket[static_cast<std::size_t>(index)])) {
             for (std::size_t i = 0; i < n.items.size(); ++i)
@@ -88,14 +112,14 @@ class Reckoner {
     }
 
   private:
-    static Value right(QChar op, Value a, Value b) {
-        return op == middleDot ? mul(a, b) : op == u'+' ? add(a, b) : sub(a, b);
+    static Value right(char32_t op, Value a, Value b) {
+        return op == middleDot ? mul(a, b) : op == U'+' ? add(a, b) : sub(a, b);
     }
 
     // a op b at the place `place`, where the rule may change it.
-    Value operation(QChar op, Value a, Value b, int place) const {
+    Value operation(char32_t op, Value a, Value b, int place) const {
         if (a && b && on(place) && rule_->wirkung)
-            if (const Value r = rule_->wirkung(op.unicode(), *a, *b)) return checked(*r);
+            if (const Value r = rule_->wirkung(op, *a, *b)) return checked(*r);
         return right(op, a, b);
     }
 
@@ -109,40 +133,40 @@ class Reckoner {
     // left. A product the pupil works left to right takes what stands before it along; a "+" the
     // pupil works first joins its product to the group before it.
     Value sequence(const Ops& ops, const Values& values, const Ids& ids) const {
-        const qsizetype n = values.size();
+        const std::ptrdiff_t n = values.size();
         Value done;          // everything finished so far
         Value group;         // the group being added up: one product, or more where plus comes first
-        QChar groupOp;       // the operator in front of that group; none for the first
+        char32_t groupOp = 0; // the operator in front of that group; none (0) for the first
         int groupPlace = -1; // the place of that operator
         bool open = false;   // a group is being added up
         const auto close = [&] {
             if (!open) return;
-            done = groupOp.isNull() ? group : operation(groupOp, done, group, groupPlace);
+            done = groupOp == 0 ? group : operation(groupOp, done, group, groupPlace);
             open = false;
         };
-        for (qsizetype s = 0; s < n;) {
-            qsizetype e = s + 1;
+        for (std::ptrdiff_t s = 0; s < n;) {
+            std::ptrdiff_t e = s + 1;
             while (e < n && ops[e] == middleDot)
                 ++e;
             if (s > 0 && e - s > 1 && on(placeOf(places_.run, ids[s]))) {
                 // Left to right: (done - a) · b · c.
                 close();
                 Value x = right(ops[s], done, values[s]);
-                for (qsizetype j = s + 1; j < e; ++j)
+                for (std::ptrdiff_t j = s + 1; j < e; ++j)
                     x = mul(x, values[j]);
                 done = x;
                 s = e;
                 continue;
             }
             Value product = values[s];
-            for (qsizetype j = s + 1; j < e; ++j)
+            for (std::ptrdiff_t j = s + 1; j < e; ++j)
                 product = operation(middleDot, product, values[j], placeOf(places_.op, ids[j]));
-            if (open && ops[s] == u'+' && on(placeOf(places_.plus, ids[s]))) {
+            if (open && ops[s] == U'+' && on(placeOf(places_.plus, ids[s]))) {
                 group = add(group, product);
             } else {
                 close();
                 group = product;
-                groupOp = s == 0 ? QChar() : ops[s];
+                groupOp = s == 0 ? 0 : ops[s];
                 groupPlace = s == 0 ? -1 : placeOf(places_.op, ids[s]);
                 open = true;
             }

@@ -12,10 +12,9 @@
 
 namespace rechnolo::tasks {
 
-Rechnung::Data::Data(std::string_view text) : qterm(rechnung::timesSigns(rechnung::qs(text))) {
-    term = qterm.toStdString();
-    rechnung::Gelesen gelesen = rechnung::lesen(qterm);
-    error = gelesen.error.toStdString();
+Rechnung::Data::Data(std::string_view text) : term(rechnung::timesSigns(text)) {
+    rechnung::Gelesen gelesen = rechnung::lesen(term);
+    error = std::move(gelesen.error);
     tree = std::move(gelesen.tree);
     if (!error.empty()) return;
     ofRule.resize(regeln().size());
@@ -43,7 +42,7 @@ Rechnung::Data::Data(std::string_view text) : qterm(rechnung::timesSigns(rechnun
     Worker worker(tree, &trace);
     bool overflow = false;
     while (worker.step(overflow))
-        steps.push_back(worker.print().toStdString());
+        steps.push_back(worker.print());
     if (overflow) {
         tooLarge();
         return;
@@ -144,14 +143,14 @@ void Rechnung::Data::makePlaces(int items) {
             const Item& item = n.items[i];
             self(self, item.node);
             if (i == 0) continue;
-            add(item.op == middleDot ? Produkt : item.op == u'+' ? Addition : Subtraktion, node,
+            add(item.op == middleDot ? Produkt : item.op == U'+' ? Addition : Subtraktion, node,
                 item.id);
             const bool product = i + 1 < n.items.size() && n.items[i + 1].op == middleDot;
             // A product is known by its first factor; its line is that of its first "·".
             if (item.op != middleDot && product)
                 add(PunktNachStrich, node, item.id, n.items[i + 1].id);
-            if (item.op == u'+' && minusBefore) add(PlusNachMinus, node, item.id);
-            if (item.op == u'-') minusBefore = true;
+            if (item.op == U'+' && minusBefore) add(PlusNachMinus, node, item.id);
+            if (item.op == U'-') minusBefore = true;
         }
     };
     visit(visit, 0);

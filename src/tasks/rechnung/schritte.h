@@ -8,8 +8,7 @@
 #include "baum.h"
 #include "stellen.h"
 
-#include <QString>
-
+#include <string>
 #include <vector>
 
 namespace rechnolo::tasks::rechnung {
@@ -65,7 +64,7 @@ class Worker {
             const Value a = tree_[items[op - 1].node].value;
             const Value b2 = tree_[items[op].node].value;
             result = items[op].op == middleDot ? mul(a, b2)
-                     : items[op].op == u'+'    ? add(a, b2)
+                     : items[op].op == U'+'    ? add(a, b2)
                                                : sub(a, b2);
             if (trace_ && a && b2) {
                 const auto id = static_cast<std::size_t>(items[op].id);
@@ -83,14 +82,22 @@ class Worker {
         }
         const int made = madeNumber(*result);
         tree_[target].items[at].node = made;
-        tree_[target].items[at].lead = at == 0 ? QStringView() : blank;
+        tree_[target].items[at].lead = at == 0 ? std::string_view() : blank;
         dissolve(path);
         return true;
     }
 
-    QString print() const { return print(0, false); }
+    std::string print() const {
+        std::string text;
+        print(0, false, text);
+        return text;
+    }
     // One node as the line made last shows it: a bracket with its "(" ")".
-    QString print(int index) const { return print(index, false); }
+    std::string print(int index) const {
+        std::string text;
+        print(index, false, text);
+        return text;
+    }
 
   private:
     void noteNode(int index, std::int64_t negated = 0) {
@@ -139,7 +146,7 @@ class Worker {
         for (std::size_t i = 0; i < p.items.size(); ++i)
             if (p.items[i].node == from) {
                 p.items[i].node = to;
-                p.items[i].lead = i == 0 ? QStringView() : blank;
+                p.items[i].lead = i == 0 ? std::string_view() : blank;
             }
     }
 
@@ -177,36 +184,43 @@ class Worker {
 
     // `afterOperator`: the node follows an operator or a minus, so a negative number made by a
     // step is written in brackets, as the generator writes its operands.
-    QString print(int index, bool afterOperator) const {
-        const Node& n = tree_[index];
-        if (n.untouched) return n.source.toString();
+    void print(int index, bool afterOperator, std::string& text) const {
+        const Node& n = tree_[static_cast<std::size_t>(index)];
+        if (n.untouched) {
+            text += n.source;
+            return;
+        }
         switch (n.kind) {
-        case Kind::Number: {
-            const QString digits = QString::number(n.value);
-            return afterOperator && n.value < 0 ? QStringLiteral("(%1)").arg(digits) : digits;
-        }
-        case Kind::Negation: {
-            QString text(1, u'-');
+        case Kind::Number:
+            if (afterOperator && n.value < 0) {
+                text += '(';
+                text += std::to_string(n.value);
+                text += ')';
+            } else {
+                text += std::to_string(n.value);
+            }
+            return;
+        case Kind::Negation:
+            text += '-';
             if (!n.made) text += n.gap;
-            return text + print(n.child, true);
-        }
-        case Kind::Bracket: {
-            QString text = index == 0 ? QString() : QStringLiteral("(");
+            print(n.child, true, text);
+            return;
+        case Kind::Bracket:
+            if (index != 0) text += '(';
             for (std::size_t i = 0; i < n.items.size(); ++i) {
                 const Item& item = n.items[i];
                 if (i > 0) {
                     text += item.opLead;
-                    text += item.op;
+                    if (item.op == middleDot) text += "\u00B7";
+                    else text += static_cast<char>(item.op);
                 }
                 text += item.lead;
-                text += print(item.node, i > 0);
+                print(item.node, i > 0, text);
             }
             text += n.closeLead;
-            if (index != 0) text += QLatin1Char(')');
-            return text;
+            if (index != 0) text += ')';
+            return;
         }
-        }
-        return {};
     }
 
     Tree tree_;

@@ -26,26 +26,26 @@ Abweichung Rechnung::Data::at(const Regel& rule, const std::vector<int>& set, in
     const Place& p = places[static_cast<std::size_t>(place)];
     Abweichung a;
     a.schritt = p.line;
-    QString rechnung;
+    std::string rechnung;
     const auto item = static_cast<std::size_t>(p.item);
     switch (p.art) {
     case Subtraktion:
     case Addition:
     case Produkt: {
         // The first place: everything worked before it was right, so were its operands.
-        const QChar op = p.art == Produkt ? middleDot : p.art == Addition ? u'+' : u'-';
+        const char32_t op = p.art == Produkt ? middleDot : p.art == Addition ? U'+' : U'-';
         const std::int64_t x = trace.itemLeft[item];
         const std::int64_t y = trace.itemRight[item];
         a.richtig = *Reckoner::rightOf(op, x, y);
-        a.hatte = rule.wirkung ? rule.wirkung(op.unicode(), x, y).value_or(a.richtig) : a.richtig;
-        rechnung = QString::number(x) + opText(op) + operand(y);
+        a.hatte = rule.wirkung ? rule.wirkung(op, x, y).value_or(a.richtig) : a.richtig;
+        rechnung = std::to_string(x) + opText(op) + operand(y);
         break;
     }
     case MinusVor: {
         const std::int64_t v = trace.negOperand[static_cast<std::size_t>(p.node)];
         a.richtig = -v;
         a.hatte = rule.wirkung ? rule.wirkung(0, v, 0).value_or(a.richtig) : a.richtig;
-        rechnung = QLatin1Char('-') + operand(v);
+        rechnung = "-" + operand(v);
         break;
     }
     case PunktNachStrich:
@@ -70,11 +70,11 @@ Abweichung Rechnung::Data::at(const Regel& rule, const std::vector<int>& set, in
         a.hatte = -value;
         break;
     }
-    a.rechnung = rechnung.toStdString();
-    a.satz = rechnung.isEmpty()
-                 ? QStringLiteral("Hier: Das Ergebnis ist %1, nicht %2.").arg(a.richtig).arg(a.hatte).toStdString()
-                 : QStringLiteral("Hier: %1 ergibt %2, nicht %3.")
-                       .arg(rechnung, QString::number(a.richtig), QString::number(a.hatte)).toStdString();
+    a.satz = rechnung.empty() ? "Hier: Das Ergebnis ist " + std::to_string(a.richtig) + ", nicht " +
+                                    std::to_string(a.hatte) + "."
+                              : "Hier: " + rechnung + " ergibt " + std::to_string(a.richtig) +
+                                    ", nicht " + std::to_string(a.hatte) + ".";
+    a.rechnung = std::move(rechnung);
     return a;
 }
 
