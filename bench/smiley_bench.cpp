@@ -14,7 +14,7 @@ namespace {
 void paintOneSmiley(benchmark::State& state) {
     const int stufe = int(state.range(0));
     vcl::Surface surface(QSize(1149, 811), vcl::clBtnFace);
-    rechnolo::TCanvas canvas(surface);
+    vcl::TCanvas canvas(surface);
     for (auto _ : state) {
         rechnolo::paintSmiley(canvas, 461, 11, stufe, 1);
         benchmark::ClobberMemory();
@@ -25,7 +25,7 @@ BENCHMARK(paintOneSmiley)->DenseRange(0, 31);
 // One smiley of every level in turn: the average cost of a smiley.
 void paintEveryLevel(benchmark::State& state) {
     vcl::Surface surface(QSize(1149, 811), vcl::clBtnFace);
-    rechnolo::TCanvas canvas(surface);
+    vcl::TCanvas canvas(surface);
     for (auto _ : state) {
         for (int stufe = 0; stufe <= 31; ++stufe)
             rechnolo::paintSmiley(canvas, 461, 11, stufe, 1);

@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "raster/canvas.h"
+
+#include <algorithm>
+
+namespace raster {
+
+namespace {
+
+// The desktop's system colours, by index; unknown indexes fall back to black.
+std::uint32_t systemColorRgb(int index) {
+    switch (index) {
+    case 5:
+        return 0xFFFFFFFF; // window
+    case 7:
+        return 0xFF000000; // menu text
+    case 8:
+        return 0xFF000000; // window text
+    case 15:
+        return 0xFFF0F0F0; // button face
+    case 16:
+        return 0xFFA0A0A0; // button shadow
+    case 26:
+        return 0xFF0066CC; // hot-track
+    default:
+        return 0xFF000000;
+    }
+}
+
+Pen penOf(const TPen& pen) {
+    return {colorToRgb(pen.color()), pen.width()};
+}
+
+Brush brushOf(const TBrush& brush) {
+    return {colorToRgb(brush.color()), brush.style() == TBrushStyle::bsSolid};
+}
+
+} // namespace
+
+std::uint32_t colorToRgb(TColor color) {
+    if ((color & 0xFF000000u) == 0xFF000000u) return systemColorRgb(int(color & 0xFF));
+    const std::uint32_t r = color & 0xFF;
+    const std::uint32_t g = (color >> 8) & 0xFF;
+    const std::uint32_t b = (color >> 16) & 0xFF;
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+void ShapeCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    const Point o = clientOrigin();
+    report(ellipse(target(), x1 + o.x, y1 + o.y, x2 + o.x, y2 + o.y, penOf(Pen), brushOf(Brush)));
+}
+
+void ShapeCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    const Point o = clientOrigin();
+    report(
+        rectangle(target(), x1 + o.x, y1 + o.y, x2 + o.x, y2 + o.y, penOf(Pen), brushOf(Brush)));
+}
+
+void ShapeCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    const Point o = clientOrigin();
+    report(arc(target(), x1 + o.x, y1 + o.y, x2 + o.x, y2 + o.y, x3 + o.x, y3 + o.y, x4 + o.x,
+               y4 + o.y, penOf(Pen)));
+}
+
+void ShapeCanvas::MoveTo(int x, int y) {
+    penPos_ = {x, y};
+}
+
+void ShapeCanvas::LineTo(int x, int y) {
+    const Point o = clientOrigin();
+    report(line(target(), penPos_.x + o.x, penPos_.y + o.y, x + o.x, y + o.y, penOf(Pen)));
+    penPos_ = {x, y};
+}
+
+BufferCanvas::BufferCanvas(int width, int height, TColor background)
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      pixels_(std::size_t(width_) * std::size_t(height_), colorToRgb(background)) {}
+
+} // namespace raster
