@@ -49,19 +49,18 @@ std::uint32_t colorToRgb(TColor color) {
 }
 
 void ShapeCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-    const Point o = clientOrigin();
-    report(ellipse(target(), x1 + o.x, y1 + o.y, x2 + o.x, y2 + o.y, penOf(Pen), brushOf(Brush)));
+    const auto [pixels, o] = target();
+    report(ellipse(pixels, x1 + o.x, y1 + o.y, x2 + o.x, y2 + o.y, penOf(Pen), brushOf(Brush)));
 }
 
 void ShapeCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    const Point o = clientOrigin();
-    report(
-        rectangle(target(), x1 + o.x, y1 + o.y, x2 + o.x, y2 + o.y, penOf(Pen), brushOf(Brush)));
+    const auto [pixels, o] = target();
+    report(rectangle(pixels, x1 + o.x, y1 + o.y, x2 + o.x, y2 + o.y, penOf(Pen), brushOf(Brush)));
 }
 
 void ShapeCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    const Point o = clientOrigin();
-    report(arc(target(), x1 + o.x, y1 + o.y, x2 + o.x, y2 + o.y, x3 + o.x, y3 + o.y, x4 + o.x,
+    const auto [pixels, o] = target();
+    report(arc(pixels, x1 + o.x, y1 + o.y, x2 + o.x, y2 + o.y, x3 + o.x, y3 + o.y, x4 + o.x,
                y4 + o.y, penOf(Pen)));
 }
 
@@ -70,8 +69,8 @@ void ShapeCanvas::MoveTo(int x, int y) {
 }
 
 void ShapeCanvas::LineTo(int x, int y) {
-    const Point o = clientOrigin();
-    report(line(target(), penPos_.x + o.x, penPos_.y + o.y, x + o.x, y + o.y, penOf(Pen)));
+    const auto [pixels, o] = target();
+    report(line(pixels, penPos_.x + o.x, penPos_.y + o.y, x + o.x, y + o.y, penOf(Pen)));
     penPos_ = {x, y};
 }
 

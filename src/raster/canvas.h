@@ -2,51 +2,19 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The shape canvas of the platform without the platform: colours, a pen and a brush that persist
-// between drawings with the platform's coupling rules in their setters, and the shape primitives
-// drawn by raster.h. Where the pixels live is the subclass's: a form's surface, or a plain buffer
+// The shape canvas of the platform without the platform: a pen and a brush that persist between
+// drawings with the platform's coupling rules in their setters, and the shape primitives drawn by
+// raster.h. Where the pixels live is the subclass's: a form's surface, or a plain buffer
 // (BufferCanvas) for painting where no window exists.
-// Colours are 32-bit values: RGB as 00BBGGRR, or a desktop system colour as FF0000nn, resolved
-// to RGB only when something is drawn. The system colours of this desktop are one fixed table.
 #pragma once
 
+#include "raster/colour.h"
 #include "raster/raster.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace raster {
-
-using TColor = std::uint32_t;
-
-constexpr TColor rgb(int r, int g, int b) {
-    return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);
-}
-
-constexpr TColor clBlack = rgb(0x00, 0x00, 0x00);
-constexpr TColor clWhite = rgb(0xFF, 0xFF, 0xFF);
-constexpr TColor clRed = rgb(0xFF, 0x00, 0x00);
-constexpr TColor clLime = rgb(0x00, 0xFF, 0x00);
-constexpr TColor clBlue = rgb(0x00, 0x00, 0xFF);
-constexpr TColor clYellow = rgb(0xFF, 0xFF, 0x00);
-constexpr TColor clGreen = rgb(0x00, 0x80, 0x00);
-constexpr TColor clMaroon = rgb(0x80, 0x00, 0x00);
-constexpr TColor clFuchsia = rgb(0xFF, 0x00, 0xFF);
-constexpr TColor clMedGray = rgb(0xA0, 0xA0, 0xA4);
-
-// System colours: top byte FF, the desktop's colour index in the low byte.
-constexpr TColor systemColor(int index) {
-    return 0xFF000000u | TColor(index & 0xFF);
-}
-constexpr TColor clWindow = systemColor(5);
-constexpr TColor clMenuText = systemColor(7);
-constexpr TColor clWindowText = systemColor(8);
-constexpr TColor clBtnFace = systemColor(15);
-constexpr TColor clBtnShadow = systemColor(16);
-constexpr TColor clHotLight = systemColor(26);
-
-// The colour as 0xFFRRGGBB, system colours resolved through the desktop table.
-std::uint32_t colorToRgb(TColor color);
 
 enum class TBrushStyle { bsSolid, bsClear };
 
@@ -106,11 +74,14 @@ class ShapeCanvas {
     ShapeCanvas& operator=(const ShapeCanvas&) = default;
     ~ShapeCanvas() = default;
 
-    // The pixels to draw into, asked for by every primitive: a target may move or grow them
-    // between drawings.
-    virtual PixelBuffer target() = 0;
-    // Where client (0, 0) lies in the target's pixels.
-    virtual Point clientOrigin() const = 0;
+    // The pixels to draw into and where client (0, 0) lies in them, asked for by every
+    // primitive (one call: each is a call through the subclass): a target may move or grow its
+    // pixels, or scroll, between drawings.
+    struct Target {
+        PixelBuffer pixels;
+        Point origin;
+    };
+    virtual Target target() = 0;
     // The pixels a primitive changed (target coordinates, never empty).
     virtual void changed(const PixelRect& rect) = 0;
 
@@ -138,8 +109,7 @@ class BufferCanvas final : public ShapeCanvas {
     }
 
   protected:
-    PixelBuffer target() override { return {pixels_.data(), width_, height_, width_}; }
-    Point clientOrigin() const override { return {0, 0}; }
+    Target target() override { return {{pixels_.data(), width_, height_, width_}, {0, 0}}; }
     void changed(const PixelRect&) override {}
 
   private:

@@ -11,16 +11,13 @@ namespace vcl {
 
 TCanvas::TCanvas(Surface& surface) : surface_(surface) {}
 
-raster::PixelBuffer TCanvas::target() {
+TCanvas::Target TCanvas::target() {
     QImage& image = surface_.image();
-    // bits() detaches a shared image once, so that drawing never writes into a copy's pixels.
-    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
-            int(image.bytesPerLine() / 4)};
-}
-
-raster::Point TCanvas::clientOrigin() const {
     const QPoint o = surface_.clientOrigin();
-    return {o.x(), o.y()};
+    // bits() detaches a shared image once, so that drawing never writes into a copy's pixels.
+    return {{reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+             int(image.bytesPerLine() / 4)},
+            {o.x(), o.y()}};
 }
 
 void TCanvas::changed(const raster::PixelRect& r) {

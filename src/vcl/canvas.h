@@ -28,8 +28,7 @@ class TCanvas final : public raster::ShapeCanvas {
     void TextOut(int x, int y, const QString& text);
 
   private:
-    raster::PixelBuffer target() override;
-    raster::Point clientOrigin() const override;
+    Target target() override;
     void changed(const raster::PixelRect& rect) override;
 
     Surface& surface_;

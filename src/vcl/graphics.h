@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Colours, fonts and the drawing surface of a form. The colours are raster/canvas.h's.
+// Colours, fonts and the drawing surface of a form. The colours are raster/colour.h's.
 #pragma once
 
-#include "raster/canvas.h"
+#include "raster/colour.h"
 
 #include <QColor>
 #include <QFont>
