@@ -13,9 +13,10 @@ TCanvas::TCanvas(Surface& surface) : surface_(surface) {}
 
 TCanvas::Target TCanvas::target() {
     QImage& image = surface_.image();
+    const QSize size = image.size();
     const QPoint o = surface_.clientOrigin();
     // bits() detaches a shared image once, so that drawing never writes into a copy's pixels.
-    return {{reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+    return {{reinterpret_cast<std::uint32_t*>(image.bits()), size.width(), size.height(),
              int(image.bytesPerLine() / 4)},
             {o.x(), o.y()}};
 }
