@@ -38,7 +38,31 @@ constexpr TColor clBtnFace = systemColor(15);
 constexpr TColor clBtnShadow = systemColor(16);
 constexpr TColor clHotLight = systemColor(26);
 
-// The colour as 0xFFRRGGBB, system colours resolved through the desktop table.
-std::uint32_t colorToRgb(TColor color);
+// The colour as 0xFFRRGGBB, system colours resolved through the desktop table (unknown indexes
+// are black). Inline: every primitive resolves its pen and brush with it.
+constexpr std::uint32_t colorToRgb(TColor color) {
+    if ((color & 0xFF000000u) == 0xFF000000u) {
+        switch (color & 0xFF) {
+        case 5:
+            return 0xFFFFFFFF; // window
+        case 7:
+            return 0xFF000000; // menu text
+        case 8:
+            return 0xFF000000; // window text
+        case 15:
+            return 0xFFF0F0F0; // button face
+        case 16:
+            return 0xFFA0A0A0; // button shadow
+        case 26:
+            return 0xFF0066CC; // hot-track
+        default:
+            return 0xFF000000;
+        }
+    }
+    const std::uint32_t r = color & 0xFF;
+    const std::uint32_t g = (color >> 8) & 0xFF;
+    const std::uint32_t b = (color >> 16) & 0xFF;
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
 
 } // namespace raster
