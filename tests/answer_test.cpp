@@ -246,9 +246,9 @@ TEST_F(AnswerTest, TenthAnswerEndsTheRound) {
 // The third right answer paints a smiley in slot 1; a wrong answer erases it again.
 TEST_F(AnswerTest, AwardPaintsAndLossErases) {
     start(1);
-    const QPoint slot = slotOrigin(1);
+    const raster::Point slot = slotOrigin(1);
     const auto forehead = [&] {
-        return form1->surface().image().pixel(slot.x() + 16, slot.y() + 5);
+        return form1->surface().image().pixel(slot.x + 16, slot.y + 5);
     };
     right();
     right();

@@ -63,7 +63,7 @@ TEST(Canvas, DrawsAtTheClientOriginAndReportsEachChangeOnce) {
     canvas.LineTo(20, 10);
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[1], QRect(15, 17, 10, 1));
-    EXPECT_EQ(canvas.penPos(), QPoint(20, 10));
+    EXPECT_EQ(canvas.penPos(), (raster::Point{20, 10}));
 
     canvas.Rectangle(30, 30, 60, 60);
     ASSERT_EQ(reports.size(), 3u);

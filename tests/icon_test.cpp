@@ -20,7 +20,7 @@ constexpr QRgb transparent = 0;
 // The face as the ring paints it into slot cell (30, 30) of a button-face surface.
 QImage ringCell() {
     vcl::Surface surface(QSize(100, 100), vcl::clBtnFace);
-    rechnolo::TCanvas canvas(surface);
+    vcl::TCanvas canvas(surface);
     rechnolo::paintSmiley(canvas, 30, 30, 0, 1);
     return surface.image().copy(30, 30, 32, 32);
 }

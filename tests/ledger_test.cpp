@@ -33,13 +33,13 @@ class LedgerTest : public testsupport::ProgramTest {
     std::uint32_t pixel(int x, int y) const { return form1->surface().image().pixel(x, y); }
     // The forehead of a face painted at slot i is yellow; an erased slot is button face there.
     bool faceAt(int i) const {
-        const QPoint o = slotOrigin(i);
-        return pixel(o.x() + 16, o.y() + 5) == yellow;
+        const raster::Point o = slotOrigin(i);
+        return pixel(o.x + 16, o.y + 5) == yellow;
     }
     bool slotEmpty(int i) const {
-        const QPoint o = slotOrigin(i);
-        for (int y = o.y() - 8; y <= o.y() + 43; ++y)
-            for (int x = o.x() - 10; x <= o.x() + 42; ++x)
+        const raster::Point o = slotOrigin(i);
+        for (int y = o.y - 8; y <= o.y + 43; ++y)
+            for (int x = o.x - 10; x <= o.x + 42; ++x)
                 if (pixel(x, y) != buttonFace) return false;
         return true;
     }
@@ -55,7 +55,7 @@ class LedgerTest : public testsupport::ProgramTest {
 TEST_F(LedgerTest, SlotRingRunsAnticlockwiseFromTheTopRight) {
     const struct {
         int slot;
-        QPoint origin;
+        raster::Point origin;
     } cases[] = {
         {1, {961, 11}},  {5, {761, 11}},   {20, {11, 11}},   {21, {11, 61}},  {32, {11, 611}},
         {33, {11, 661}}, {52, {961, 661}}, {53, {961, 611}}, {64, {961, 61}},
@@ -111,8 +111,8 @@ TEST_F(LedgerTest, LossWithNoSmileyHeldErasesTheRing) {
 
 // When the last smiley left has level 15, every erase is the wide one: it reaches x + 57.
 TEST_F(LedgerTest, LevelFifteenWidensEveryErase) {
-    const QPoint corner = slotOrigin(52); // nothing lies right of slot 52 on the bottom row
-    const QPoint mark(corner.x() + 50, corner.y() + 10);
+    const raster::Point corner = slotOrigin(52); // nothing lies right of slot 52 on the bottom row
+    const QPoint mark(corner.x + 50, corner.y + 10);
     for (int n = 0; n < 31; ++n)
         award(6);
     ASSERT_EQ(form1->smailiestufe[31], 15);
@@ -162,9 +162,9 @@ TEST_F(LedgerTest, HiddenFillSwitch) {
     EXPECT_EQ(punktestand, 390);
     EXPECT_EQ(form1->surface().image(), ring);
 
-    const QPoint slot64 = slotOrigin(64);
+    const raster::Point slot64 = slotOrigin(64);
     const auto slot64Drawn = [&] {
-        return form1->surface().image().copy(slot64.x(), slot64.y(), 32, 32) !=
+        return form1->surface().image().copy(slot64.x, slot64.y, 32, 32) !=
                QImage(32, 32, QImage::Format_RGB32).copy();
     };
     ASSERT_FALSE(slotEmpty(64));

@@ -44,9 +44,9 @@ TEST_F(Scale200Test, TheRingIsPixelDoubledWithoutBlending) {
     int blocks = 0, blended = 0;
     QString first;
     for (int slot = 1; slot <= slotCount; ++slot) {
-        const QPoint origin = slotOrigin(slot);
-        for (int y = origin.y(); y < origin.y() + 32; ++y)
-            for (int x = origin.x(); x < origin.x() + 32; ++x) {
+        const raster::Point origin = slotOrigin(slot);
+        for (int y = origin.y; y < origin.y + 32; ++y)
+            for (int x = origin.x; x < origin.x + 32; ++x) {
                 const QRgb want = surface.pixel(x, y);
                 ++blocks;
                 bool same = true;

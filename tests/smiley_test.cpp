@@ -17,6 +17,7 @@
 //   the midpoint walk of the rules (one pixel further out in the second rows from the tips).
 // - 29: one pixel, (16, 16), at the lower right of the 3-wide ring of the eye patch, where a
 //   diagonal step of the outline gets a wider band from the rules than from Wine.
+#include "raster/canvas.h"
 #include "rewards/decorations.h"
 #include "rewards/smiley.h"
 #include "vcl/canvas.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -42,7 +44,7 @@ constexpr int origin = 30;
 
 struct Canvas {
     vcl::Surface surface{QSize(100, 100), vcl::clBtnFace};
-    TCanvas canvas{surface};
+    vcl::TCanvas canvas{surface};
     Canvas() { setAfterFaceState(canvas); }
     QImage& image() { return surface.image(); }
 };
@@ -172,8 +174,8 @@ TEST(Smiley, DecorationsInheritThePenWhenTheFaceIsSkipped) {
 
 // The point rules give the listed points; 16 + 15 cos 120 deg is a half and goes to 8.
 TEST(Smiley, PointRulesGiveTheListedPoints) {
-    EXPECT_EQ(circlePoint(16, 16, 15, 16, 120), QPoint(8, 2));
-    const std::vector<QPoint> hair = {
+    EXPECT_EQ(circlePoint(16, 16, 15, 16, 120), (raster::Point{8, 2}));
+    const std::vector<raster::Point> hair = {
         {22, 31}, {24, 30}, {26, 29}, {27, 27}, {29, 26}, {30, 24}, {31, 22}, {31, 20}, {32, 18},
         {32, 16}, {32, 14}, {31, 12}, {31, 10}, {30, 8},  {29, 6},  {27, 5},  {26, 3},  {24, 2},
         {22, 1},  {20, 1},  {18, 0},  {16, 0},  {14, 0},  {12, 1},  {10, 1},  {8, 2},   {6, 3},
@@ -181,30 +183,30 @@ TEST(Smiley, PointRulesGiveTheListedPoints) {
         {1, 22},  {2, 24},  {3, 26},  {5, 27},  {6, 29},  {8, 30},  {10, 31}};
     for (int k = -9; k <= 33; ++k)
         EXPECT_EQ(circlePoint(16, 16, 16, 16, 7.5 * k), hair[std::size_t(k + 9)]) << k;
-    const std::vector<std::pair<QPoint, QPoint>> spikes = {
+    const std::vector<std::pair<raster::Point, raster::Point>> spikes = {
         {{25, 6}, {29, 1}},  {{23, 4}, {26, -1}}, {{20, 3}, {22, -3}}, {{17, 2}, {18, -4}},
         {{15, 2}, {14, -4}}, {{12, 3}, {10, -3}}, {{9, 4}, {6, -1}},   {{7, 6}, {3, 1}}};
     for (int k = 4; k <= 11; ++k) {
         EXPECT_EQ(circlePoint(16, 16, 14, 14, 12 * k), spikes[std::size_t(k - 4)].first) << k;
         EXPECT_EQ(circlePoint(16, 16, 20, 20, 12 * k), spikes[std::size_t(k - 4)].second) << k;
     }
-    const std::vector<QPoint> curls = {{33, 16}, {32, 11}, {29, 6}, {25, 2}, {20, 0},
+    const std::vector<raster::Point> curls = {{33, 16}, {32, 11}, {29, 6}, {25, 2}, {20, 0},
                                        {14, 0},  {9, 2},   {5, 6},  {2, 11}, {1, 16}};
     for (int k = 0; k <= 9; ++k)
         EXPECT_EQ(circlePoint(17, 16, 16, 16, 20 * k), curls[std::size_t(k)]);
-    const std::vector<QPoint> strands = {{14, 0}, {11, 1}, {8, 2},  {5, 4},
+    const std::vector<raster::Point> strands = {{14, 0}, {11, 1}, {8, 2},  {5, 4},
                                          {3, 7},  {1, 9},  {0, 13}, {0, 16}};
-    const std::vector<QPoint> strokes = {{8, 2},  {5, 5},  {3, 8},  {2, 12},
+    const std::vector<raster::Point> strokes = {{8, 2},  {5, 5},  {3, 8},  {2, 12},
                                          {1, 16}, {2, 20}, {3, 24}, {5, 27}};
     for (int k = 8; k <= 15; ++k) {
         EXPECT_EQ(circlePoint(16, 16, 16, 16, 12 * k), strands[std::size_t(k - 8)]) << k;
         EXPECT_EQ(circlePoint(16, 16, 15, 16, 15 * k), strokes[std::size_t(k - 8)]) << k;
     }
-    const std::vector<QPoint> right = {{24, 30}, {27, 27}, {30, 24}, {31, 20},
+    const std::vector<raster::Point> right = {{24, 30}, {27, 27}, {30, 24}, {31, 20},
                                        {32, 16}, {31, 12}, {30, 8},  {27, 5}};
     for (int k = 20; k <= 27; ++k)
         EXPECT_EQ(circlePoint(16, 16, 16, 16, 15 * k), right[std::size_t(k - 20)]);
-    const std::vector<std::pair<int, QPoint>> tufts = {
+    const std::vector<std::pair<int, raster::Point>> tufts = {
         {0, {33, 16}}, {1, {33, 13}},  {2, {32, 11}},  {16, {2, 11}}, {17, {1, 13}},
         {18, {1, 16}}, {26, {14, 32}}, {27, {17, 32}}, {28, {20, 32}}};
     for (auto [k, p] : tufts)
@@ -257,4 +259,37 @@ TEST(Smiley, MatchesTheReferencePicturesUpToThePinnedDifferences) {
                 }
             }
     }
+}
+
+// The core's buffer canvas paints every level, and a slot erased over it, with the same pixels
+// as a form's canvas: pictures made without a window stand for what the window shows.
+TEST(Smiley, BufferCanvasPaintsTheSamePixelsAsTheFormCanvas) {
+    const auto differing = [](const raster::BufferCanvas& core, const QImage& form) {
+        EXPECT_EQ(core.width(), form.width());
+        EXPECT_EQ(core.height(), form.height());
+        int n = 0;
+        for (int y = 0; y < std::min(core.height(), form.height()); ++y)
+            for (int x = 0; x < std::min(core.width(), form.width()); ++x)
+                n += core.pixel(x, y) != form.pixel(x, y);
+        return n;
+    };
+    for (int level = 0; level <= 33; ++level) {
+        for (int smailiezahl : {1, 65}) {
+            Canvas form;
+            raster::BufferCanvas core(100, 100, vcl::clBtnFace);
+            setAfterFaceState(core);
+            paintSmiley(form.canvas, origin, origin, level, smailiezahl);
+            paintSmiley(core, origin, origin, level, smailiezahl);
+            EXPECT_EQ(differing(core, form.image()), 0)
+                << "level " << level << ", smailiezahl " << smailiezahl;
+        }
+    }
+    Canvas form;
+    raster::BufferCanvas core(100, 100, vcl::clBtnFace);
+    for (raster::ShapeCanvas* canvas : {static_cast<raster::ShapeCanvas*>(&form.canvas),
+                                        static_cast<raster::ShapeCanvas*>(&core)}) {
+        paintSmiley(*canvas, origin, origin, 15, 1);
+        eraseSlot(*canvas, origin + 2, origin + 3, 15);
+    }
+    EXPECT_EQ(differing(core, form.image()), 0) << "level 15 erased over";
 }

@@ -22,7 +22,7 @@ constexpr int discSize = 31;
 
 QImage paintedFace(vcl::TColor background) {
     vcl::Surface surface(QSize(cellSize + 1, cellSize + 1), background);
-    TCanvas canvas(surface);
+    vcl::TCanvas canvas(surface);
     paintFace(canvas, 0, 0);
     return surface.image();
 }

@@ -138,11 +138,6 @@ void merge(std::vector<Span>& spans) {
     spans.resize(kept);
 }
 
-struct Point {
-    int x, y;
-    bool operator==(const Point&) const = default;
-};
-
 // One row of an ellipse outline: the outline pixels of the row are leftOuter..leftInner and
 // rightInner..rightOuter (the two runs may meet or overlap at the tips).
 struct OutlineRow {

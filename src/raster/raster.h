@@ -13,6 +13,14 @@
 
 namespace raster {
 
+// A point in pixels (client or slot coordinates); plain values, so that tables of them can be
+// worked out at compile time.
+struct Point {
+    int x, y;
+    friend constexpr bool operator==(Point, Point) = default;
+    friend constexpr Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
+};
+
 // A 32-bit pixel buffer; stride is the distance between rows in pixels, not bytes.
 struct PixelBuffer {
     std::uint32_t* pixels = nullptr;

@@ -5,7 +5,7 @@
 #include "rewards/decorations.h"
 
 #include "runtime/runtime.h"
-#include "vcl/canvas.h"
+#include "raster/canvas.h"
 
 #include <array>
 #include <cmath>
@@ -14,18 +14,18 @@
 
 namespace rechnolo {
 
-using namespace vcl;
+using namespace raster;
 
 namespace {
 
 // The canvas seen from a slot origin: every coordinate is an offset (dx, dy).
 class Slot {
   public:
-    Slot(TCanvas& canvas, int posx, int posy) : c(canvas), x0(posx), y0(posy) {}
+    Slot(ShapeCanvas& canvas, int posx, int posy) : c(canvas), x0(posx), y0(posy) {}
 
     void ellipse(int l, int t, int r, int b) { c.Ellipse(x0 + l, y0 + t, x0 + r, y0 + b); }
-    void ellipseAround(QPoint centre, int radius) {
-        ellipse(centre.x() - radius, centre.y() - radius, centre.x() + radius, centre.y() + radius);
+    void ellipseAround(Point centre, int radius) {
+        ellipse(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
     }
     void rectangle(int l, int t, int r, int b) { c.Rectangle(x0 + l, y0 + t, x0 + r, y0 + b); }
     void arc(int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
@@ -35,19 +35,19 @@ class Slot {
         c.MoveTo(x0 + x1, y0 + y1);
         c.LineTo(x0 + x2, y0 + y2);
     }
-    void line(QPoint from, QPoint to) { line(from.x(), from.y(), to.x(), to.y()); }
+    void line(Point from, Point to) { line(from.x, from.y, to.x, to.y); }
     void pen(TColor color) { c.Pen.setColor(color); }
     void width(int w) { c.Pen.setWidth(w); }
     void brush(TColor color) { c.Brush.setColor(color); }
     void brushStyle(TBrushStyle style) { c.Brush.setStyle(style); }
 
   private:
-    TCanvas& c;
+    ShapeCanvas& c;
     int x0, y0;
 };
 
 // The circles of the point rules, worked out once: the points are the same for every smiley.
-using Points = std::vector<QPoint>;
+using Points = std::vector<Point>;
 
 Points circlePoints(double cx, double cy, double rx, double ry, double step, int first, int last) {
     Points points;
@@ -61,7 +61,7 @@ const Points& hairCircle() {
     static const Points points = circlePoints(16, 16, 16, 16, 7.5, -9, 33);
     return points;
 }
-QPoint hairPoint(int k) {
+Point hairPoint(int k) {
     return hairCircle()[std::size_t(k + 9)];
 }
 
@@ -120,8 +120,8 @@ void glasses(Slot& s) {
 }
 
 void longHair(Slot& s) {
-    for (const QPoint& p : hairCircle())
-        s.line(p, p + QPoint(0, 10));
+    for (const Point& p : hairCircle())
+        s.line(p, p + Point{0, 10});
 }
 
 void bobbleHat(Slot& s) {
@@ -173,7 +173,7 @@ void spikyHair(Slot& s) {
 }
 
 void curlyHairWithBow(Slot& s) {
-    for (const QPoint& centre : curlCentres())
+    for (const Point& centre : curlCentres())
         s.ellipseAround(centre, 4);
     for (int j = 0; j <= 4; ++j)
         s.ellipse(-4, 12 + 4 * j, 4, 20 + 4 * j);
@@ -313,13 +313,13 @@ void straightHairWithFringe(Slot& s) {
     static const Points rightStrands = circlePoints(16, 16, 16, 16, 15, 20, 27);
     for (std::size_t i = 0; i < longStrands.size(); ++i) {
         s.width(2);
-        s.line(longStrands[i], QPoint(longStrands[i].x(), 35));
+        s.line(longStrands[i], Point{longStrands[i].x, 35});
         s.width(4);
-        s.line(shortStrokes[i], shortStrokes[i] + QPoint(0, 5));
+        s.line(shortStrokes[i], shortStrokes[i] + Point{0, 5});
     }
-    for (const QPoint& p : rightStrands) {
+    for (const Point& p : rightStrands) {
         s.width(2);
-        s.line(p, QPoint(p.x(), 35));
+        s.line(p, Point{p.x, 35});
     }
     s.line(14, 1, 26, 6);
     s.line(10, 3, 28, 9);
@@ -336,7 +336,7 @@ void greyTufts(Slot& s) {
     }();
     s.pen(clMedGray);
     s.brush(clMedGray);
-    for (const QPoint& centre : centres)
+    for (const Point& centre : centres)
         s.ellipseAround(centre, 3);
     s.line(10, 7, 23, 7);
     s.line(13, 4, 20, 4);
@@ -392,7 +392,7 @@ void framingHair(Slot& s) {
     s.pen(rgb(0x9A, 0x7A, 0x63));
     s.width(3);
     for (int k = 3; k <= 21; ++k)
-        s.line(hairPoint(k), hairPoint(k) + QPoint(0, 5));
+        s.line(hairPoint(k), hairPoint(k) + Point{0, 5});
     s.line(2, 6, 2, 30);
     s.line(0, 9, 0, 28);
     s.line(31, 6, 31, 30);
@@ -496,12 +496,12 @@ int roundPoint(double v) {
 
 } // namespace
 
-QPoint circlePoint(double cx, double cy, double rx, double ry, double degrees) {
+Point circlePoint(double cx, double cy, double rx, double ry, double degrees) {
     const double a = degrees * std::numbers::pi / 180.0;
     return {roundPoint(cx + rx * std::cos(a)), roundPoint(cy - ry * std::sin(a))};
 }
 
-void paintLevelDecoration(TCanvas& canvas, int posx, int posy, int stufe) {
+void paintLevelDecoration(ShapeCanvas& canvas, int posx, int posy, int stufe) {
     if (stufe < 1 || stufe > int(decorations.size())) return;
     Slot slot(canvas, posx, posy);
     decorations[std::size_t(stufe - 1)](slot);

@@ -7,21 +7,21 @@
 // their strokes on circles round the face.
 #pragma once
 
-#include <QPoint>
+#include "raster/raster.h"
 
-namespace vcl {
-class TCanvas;
+namespace raster {
+class ShapeCanvas;
 }
 
 namespace rechnolo {
 
-using vcl::TCanvas;
+using raster::ShapeCanvas;
 
 // Draws decoration stufe (1..31) with whatever the canvas holds; other values draw nothing.
-void paintLevelDecoration(TCanvas& canvas, int posx, int posy, int stufe);
+void paintLevelDecoration(ShapeCanvas& canvas, int posx, int posy, int stufe);
 
 // The point rule: (R(cx + rx cos a), R(cy - ry sin a)) for an angle of a degrees, where R rounds
 // to the nearest integer and an exact half to the even neighbour.
-QPoint circlePoint(double cx, double cy, double rx, double ry, double degrees);
+raster::Point circlePoint(double cx, double cy, double rx, double ry, double degrees);
 
 } // namespace rechnolo

@@ -6,15 +6,15 @@
 // score gives. Which smileys are painted where is left to the caller (TForm1::bilder).
 #pragma once
 
-#include "vcl/table.h"
+#include "raster/table.h"
 
 #include <cstdint>
 
 namespace rechnolo {
 
 // Points of smileys 1..69 and the level of each smiley held, 0..70.
-using PointsTable = vcl::Table<std::int32_t, 1, 69>;
-using LevelTable = vcl::Table<std::int32_t, 0, 70>;
+using PointsTable = raster::Table<std::int32_t, 1, 69>;
+using LevelTable = raster::Table<std::int32_t, 0, 70>;
 
 // An award (punktwert > 0) books punktwert to smiley smailiezahl; a loss takes back the points
 // of smiley smailiezahl + 1, the one just given up. A change beyond the table books nothing, so

@@ -6,14 +6,14 @@
 // 50-pixel grid whose first column and row lie at 11.
 #pragma once
 
-#include <QPoint>
+#include "raster/raster.h"
 
 namespace rechnolo {
 
 constexpr int slotCount = 64;
 
 // The origin of slot i (1..64) in client coordinates.
-constexpr QPoint slotOrigin(int i) {
+constexpr raster::Point slotOrigin(int i) {
     if (i <= 20) return {1011 - 50 * i, 11};  // top row, right to left
     if (i <= 32) return {11, 50 * i - 989};   // left column, downwards
     if (i <= 52) return {50 * i - 1639, 661}; // bottom row, left to right

@@ -5,13 +5,13 @@
 #include "rewards/smiley.h"
 
 #include "rewards/decorations.h"
-#include "vcl/canvas.h"
+#include "raster/canvas.h"
 
 namespace rechnolo {
 
-using namespace vcl;
+using namespace raster;
 
-void paintFace(TCanvas& c, int posx, int posy) {
+void paintFace(ShapeCanvas& c, int posx, int posy) {
     auto ellipse = [&](int l, int t, int r, int b) {
         c.Ellipse(posx + l, posy + t, posx + r, posy + b);
     };
@@ -61,21 +61,21 @@ void paintFace(TCanvas& c, int posx, int posy) {
     c.Pen.setColor(clBlack);
 }
 
-void setAfterFaceState(TCanvas& canvas) {
+void setAfterFaceState(ShapeCanvas& canvas) {
     canvas.Pen.setColor(clBlack);
     canvas.Pen.setWidth(1);
     canvas.Brush.setColor(clBlack);
     canvas.Brush.setStyle(TBrushStyle::bsSolid);
 }
 
-void eraseSlot(TCanvas& canvas, int posx, int posy, int stufe) {
+void eraseSlot(ShapeCanvas& canvas, int posx, int posy, int stufe) {
     canvas.Brush.setColor(clBtnFace);
     canvas.Pen.setColor(clBtnFace);
     canvas.Rectangle(posx - 10, posy - 8, posx + 43, posy + 44);
     if (stufe == 15) canvas.Rectangle(posx - 9, posy - 8, posx + 58, posy + 44);
 }
 
-void paintSmiley(TCanvas& canvas, int posx, int posy, int stufe, int smailiezahl) {
+void paintSmiley(ShapeCanvas& canvas, int posx, int posy, int stufe, int smailiezahl) {
     if (smailiezahl < 65) paintFace(canvas, posx, posy);
     paintLevelDecoration(canvas, posx, posy, stufe);
 }

@@ -38,9 +38,9 @@ void TForm1::bilder() {
         stufe = smailiestufe[i];
         if (punktwert > 0) {
             if (i <= slotCount) {
-                const QPoint origin = slotOrigin(i);
-                posx = origin.x();
-                posy = origin.y();
+                const raster::Point origin = slotOrigin(i);
+                posx = origin.x;
+                posy = origin.y;
             } else if (i == slotCount + 1) {
                 stufe = 0;
                 endsmailie();
@@ -51,9 +51,9 @@ void TForm1::bilder() {
 
     // Erase every free slot.
     for (int i = std::max<std::int32_t>(smailiezahl + 1, 1); i <= slotCount; ++i) {
-        const QPoint origin = slotOrigin(i);
-        posx = origin.x();
-        posy = origin.y();
+        const raster::Point origin = slotOrigin(i);
+        posx = origin.x;
+        posy = origin.y;
         leeresbild();
     }
 }

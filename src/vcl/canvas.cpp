@@ -4,66 +4,25 @@
 
 #include "vcl/canvas.h"
 
-#include "raster/raster.h"
-
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace vcl {
 
-namespace {
-
-raster::PixelBuffer pixelsOf(Surface& surface) {
-    QImage& image = surface.image();
-    // bits() detaches a shared image once, so that drawing never writes into a copy's pixels.
-    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
-            int(image.bytesPerLine() / 4)};
-}
-
-raster::Pen penOf(const TPen& pen) {
-    return {colorToRgb(pen.color()), pen.width()};
-}
-
-raster::Brush brushOf(const TBrush& brush) {
-    return {colorToRgb(brush.color()), brush.style() == TBrushStyle::bsSolid};
-}
-
-void report(Surface& surface, const raster::PixelRect& r) {
-    if (r.isEmpty()) return;
-    surface.changed(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
-}
-
-} // namespace
-
 TCanvas::TCanvas(Surface& surface) : surface_(surface) {}
 
-void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+TCanvas::Target TCanvas::target() {
+    QImage& image = surface_.image();
+    const QSize size = image.size();
     const QPoint o = surface_.clientOrigin();
-    report(surface_, raster::ellipse(pixelsOf(surface_), x1 + o.x(), y1 + o.y(), x2 + o.x(),
-                                     y2 + o.y(), penOf(Pen), brushOf(Brush)));
+    // bits() detaches a shared image once, so that drawing never writes into a copy's pixels.
+    return {{reinterpret_cast<std::uint32_t*>(image.bits()), size.width(), size.height(),
+             int(image.bytesPerLine() / 4)},
+            {o.x(), o.y()}};
 }
 
-void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    const QPoint o = surface_.clientOrigin();
-    report(surface_, raster::rectangle(pixelsOf(surface_), x1 + o.x(), y1 + o.y(), x2 + o.x(),
-                                       y2 + o.y(), penOf(Pen), brushOf(Brush)));
-}
-
-void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    const QPoint o = surface_.clientOrigin();
-    report(surface_, raster::arc(pixelsOf(surface_), x1 + o.x(), y1 + o.y(), x2 + o.x(), y2 + o.y(),
-                                 x3 + o.x(), y3 + o.y(), x4 + o.x(), y4 + o.y(), penOf(Pen)));
-}
-
-void TCanvas::MoveTo(int x, int y) {
-    penPos_ = QPoint(x, y);
-}
-
-void TCanvas::LineTo(int x, int y) {
-    const QPoint o = surface_.clientOrigin();
-    report(surface_, raster::line(pixelsOf(surface_), penPos_.x() + o.x(), penPos_.y() + o.y(),
-                                  x + o.x(), y + o.y(), penOf(Pen)));
-    penPos_ = QPoint(x, y);
+void TCanvas::changed(const raster::PixelRect& r) {
+    surface_.changed(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {

@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Colours, fonts and the drawing surface of a form.
-// Colours are 32-bit values: RGB as 00BBGGRR, or a desktop system colour as FF0000nn, resolved
-// to RGB only when something is drawn. The system colours of this desktop are one fixed table.
+// Colours, fonts and the drawing surface of a form. The colours are raster/colour.h's.
 #pragma once
+
+#include "raster/colour.h"
 
 #include <QColor>
 #include <QFont>
@@ -24,36 +24,28 @@ class QPainter;
 
 namespace vcl {
 
-using TColor = std::uint32_t;
+// The colours are the core canvas's; their names stay those of the platform's.
+using raster::TColor;
+using raster::rgb;
+using raster::systemColor;
+using raster::colorToRgb;
+using raster::clBlack;
+using raster::clWhite;
+using raster::clRed;
+using raster::clLime;
+using raster::clBlue;
+using raster::clYellow;
+using raster::clGreen;
+using raster::clMaroon;
+using raster::clFuchsia;
+using raster::clMedGray;
+using raster::clWindow;
+using raster::clMenuText;
+using raster::clWindowText;
+using raster::clBtnFace;
+using raster::clBtnShadow;
+using raster::clHotLight;
 
-constexpr TColor rgb(int r, int g, int b) {
-    return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);
-}
-
-constexpr TColor clBlack = rgb(0x00, 0x00, 0x00);
-constexpr TColor clWhite = rgb(0xFF, 0xFF, 0xFF);
-constexpr TColor clRed = rgb(0xFF, 0x00, 0x00);
-constexpr TColor clLime = rgb(0x00, 0xFF, 0x00);
-constexpr TColor clBlue = rgb(0x00, 0x00, 0xFF);
-constexpr TColor clYellow = rgb(0xFF, 0xFF, 0x00);
-constexpr TColor clGreen = rgb(0x00, 0x80, 0x00);
-constexpr TColor clMaroon = rgb(0x80, 0x00, 0x00);
-constexpr TColor clFuchsia = rgb(0xFF, 0x00, 0xFF);
-constexpr TColor clMedGray = rgb(0xA0, 0xA0, 0xA4);
-
-// System colours: top byte FF, the desktop's colour index in the low byte.
-constexpr TColor systemColor(int index) {
-    return 0xFF000000u | TColor(index & 0xFF);
-}
-constexpr TColor clWindow = systemColor(5);
-constexpr TColor clMenuText = systemColor(7);
-constexpr TColor clWindowText = systemColor(8);
-constexpr TColor clBtnFace = systemColor(15);
-constexpr TColor clBtnShadow = systemColor(16);
-constexpr TColor clHotLight = systemColor(26);
-
-// The colour as 0xFFRRGGBB (QRgb), system colours resolved through the desktop table.
-std::uint32_t colorToRgb(TColor color);
 inline QColor toQColor(TColor color) {
     return QColor::fromRgb(colorToRgb(color));
 }
