@@ -1,0 +1,89 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The core's workloads, timed by the same file natively and as WebAssembly, so that
+// bench/kern-vergleich.sh can set the two side by side. Plain C++ (no Google Benchmark, which
+// does not build for wasm32-wasi). Prints a line "workload<TAB>median in microseconds" for each
+// workload of the layers this build has (RECHNOLO_KERN_<LAYER>).
+//   kern-vergleich [ROUNDS]   ROUNDS timings of each workload (11 unless given); the median is
+//                             printed
+// Run by hand, never by ctest: the figures depend on the machine.
+#ifdef RECHNOLO_KERN_RASTER
+#include "raster/raster.h"
+#endif
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Keeps a result alive, so that the optimiser cannot drop the work that made it.
+volatile std::uint64_t senke = 0;
+
+// The median over the rounds of one pass of the workload, each round as many passes as fill
+// about 20 ms (counted in the first round), in microseconds per pass.
+template <typename Arbeit> double median(int runden, Arbeit arbeit) {
+    using Uhr = std::chrono::steady_clock;
+    int durchgaenge = 1;
+    for (;;) {
+        const auto start = Uhr::now();
+        for (int i = 0; i < durchgaenge; ++i)
+            arbeit();
+        if (Uhr::now() - start >= std::chrono::milliseconds(20) || durchgaenge >= (1 << 20)) break;
+        durchgaenge *= 2;
+    }
+    std::vector<double> zeiten;
+    for (int r = 0; r < runden; ++r) {
+        const auto start = Uhr::now();
+        for (int i = 0; i < durchgaenge; ++i)
+            arbeit();
+        const std::chrono::duration<double, std::micro> dauer = Uhr::now() - start;
+        zeiten.push_back(dauer.count() / durchgaenge);
+    }
+    std::sort(zeiten.begin(), zeiten.end());
+    return zeiten[zeiten.size() / 2];
+}
+
+void zeige(const char* name, double mikrosekunden) { std::printf("%s\t%.3f\n", name, mikrosekunden); }
+
+#ifdef RECHNOLO_KERN_RASTER
+// Every primitive with pens from one to nine pixels, filled and hollow, in a smiley-sized buffer.
+void rasterFormen(int runden) {
+    std::vector<std::uint32_t> pixel(std::size_t(200 * 160));
+    const raster::PixelBuffer buffer{pixel.data(), 200, 160, 200};
+    zeige("raster-formen", median(runden, [&] {
+              std::fill(pixel.begin(), pixel.end(), 0xFFFFFFFFu);
+              for (int w = 1; w <= 9; w += 2) {
+                  const raster::Pen stift{0xFF000000u + std::uint32_t(w), w};
+                  for (bool voll : {true, false}) {
+                      const raster::Brush pinsel{0xFFFFD700u, voll};
+                      raster::ellipse(buffer, 10 + w, 8, 190 - w, 150, stift, pinsel);
+                      raster::rectangle(buffer, 30, 20 + w, 170, 140 - w, stift, pinsel);
+                  }
+                  raster::arc(buffer, 40, 40, 160, 130, 160, 85, 40, 85, stift);
+                  raster::line(buffer, 0, w, 199, 159 - w, stift);
+                  raster::line(buffer, 100, 0, 100 - 10 * w, 159, stift);
+              }
+              senke = senke + pixel[std::size_t(80 * 200 + 100)];
+          }));
+}
+#endif
+
+// The workloads of the layers still to come here: a diagnosis of a wrong answer, the search over
+// every set of places, a class overview of 40 codes, every smiley level painted.
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runden = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+#ifdef RECHNOLO_KERN_RASTER
+    rasterFormen(runden);
+#endif
+    (void)runden;
+    return 0;
+}
