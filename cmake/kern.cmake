@@ -101,7 +101,7 @@ endfunction()
 # The layers the golden vectors (tests/kern/kern-vektoren.cpp) have vectors for. Natively every
 # one of them is computed, for WebAssembly those that are plain; the file keeps them all, so a
 # layer that becomes plain is checked against what it gave before.
-set(RECHNOLO_KERN_VECTORS raster runtime)
+set(RECHNOLO_KERN_VECTORS raster runtime tasks check klasse)
 
 # A program built from one file natively and for WebAssembly: it links the given core layers and
 # learns which ones it has from RECHNOLO_KERN_<LAYER>. Without exceptions, as the layers.

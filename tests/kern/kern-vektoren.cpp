@@ -15,8 +15,21 @@
 #ifdef RECHNOLO_KERN_RUNTIME
 #include "runtime/runtime.h"
 #endif
+#ifdef RECHNOLO_KERN_TASKS
+#include "tasks/loesungsweg.h"
+#include "tasks/sheetcode.h"
+#include "tasks/terms.h"
+#endif
+#ifdef RECHNOLO_KERN_CHECK
+#include "check/answer.h"
+#endif
+#ifdef RECHNOLO_KERN_KLASSE
+#include "tasks/klasse.h"
+#include "tasks/resultcode.h"
+#endif
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -59,11 +72,37 @@ std::string hex(std::uint64_t value, int digits) {
     return s;
 }
 
-// The same text from the core's strings before and after they left Qt.
+// Text into and out of the core, whichever string type a layer has: UTF-8 in std::string in a
+// plain layer, QString in one that still uses Qt. The vectors stay the same across the change.
+struct Utf8 {
+    std::string s;
+    operator const std::string&() const { return s; }
+    operator std::string_view() const { return s; }
+#ifdef QT_CORE_LIB
+    operator QString() const { return QString::fromStdString(s); }
+#endif
+};
 [[maybe_unused]] std::string text(const std::string& s) { return s; }
+[[maybe_unused]] std::string text(const std::vector<std::string>& list) {
+    std::string s;
+    for (const std::string& item : list)
+        s += (s.empty() ? "" : " | ") + item;
+    return s;
+}
 #ifdef QT_CORE_LIB
 [[maybe_unused]] std::string text(const QString& s) { return s.toStdString(); }
+[[maybe_unused]] std::string text(const QByteArray& s) { return s.toStdString(); }
+[[maybe_unused]] std::string text(const QStringList& list) {
+    return list.join(QStringLiteral(" | ")).toStdString();
+}
 #endif
+
+// Long text as its hash and length in bytes.
+[[maybe_unused]] std::string kurz(const std::string& s) {
+    Fnv fnv;
+    fnv.text(s);
+    return hex(fnv.h, 16) + " " + std::to_string(s.size());
+}
 
 #ifdef RECHNOLO_KERN_RASTER
 // Every primitive with pens of several widths, with and without a brush, in boxes inside, across
@@ -180,6 +219,199 @@ void runtimeVektoren(Vektoren& v) {
 }
 #endif
 
+#ifdef RECHNOLO_KERN_TASKS
+using rechnolo::tasks::Term;
+
+// Terms written by hand beside the generated ones: brackets, leading minus, the largest values
+// and terms the engine refuses.
+const char* const eigeneTerme[] = {
+    "3 + 4 · 5", "-3 - (-3)", "(2 + 3) · (4 - 6)", "-(5 - 8) · -2", "12 - 3 + 4 · 2 - 1",
+    "2147483647 · 1", "(-2) · (-3) · (-4)", "7 -", "", "3 + (4", "1000000 · 1000000",
+};
+
+// The tasks of every box and of all boxes together, for a few seeds: text and value.
+void aufgabenVektoren(Vektoren& v) {
+    const std::array<bool, 4> kaestchen[] = {{false, false, false, false}, {true, false, false, false},
+                                               {false, true, false, false},  {false, false, true, false},
+                                               {false, false, false, true},  {true, true, true, true}};
+    for (const auto& boxes : kaestchen) {
+        std::string name = "tasks/aufgaben/";
+        for (bool b : boxes)
+            name += b ? '1' : '0';
+        for (std::uint32_t saat : {1u, 42u, 20260u}) {
+            runtime::Generator g(saat);
+            std::string liste;
+            for (int i = 0; i < 12; ++i) {
+                const Term t = rechnolo::tasks::nextTask(boxes, g);
+                liste += (i ? "; " : "") + text(t.text) + " = " + std::to_string(t.value);
+            }
+            v.add(name + "/" + std::to_string(saat), liste);
+        }
+    }
+}
+
+// The terms the engine's vectors are made over: a sheet of every box, and the hand-written ones.
+std::vector<std::string> wegTerme() {
+    std::vector<std::string> terme(std::begin(eigeneTerme), std::end(eigeneTerme));
+    for (int box = 0; box <= 4; ++box)
+        for (const Term& t : rechnolo::tasks::drawVariant({box, 8, 777u + std::uint32_t(box), 1}))
+            terme.push_back(text(t.text));
+    return terme;
+}
+
+// The worked solution of each term, and the diagnosis of the answers that every wrong rule and
+// every slip give, as rechnolo-weg shows them.
+void wegVektoren(Vektoren& v) {
+    using namespace rechnolo::tasks;
+    std::map<std::string, bool> gesehen;
+    for (const std::string& term : wegTerme()) {
+        if (!gesehen.emplace(term, true).second) continue;
+        const Rechnung r(Utf8{term});
+        const std::string name = "tasks/weg/" + term;
+        if (!text(r.error()).empty()) {
+            v.add(name, "Fehler: " + text(r.error()));
+            continue;
+        }
+        v.add(name, std::to_string(r.value()) + " | " + text(r.steps()));
+        v.add(name + "/gesprochen", text(r.spoken()));
+        std::vector<std::int64_t> antworten = versehen(r.value());
+        for (const auto& id : fehlerIds()) {
+            const auto falsch = r.fehlerWert(id);
+            v.add(name + "/stellen/" + text(id), [&] {
+                std::string s;
+                for (int stelle : r.stellen(id))
+                    s += (s.empty() ? "" : " ") + std::to_string(stelle);
+                return s + " -> " + (falsch ? std::to_string(*falsch) : "nichts");
+            }());
+            if (falsch) antworten.push_back(*falsch);
+        }
+        antworten.push_back(r.value());
+        std::map<std::int64_t, bool> gefragt;
+        for (std::int64_t antwort : antworten) {
+            if (!gefragt.emplace(antwort, true).second) continue;
+            const Diagnose d = r.diagnose(Utf8{std::to_string(antwort)});
+            std::string wert = d.richtig ? "richtig" : "falsch";
+            if (!d.fehler.empty()) wert += "; Fehler " + text(d.fehler);
+            for (const Befund& b : d.befunde) {
+                wert += "; " + text(b.id) + " in Schritt " + std::to_string(b.schritt) + " an";
+                for (int stelle : b.stellen)
+                    wert += " " + std::to_string(stelle);
+            }
+            if (!d.hinweise.empty()) wert += "; Hinweise " + text(d.hinweise);
+            if (d.wo)
+                wert += "; wo " + std::to_string(d.wo->schritt) + " " + std::to_string(d.wo->hatte) + "/" +
+                        std::to_string(d.wo->richtig) + " " + text(d.wo->rechnung) + " " + text(d.wo->satz);
+            v.add(name + "/antwort/" + std::to_string(antwort), wert);
+        }
+    }
+}
+
+// Sheet codes written and read, the refusals of codes that are none, and a variant's tasks.
+void blattcodeVektoren(Vektoren& v) {
+    using namespace rechnolo::tasks;
+    const SheetCode codes[] = {{0, 1, 0u, 0},  {1, 20, 4711u, 0}, {2, 20, 4711u, 3},
+                               {4, 200, 0xFFFFFFFFu, 39}, {3, 37, 123456789u, 25}};
+    for (const SheetCode& code : codes) {
+        const std::string gedruckt = text(formatCode(code));
+        v.add("tasks/blattcode/" + std::to_string(code.box) + "-" + std::to_string(code.count) + "-" +
+                  std::to_string(code.seed) + "-" + std::to_string(code.variant),
+              gedruckt + " " + text(variantName(code.variant)));
+        std::string aufgaben;
+        for (const Term& t : drawVariant(code))
+            aufgaben += (aufgaben.empty() ? "" : "; ") + text(t.text) + " = " + std::to_string(t.value);
+        v.add("tasks/blatt/" + gedruckt, kurz(aufgaben));
+    }
+    const char* const eingaben[] = {"6SCH-BYHY-SZB", "6sch byhy szb", " 6SCHBYHYSZB ", "6SCH-BYHY-SZ",
+                                    "6SCH-BYHY-SZBB", "6SCH-BYHY-SZ1", "6SCH-ÖYHY-SZB", "",
+                                    "22222222222", "ZZZZZZZZZZZ"};
+    for (const char* eingabe : eingaben) {
+        const CodeReading gelesen = readCode(Utf8{eingabe});
+        std::string wert;
+        if (gelesen.code)
+            wert = std::to_string(gelesen.code->box) + " " + std::to_string(gelesen.code->count) + " " +
+                   std::to_string(gelesen.code->seed) + " " + std::to_string(gelesen.code->variant);
+        else
+            wert = text(gelesen.problem);
+        v.add(std::string("tasks/blattcode/lesen/") + eingabe, wert);
+    }
+}
+
+void tasksVektoren(Vektoren& v) {
+    aufgabenVektoren(v);
+    wegVektoren(v);
+    blattcodeVektoren(v);
+}
+#endif
+
+#ifdef RECHNOLO_KERN_CHECK
+// The answer rule: nothing trimmed or parsed.
+void checkVektoren(Vektoren& v) {
+    const std::pair<const char*, std::int32_t> faelle[] = {
+        {"5", 5},   {"05", 5},  {"+5", 5},      {" 5", 5},          {"5 ", 5},
+        {"-0", 0},  {"0", 0},   {"-7", -7},     {"−7", -7},         {"7", -7},
+        {"", 0},    {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"1e3", 1000},
+        {"5,0", 5}, {"٥", 5}};
+    for (const auto& [antwort, wert] : faelle)
+        v.add("check/antwort/" + std::string(antwort) + "=" + std::to_string(wert),
+              rechnolo::isRightAnswer(Utf8{antwort}, wert) ? "richtig" : "falsch");
+}
+#endif
+
+#ifdef RECHNOLO_KERN_KLASSE
+// A class of 40 pupils on a set of 40 variants: each answers some tasks by a wrong rule or off by
+// one. Their result codes written and read back, codes that are none refused, and the class
+// overview of them all as text and CSV.
+void klasseVektoren(Vektoren& v) {
+    using namespace rechnolo::tasks;
+    const SheetCode satz{2, 12, 4711u, 0};
+    constexpr int schuelerZahl = 40;
+    const auto varianten = drawVariants(satz, schuelerZahl);
+    const auto& ids = fehlerIds();
+    const char* const namen[] = {"Ali", "Bärbel", "Chloé", "Dörte", "Emil", "Fatma", "Gülşen", "Hans"};
+    std::string tabelle = "Name;Code\n";
+    for (int p = 0; p < schuelerZahl; ++p) {
+        const auto& aufgaben = varianten[std::size_t(p)];
+        std::vector<TaskResult> ergebnisse;
+        for (std::size_t i = 0; i < aufgaben.size(); ++i) {
+            const Rechnung r(aufgaben[i].text);
+            std::optional<std::int64_t> antwort;
+            if ((p + int(i)) % 3 == 0) antwort = r.fehlerWert(ids[std::size_t(p * 7 + int(i)) % ids.size()]);
+            if (!antwort && (p + int(i)) % 5 == 0) antwort = r.value() + 1;
+            ergebnisse.push_back(antwort ? taskResult(r.diagnose(Utf8{std::to_string(*antwort)}))
+                                         : TaskResult{});
+        }
+        const std::string code = text(formatResultCode({satz.box, satz.count, satz.seed, p}, aufgaben,
+                                                       ergebnisse));
+        const ResultReading gelesen = readResultCode(satz, Utf8{code}, schuelerZahl);
+        std::string zurueck = std::to_string(gelesen.variant) + ":";
+        for (const TaskResult& e : gelesen.results)
+            zurueck += " " + (e.right ? std::string("+") : text(e.rules).empty() ? "x" : text(e.rules));
+        if (!text(gelesen.problem).empty()) zurueck += " " + text(gelesen.problem);
+        v.add("klasse/ergebniscode/" + std::to_string(p), code + " -> " + zurueck);
+        tabelle += std::string(namen[p % 8]) + " " + std::to_string(p / 8 + 1) + ";" + code + "\n";
+    }
+    for (const char* falsch : {"", "ABCD", "2222-2222-2222-2222", "XXXX-YYYY-ZZZZ-1"})
+        v.add(std::string("klasse/ergebniscode/lesen/") + falsch,
+              text(readResultCode(satz, Utf8{falsch}, schuelerZahl).problem));
+
+    const klasse::Uebersicht u = klasse::auswerten(satz, Utf8{tabelle});
+    v.add("klasse/uebersicht/gelesen", text(klasse::gelesenSatz(u)));
+    for (bool ohneNamen : {false, true}) {
+        const std::string art = ohneNamen ? "ohne-namen" : "mit-namen";
+        const std::string ganz = text(klasse::alsText(u, ohneNamen));
+        std::size_t anfang = 0;
+        for (int zeile = 1; anfang < ganz.size(); ++zeile) {
+            const std::size_t ende = std::min(ganz.find('\n', anfang), ganz.size());
+            char nummer[16];
+            std::snprintf(nummer, sizeof nummer, "%03d", zeile);
+            v.add("klasse/uebersicht/" + art + "/text/" + nummer, ganz.substr(anfang, ende - anfang));
+            anfang = ende + 1;
+        }
+        v.add("klasse/uebersicht/" + art + "/csv", kurz(text(klasse::alsCsv(u, ohneNamen))));
+    }
+}
+#endif
+
 // The layers this build has vectors for, each with its vectors.
 struct Schicht {
     const char* name;
@@ -191,6 +423,15 @@ const Schicht schichten[] = {
 #endif
 #ifdef RECHNOLO_KERN_RUNTIME
     {"runtime", runtimeVektoren},
+#endif
+#ifdef RECHNOLO_KERN_TASKS
+    {"tasks", tasksVektoren},
+#endif
+#ifdef RECHNOLO_KERN_CHECK
+    {"check", checkVektoren},
+#endif
+#ifdef RECHNOLO_KERN_KLASSE
+    {"klasse", klasseVektoren},
 #endif
 };
 
