@@ -9,8 +9,18 @@
 //   kern-vergleich [ROUNDS]   ROUNDS timings of each workload (11 unless given); the median is
 //                             printed
 // Run by hand, never by ctest: the figures depend on the machine.
+#include "kern/kern-text.h"
+
 #ifdef RECHNOLO_KERN_RASTER
 #include "raster/raster.h"
+#endif
+#ifdef RECHNOLO_KERN_TASKS
+#include "tasks/loesungsweg.h"
+#include "tasks/sheetcode.h"
+#include "tasks/terms.h"
+#endif
+#ifdef RECHNOLO_KERN_KLASSE
+#include "tasks/klasse.h"
 #endif
 
 #include <algorithm>
@@ -74,8 +84,48 @@ void rasterFormen(int runden) {
 }
 #endif
 
-// The workloads of the layers still to come here: a diagnosis of a wrong answer, the search over
-// every set of places, a class overview of 40 codes, every smiley level painted.
+#ifdef RECHNOLO_KERN_TASKS
+// A term of the hardest box read and a wrong answer diagnosed, as the window does after a wrong
+// answer; and the longest term the generator writes (template 14 with every signed operand
+// negative and two digits where its range allows) with an answer no rule gives, so that the
+// search goes over every set of places of every rule.
+void diagnosen(int runden) {
+    using namespace rechnolo::tasks;
+    const Term erster = drawVariant({4, 20, 4711u, 0}).front();
+    const auto falsch = Rechnung(erster.text).fehlerWert(fehlerIds().front());
+    const kern::Utf8 antwort{std::to_string(falsch && *falsch != erster.value ? *falsch : erster.value + 1)};
+    zeige("diagnose", median(runden, [&] {
+              senke = senke + std::uint64_t(Rechnung(erster.text).diagnose(antwort).fehler.size());
+          }));
+
+    Pool zahl{};
+    PoolText zahltext;
+    for (int k = 1; k <= 21; ++k) {
+        zahl[std::size_t(k)] = k <= 6 ? -10 : k <= 10 || k == 21 ? -5 : 10;
+        const std::string ziffern = std::to_string(zahl[std::size_t(k)]);
+        const bool geklammert = (k >= 3 && k <= 6) || (k >= 8 && k <= 10);
+        zahltext[std::size_t(k)] = kern::Utf8{geklammert ? "(" + ziffern + ")" : ziffern};
+    }
+    const Term laengster = makeTerm(14, zahl, zahltext);
+    const kern::Utf8 keine{"1"};
+    zeige("stellensuche", median(runden, [&] {
+              senke = senke + std::uint64_t(Rechnung(laengster.text).diagnose(keine).fehler.size());
+          }));
+}
+#endif
+
+#ifdef RECHNOLO_KERN_KLASSE
+// The class overview from the pasted names and codes of 40 pupils.
+void klassenuebersicht(int runden) {
+    const rechnolo::tasks::SheetCode satz{2, 20, 4711u, 0};
+    const kern::Utf8 tabelle{kern::klasse(satz, 40).tabelle};
+    zeige("klassenuebersicht-40", median(runden, [&] {
+              senke = senke + std::uint64_t(rechnolo::tasks::klasse::auswerten(satz, tabelle).gelesen);
+          }));
+}
+#endif
+
+// Still to come with its layer: every smiley level painted.
 
 } // namespace
 
@@ -83,6 +133,12 @@ int main(int argc, char** argv) {
     const int runden = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
 #ifdef RECHNOLO_KERN_RASTER
     rasterFormen(runden);
+#endif
+#ifdef RECHNOLO_KERN_TASKS
+    diagnosen(runden);
+#endif
+#ifdef RECHNOLO_KERN_KLASSE
+    klassenuebersicht(runden);
 #endif
     (void)runden;
     return 0;

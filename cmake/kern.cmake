@@ -111,5 +111,7 @@ function(rechnolo_kern_program target)
         target_compile_definitions(${target} PRIVATE RECHNOLO_KERN_${upper})
     endforeach()
     target_link_libraries(${target} PRIVATE ${ARGN})
+    # What the two programs share: tests/kern/kern-text.h.
+    target_include_directories(${target} PRIVATE ${RECHNOLO_SOURCE_ROOT}/tests)
     target_compile_options(${target} PRIVATE -fno-exceptions)
 endfunction()

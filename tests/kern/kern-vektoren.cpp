@@ -28,6 +28,8 @@
 #include "tasks/resultcode.h"
 #endif
 
+#include "kern/kern-text.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -40,6 +42,9 @@
 #include <vector>
 
 namespace {
+
+using kern::text;
+using kern::Utf8;
 
 struct Vektoren {
     std::vector<std::pair<std::string, std::string>> liste;
@@ -71,31 +76,6 @@ std::string hex(std::uint64_t value, int digits) {
         s[std::size_t(i)] = ziffern[value & 15];
     return s;
 }
-
-// Text into and out of the core, whichever string type a layer has: UTF-8 in std::string in a
-// plain layer, QString in one that still uses Qt. The vectors stay the same across the change.
-struct Utf8 {
-    std::string s;
-    operator const std::string&() const { return s; }
-    operator std::string_view() const { return s; }
-#ifdef QT_CORE_LIB
-    operator QString() const { return QString::fromStdString(s); }
-#endif
-};
-[[maybe_unused]] std::string text(const std::string& s) { return s; }
-[[maybe_unused]] std::string text(const std::vector<std::string>& list) {
-    std::string s;
-    for (const std::string& item : list)
-        s += (s.empty() ? "" : " | ") + item;
-    return s;
-}
-#ifdef QT_CORE_LIB
-[[maybe_unused]] std::string text(const QString& s) { return s.toStdString(); }
-[[maybe_unused]] std::string text(const QByteArray& s) { return s.toStdString(); }
-[[maybe_unused]] std::string text(const QStringList& list) {
-    return list.join(QStringLiteral(" | ")).toStdString();
-}
-#endif
 
 // Long text as its hash and length in bytes.
 [[maybe_unused]] std::string kurz(const std::string& s) {
@@ -365,36 +345,21 @@ void klasseVektoren(Vektoren& v) {
     using namespace rechnolo::tasks;
     const SheetCode satz{2, 12, 4711u, 0};
     constexpr int schuelerZahl = 40;
-    const auto varianten = drawVariants(satz, schuelerZahl);
-    const auto& ids = fehlerIds();
-    const char* const namen[] = {"Ali", "Bärbel", "Chloé", "Dörte", "Emil", "Fatma", "Gülşen", "Hans"};
-    std::string tabelle = "Name;Code\n";
+    const kern::Klasse k = kern::klasse(satz, schuelerZahl);
     for (int p = 0; p < schuelerZahl; ++p) {
-        const auto& aufgaben = varianten[std::size_t(p)];
-        std::vector<TaskResult> ergebnisse;
-        for (std::size_t i = 0; i < aufgaben.size(); ++i) {
-            const Rechnung r(aufgaben[i].text);
-            std::optional<std::int64_t> antwort;
-            if ((p + int(i)) % 3 == 0) antwort = r.fehlerWert(ids[std::size_t(p * 7 + int(i)) % ids.size()]);
-            if (!antwort && (p + int(i)) % 5 == 0) antwort = r.value() + 1;
-            ergebnisse.push_back(antwort ? taskResult(r.diagnose(Utf8{std::to_string(*antwort)}))
-                                         : TaskResult{});
-        }
-        const std::string code = text(formatResultCode({satz.box, satz.count, satz.seed, p}, aufgaben,
-                                                       ergebnisse));
+        const std::string& code = k.codes[std::size_t(p)];
         const ResultReading gelesen = readResultCode(satz, Utf8{code}, schuelerZahl);
         std::string zurueck = std::to_string(gelesen.variant) + ":";
         for (const TaskResult& e : gelesen.results)
             zurueck += " " + (e.right ? std::string("+") : text(e.rules).empty() ? "x" : text(e.rules));
         if (!text(gelesen.problem).empty()) zurueck += " " + text(gelesen.problem);
         v.add("klasse/ergebniscode/" + std::to_string(p), code + " -> " + zurueck);
-        tabelle += std::string(namen[p % 8]) + " " + std::to_string(p / 8 + 1) + ";" + code + "\n";
     }
     for (const char* falsch : {"", "ABCD", "2222-2222-2222-2222", "XXXX-YYYY-ZZZZ-1"})
         v.add(std::string("klasse/ergebniscode/lesen/") + falsch,
               text(readResultCode(satz, Utf8{falsch}, schuelerZahl).problem));
 
-    const klasse::Uebersicht u = klasse::auswerten(satz, Utf8{tabelle});
+    const klasse::Uebersicht u = klasse::auswerten(satz, Utf8{k.tabelle});
     v.add("klasse/uebersicht/gelesen", text(klasse::gelesenSatz(u)));
     for (bool ohneNamen : {false, true}) {
         const std::string art = ohneNamen ? "ohne-namen" : "mit-namen";
