@@ -4,8 +4,8 @@
 
 // The core's workloads, timed by the same file natively and as WebAssembly, so that
 // bench/kern-vergleich.sh can set the two side by side. Plain C++ (no Google Benchmark, which
-// does not build for wasm32-wasi). Prints a line "workload<TAB>median in microseconds" for each
-// workload of the layers this build has (RECHNOLO_KERN_<LAYER>).
+// does not build for wasm32-wasi). Prints a line "workload<TAB>median in microseconds of CPU
+// time" for each workload of the layers this build has (RECHNOLO_KERN_<LAYER>).
 //   kern-vergleich [ROUNDS]   ROUNDS timings of each workload (11 unless given); the median is
 //                             printed
 // Run by hand, never by ctest: the figures depend on the machine.
@@ -24,10 +24,10 @@
 #endif
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -35,31 +35,39 @@ namespace {
 // Keeps a result alive, so that the optimiser cannot drop the work that made it.
 volatile std::uint64_t senke = 0;
 
+// The process's CPU time in microseconds, not the wall clock: on a shared machine the wall clock
+// counts the time others' work holds the core.
+double cpuZeit() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 // The median over the rounds of one pass of the workload, each round as many passes as fill
 // about 20 ms (counted in the first round), in microseconds per pass.
 template <typename Arbeit> double median(int runden, Arbeit arbeit) {
-    using Uhr = std::chrono::steady_clock;
     int durchgaenge = 1;
     for (;;) {
-        const auto start = Uhr::now();
+        const double start = cpuZeit();
         for (int i = 0; i < durchgaenge; ++i)
             arbeit();
-        if (Uhr::now() - start >= std::chrono::milliseconds(20) || durchgaenge >= (1 << 20)) break;
+        if (cpuZeit() - start >= 20000 || durchgaenge >= (1 << 20)) break;
         durchgaenge *= 2;
     }
     std::vector<double> zeiten;
     for (int r = 0; r < runden; ++r) {
-        const auto start = Uhr::now();
+        const double start = cpuZeit();
         for (int i = 0; i < durchgaenge; ++i)
             arbeit();
-        const std::chrono::duration<double, std::micro> dauer = Uhr::now() - start;
-        zeiten.push_back(dauer.count() / durchgaenge);
+        zeiten.push_back((cpuZeit() - start) / durchgaenge);
     }
     std::sort(zeiten.begin(), zeiten.end());
     return zeiten[zeiten.size() / 2];
 }
 
-void zeige(const char* name, double mikrosekunden) { std::printf("%s\t%.3f\n", name, mikrosekunden); }
+void zeige(const char* name, double mikrosekunden) {
+    std::printf("%s\t%.3f\n", name, mikrosekunden);
+}
 
 #ifdef RECHNOLO_KERN_RASTER
 // Every primitive with pens from one to nine pixels, filled and hollow, in a smiley-sized buffer.
@@ -93,7 +101,8 @@ void diagnosen(int runden) {
     using namespace rechnolo::tasks;
     const Term erster = drawVariant({4, 20, 4711u, 0}).front();
     const auto falsch = Rechnung(erster.text).fehlerWert(fehlerIds().front());
-    const kern::Utf8 antwort{std::to_string(falsch && *falsch != erster.value ? *falsch : erster.value + 1)};
+    const kern::Utf8 antwort{
+        std::to_string(falsch && *falsch != erster.value ? *falsch : erster.value + 1)};
     zeige("diagnose", median(runden, [&] {
               senke = senke + std::uint64_t(Rechnung(erster.text).diagnose(antwort).fehler.size());
           }));
@@ -120,7 +129,8 @@ void klassenuebersicht(int runden) {
     const rechnolo::tasks::SheetCode satz{2, 20, 4711u, 0};
     const kern::Utf8 tabelle{kern::klasse(satz, 40).tabelle};
     zeige("klassenuebersicht-40", median(runden, [&] {
-              senke = senke + std::uint64_t(rechnolo::tasks::klasse::auswerten(satz, tabelle).gelesen);
+              senke =
+                  senke + std::uint64_t(rechnolo::tasks::klasse::auswerten(satz, tabelle).gelesen);
           }));
 }
 #endif

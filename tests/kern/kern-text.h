@@ -34,10 +34,14 @@ struct Utf8 {
     operator const std::string&() const { return s; }
     operator std::string_view() const { return s; }
 #ifdef QT_CORE_LIB
-    operator QString() const { return QString::fromStdString(s); }
+    operator QString() const {
+        return QString::fromStdString(s);
+    }
 #endif
 };
-inline std::string text(const std::string& s) { return s; }
+inline std::string text(const std::string& s) {
+    return s;
+}
 inline std::string text(const std::vector<std::string>& list) {
     std::string s;
     for (const std::string& item : list)
@@ -45,8 +49,12 @@ inline std::string text(const std::vector<std::string>& list) {
     return s;
 }
 #ifdef QT_CORE_LIB
-inline std::string text(const QString& s) { return s.toStdString(); }
-inline std::string text(const QByteArray& s) { return s.toStdString(); }
+inline std::string text(const QString& s) {
+    return s.toStdString();
+}
+inline std::string text(const QByteArray& s) {
+    return s.toStdString();
+}
 inline std::string text(const QStringList& list) {
     return list.join(QStringLiteral(" | ")).toStdString();
 }
@@ -64,7 +72,8 @@ inline Klasse klasse(const rechnolo::tasks::SheetCode& satz, int schuelerZahl) {
     using namespace rechnolo::tasks;
     const auto varianten = drawVariants(satz, schuelerZahl);
     const auto& ids = fehlerIds();
-    const char* const namen[] = {"Ali", "Bärbel", "Chloé", "Dörte", "Emil", "Fatma", "Gülşen", "Hans"};
+    const char* const namen[] = {"Ali",  "Bärbel", "Chloé",  "Dörte",
+                                 "Emil", "Fatma",  "Gülşen", "Hans"};
     Klasse k;
     k.tabelle = "Name;Code\n";
     for (int p = 0; p < schuelerZahl; ++p) {
@@ -73,13 +82,16 @@ inline Klasse klasse(const rechnolo::tasks::SheetCode& satz, int schuelerZahl) {
         for (std::size_t i = 0; i < aufgaben.size(); ++i) {
             const Rechnung r(aufgaben[i].text);
             std::optional<std::int64_t> antwort;
-            if ((p + int(i)) % 3 == 0) antwort = r.fehlerWert(ids[std::size_t(p * 7 + int(i)) % ids.size()]);
+            if ((p + int(i)) % 3 == 0)
+                antwort = r.fehlerWert(ids[std::size_t(p * 7 + int(i)) % ids.size()]);
             if (!antwort && (p + int(i)) % 5 == 0) antwort = r.value() + 1;
             ergebnisse.push_back(antwort ? taskResult(r.diagnose(Utf8{std::to_string(*antwort)}))
                                          : TaskResult{});
         }
-        k.codes.push_back(text(formatResultCode({satz.box, satz.count, satz.seed, p}, aufgaben, ergebnisse)));
-        k.tabelle += std::string(namen[p % 8]) + " " + std::to_string(p / 8 + 1) + ";" + k.codes.back() + "\n";
+        k.codes.push_back(
+            text(formatResultCode({satz.box, satz.count, satz.seed, p}, aufgaben, ergebnisse)));
+        k.tabelle += std::string(namen[p % 8]) + " " + std::to_string(p / 8 + 1) + ";" +
+                     k.codes.back() + "\n";
     }
     return k;
 }

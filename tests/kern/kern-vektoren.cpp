@@ -48,7 +48,9 @@ using kern::Utf8;
 
 struct Vektoren {
     std::vector<std::pair<std::string, std::string>> liste;
-    void add(std::string name, std::string wert) { liste.emplace_back(std::move(name), std::move(wert)); }
+    void add(std::string name, std::string wert) {
+        liste.emplace_back(std::move(name), std::move(wert));
+    }
 };
 
 // FNV-1a, 64 bits, over the bytes as given; pixels go in byte by byte, lowest first, so that
@@ -94,15 +96,19 @@ void rasterVektoren(Vektoren& v) {
         const char* name;
         int x1, y1, x2, y2;
     };
-    const Box boxen[] = {{"innen", 4, 3, 35, 28},  {"klein", 10, 10, 13, 12}, {"punkt", 9, 9, 10, 10},
-                         {"verkehrt", 30, 25, 5, 4}, {"flach", 5, 5, 30, 7},   {"hoch", 18, 2, 21, 30},
+    const Box boxen[] = {{"innen", 4, 3, 35, 28},         {"klein", 10, 10, 13, 12},
+                         {"punkt", 9, 9, 10, 10},         {"verkehrt", 30, 25, 5, 4},
+                         {"flach", 5, 5, 30, 7},          {"hoch", 18, 2, 21, 30},
                          {"geschnitten", -8, -6, 20, 18}, {"draussen", 50, 40, 60, 50}};
     struct Bogen {
         const char* name;
         int x3, y3, x4, y4;
     };
-    const Bogen boegen[] = {{"viertel", 35, 15, 19, 3}, {"halb", 35, 15, 4, 15}, {"ganz", 35, 15, 35, 15},
-                            {"schmal", 35, 14, 35, 17}, {"unten", 4, 28, 35, 28}};
+    const Bogen boegen[] = {{"viertel", 35, 15, 19, 3},
+                            {"halb", 35, 15, 4, 15},
+                            {"ganz", 35, 15, 35, 15},
+                            {"schmal", 35, 14, 35, 17},
+                            {"unten", 4, 28, 35, 28}};
     struct Linie {
         const char* name;
         int x1, y1, x2, y2;
@@ -122,8 +128,8 @@ void rasterVektoren(Vektoren& v) {
         for (std::uint32_t p : pixel)
             fnv.word(p);
         v.add("raster/" + name, hex(fnv.h, 16) + " " + std::to_string(rect.left) + "," +
-                                    std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
-                                    std::to_string(rect.bottom));
+                                    std::to_string(rect.top) + "," + std::to_string(rect.right) +
+                                    "," + std::to_string(rect.bottom));
     };
     auto leeren = [&] { std::fill(pixel.begin(), pixel.end(), grund); };
 
@@ -170,7 +176,8 @@ void runtimeVektoren(Vektoren& v) {
     const std::uint32_t saaten[] = {0u, 1u, 5489u, 0xDEADBEEFu, 0xFFFFFFFFu};
     for (std::uint32_t saat : saaten) {
         for (std::uint32_t strom : {0u, 7u}) {
-            const std::string name = "runtime/generator/" + std::to_string(saat) + "/" + std::to_string(strom);
+            const std::string name =
+                "runtime/generator/" + std::to_string(saat) + "/" + std::to_string(strom);
             runtime::Generator g(saat, strom);
             std::string next;
             for (int i = 0; i < 8; ++i)
@@ -191,7 +198,8 @@ void runtimeVektoren(Vektoren& v) {
     v.add("runtime/Random/20260", gemeinsam);
     for (int zahl : {INT_MIN, -1000000, -1, 0, 7, 42, 123456789, INT_MAX})
         v.add("runtime/IntToStr/" + std::to_string(zahl), text(runtime::IntToStr(zahl)));
-    const double werte[] = {0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 2.4999999, 2.5000001, 1e9 + 0.5, -7.49, 0.0};
+    const double werte[] = {0.5,       1.5,       2.5,       -0.5,  -1.5, -2.5,
+                            2.4999999, 2.5000001, 1e9 + 0.5, -7.49, 0.0};
     std::string runden;
     for (double w : werte)
         runden += (runden.empty() ? "" : " ") + std::to_string(runtime::Round(w));
@@ -205,15 +213,24 @@ using rechnolo::tasks::Term;
 // Terms written by hand beside the generated ones: brackets, leading minus, the largest values
 // and terms the engine refuses.
 const char* const eigeneTerme[] = {
-    "3 + 4 · 5", "-3 - (-3)", "(2 + 3) · (4 - 6)", "-(5 - 8) · -2", "12 - 3 + 4 · 2 - 1",
-    "2147483647 · 1", "(-2) · (-3) · (-4)", "7 -", "", "3 + (4", "1000000 · 1000000",
+    "3 + 4 · 5",
+    "-3 - (-3)",
+    "(2 + 3) · (4 - 6)",
+    "-(5 - 8) · -2",
+    "12 - 3 + 4 · 2 - 1",
+    "2147483647 · 1",
+    "(-2) · (-3) · (-4)",
+    "7 -",
+    "",
+    "3 + (4",
+    "1000000 · 1000000",
 };
 
 // The tasks of every box and of all boxes together, for a few seeds: text and value.
 void aufgabenVektoren(Vektoren& v) {
-    const std::array<bool, 4> kaestchen[] = {{false, false, false, false}, {true, false, false, false},
-                                               {false, true, false, false},  {false, false, true, false},
-                                               {false, false, false, true},  {true, true, true, true}};
+    const std::array<bool, 4> kaestchen[] = {
+        {false, false, false, false}, {true, false, false, false}, {false, true, false, false},
+        {false, false, true, false},  {false, false, false, true}, {true, true, true, true}};
     for (const auto& boxes : kaestchen) {
         std::string name = "tasks/aufgaben/";
         for (bool b : boxes)
@@ -279,8 +296,9 @@ void wegVektoren(Vektoren& v) {
             }
             if (!d.hinweise.empty()) wert += "; Hinweise " + text(d.hinweise);
             if (d.wo)
-                wert += "; wo " + std::to_string(d.wo->schritt) + " " + std::to_string(d.wo->hatte) + "/" +
-                        std::to_string(d.wo->richtig) + " " + text(d.wo->rechnung) + " " + text(d.wo->satz);
+                wert += "; wo " + std::to_string(d.wo->schritt) + " " +
+                        std::to_string(d.wo->hatte) + "/" + std::to_string(d.wo->richtig) + " " +
+                        text(d.wo->rechnung) + " " + text(d.wo->satz);
             v.add(name + "/antwort/" + std::to_string(antwort), wert);
         }
     }
@@ -289,27 +307,33 @@ void wegVektoren(Vektoren& v) {
 // Sheet codes written and read, the refusals of codes that are none, and a variant's tasks.
 void blattcodeVektoren(Vektoren& v) {
     using namespace rechnolo::tasks;
-    const SheetCode codes[] = {{0, 1, 0u, 0},  {1, 20, 4711u, 0}, {2, 20, 4711u, 3},
-                               {4, 200, 0xFFFFFFFFu, 39}, {3, 37, 123456789u, 25}};
+    const SheetCode codes[] = {{0, 1, 0u, 0},
+                               {1, 20, 4711u, 0},
+                               {2, 20, 4711u, 3},
+                               {4, 200, 0xFFFFFFFFu, 39},
+                               {3, 37, 123456789u, 25}};
     for (const SheetCode& code : codes) {
         const std::string gedruckt = text(formatCode(code));
-        v.add("tasks/blattcode/" + std::to_string(code.box) + "-" + std::to_string(code.count) + "-" +
-                  std::to_string(code.seed) + "-" + std::to_string(code.variant),
+        v.add("tasks/blattcode/" + std::to_string(code.box) + "-" + std::to_string(code.count) +
+                  "-" + std::to_string(code.seed) + "-" + std::to_string(code.variant),
               gedruckt + " " + text(variantName(code.variant)));
         std::string aufgaben;
         for (const Term& t : drawVariant(code))
-            aufgaben += (aufgaben.empty() ? "" : "; ") + text(t.text) + " = " + std::to_string(t.value);
+            aufgaben +=
+                (aufgaben.empty() ? "" : "; ") + text(t.text) + " = " + std::to_string(t.value);
         v.add("tasks/blatt/" + gedruckt, kurz(aufgaben));
     }
-    const char* const eingaben[] = {"6SCH-BYHY-SZB", "6sch byhy szb", " 6SCHBYHYSZB ", "6SCH-BYHY-SZ",
-                                    "6SCH-BYHY-SZBB", "6SCH-BYHY-SZ1", "6SCH-ÖYHY-SZB", "",
-                                    "22222222222", "ZZZZZZZZZZZ"};
+    const char* const eingaben[] = {
+        "6SCH-BYHY-SZB",  "6sch byhy szb", " 6SCHBYHYSZB ", "6SCH-BYHY-SZ",
+        "6SCH-BYHY-SZBB", "6SCH-BYHY-SZ1", "6SCH-ÖYHY-SZB", "",
+        "22222222222",    "ZZZZZZZZZZZ"};
     for (const char* eingabe : eingaben) {
         const CodeReading gelesen = readCode(Utf8{eingabe});
         std::string wert;
         if (gelesen.code)
-            wert = std::to_string(gelesen.code->box) + " " + std::to_string(gelesen.code->count) + " " +
-                   std::to_string(gelesen.code->seed) + " " + std::to_string(gelesen.code->variant);
+            wert = std::to_string(gelesen.code->box) + " " + std::to_string(gelesen.code->count) +
+                   " " + std::to_string(gelesen.code->seed) + " " +
+                   std::to_string(gelesen.code->variant);
         else
             wert = text(gelesen.problem);
         v.add(std::string("tasks/blattcode/lesen/") + eingabe, wert);
@@ -326,11 +350,22 @@ void tasksVektoren(Vektoren& v) {
 #ifdef RECHNOLO_KERN_CHECK
 // The answer rule: nothing trimmed or parsed.
 void checkVektoren(Vektoren& v) {
-    const std::pair<const char*, std::int32_t> faelle[] = {
-        {"5", 5},   {"05", 5},  {"+5", 5},      {" 5", 5},          {"5 ", 5},
-        {"-0", 0},  {"0", 0},   {"-7", -7},     {"−7", -7},         {"7", -7},
-        {"", 0},    {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"1e3", 1000},
-        {"5,0", 5}, {"٥", 5}};
+    const std::pair<const char*, std::int32_t> faelle[] = {{"5", 5},
+                                                           {"05", 5},
+                                                           {"+5", 5},
+                                                           {" 5", 5},
+                                                           {"5 ", 5},
+                                                           {"-0", 0},
+                                                           {"0", 0},
+                                                           {"-7", -7},
+                                                           {"−7", -7},
+                                                           {"7", -7},
+                                                           {"", 0},
+                                                           {"2147483647", 2147483647},
+                                                           {"-2147483648", INT32_MIN},
+                                                           {"1e3", 1000},
+                                                           {"5,0", 5},
+                                                           {"٥", 5}};
     for (const auto& [antwort, wert] : faelle)
         v.add("check/antwort/" + std::string(antwort) + "=" + std::to_string(wert),
               rechnolo::isRightAnswer(Utf8{antwort}, wert) ? "richtig" : "falsch");
@@ -351,7 +386,9 @@ void klasseVektoren(Vektoren& v) {
         const ResultReading gelesen = readResultCode(satz, Utf8{code}, schuelerZahl);
         std::string zurueck = std::to_string(gelesen.variant) + ":";
         for (const TaskResult& e : gelesen.results)
-            zurueck += " " + (e.right ? std::string("+") : text(e.rules).empty() ? "x" : text(e.rules));
+            zurueck += " " + (e.right                 ? std::string("+")
+                              : text(e.rules).empty() ? "x"
+                                                      : text(e.rules));
         if (!text(gelesen.problem).empty()) zurueck += " " + text(gelesen.problem);
         v.add("klasse/ergebniscode/" + std::to_string(p), code + " -> " + zurueck);
     }
@@ -369,7 +406,8 @@ void klasseVektoren(Vektoren& v) {
             const std::size_t ende = std::min(ganz.find('\n', anfang), ganz.size());
             char nummer[16];
             std::snprintf(nummer, sizeof nummer, "%03d", zeile);
-            v.add("klasse/uebersicht/" + art + "/text/" + nummer, ganz.substr(anfang, ende - anfang));
+            v.add("klasse/uebersicht/" + art + "/text/" + nummer,
+                  ganz.substr(anfang, ende - anfang));
             anfang = ende + 1;
         }
         v.add("klasse/uebersicht/" + art + "/csv", kurz(text(klasse::alsCsv(u, ohneNamen))));

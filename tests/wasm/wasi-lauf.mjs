@@ -40,11 +40,14 @@ for (const name of ['path_create_directory', 'path_filestat_set_times', 'path_li
 }
 const open = calls.path_open;
 const creat = 1, trunc = 8;
-const writing = (1n << 6n) | (1n << 8n) | (1n << 22n); // fd_write, fd_allocate, fd_filestat_set_size
-calls.path_open = (fd, dirflags, pathPointer, pathLength, oflags, base, inheriting, fdflags, opened) => {
-    if ((oflags & (creat | trunc)) !== 0 || (BigInt(base) & writing) !== 0n) return readOnlyFileSystem;
-    return open(fd, dirflags, pathPointer, pathLength, oflags, base, inheriting & ~writing, fdflags,
-        opened);
+// The rights fd_write, fd_allocate and fd_filestat_set_size.
+const writing = (1n << 6n) | (1n << 8n) | (1n << 22n);
+calls.path_open = (fd, dirflags, path, pathLength, oflags, base, inheriting, fdflags, opened) => {
+    if ((oflags & (creat | trunc)) !== 0 || (BigInt(base) & writing) !== 0n) {
+        return readOnlyFileSystem;
+    }
+    return open(fd, dirflags, path, pathLength, oflags, base, BigInt(inheriting) & ~writing,
+        fdflags, opened);
 };
 
 const module = await WebAssembly.compile(await readFile(args[0]));
