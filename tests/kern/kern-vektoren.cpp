@@ -468,25 +468,24 @@ int main(int argc, char** argv) {
     }
     std::map<std::string, std::string> erwartet;
     int uebergangen = 0;
-    std::string zeile;
-    for (int c = std::fgetc(datei); c != EOF; c = std::fgetc(datei)) {
-        if (c != '\n') {
-            zeile += char(c);
-            continue;
-        }
+    std::string inhalt;
+    for (int c = std::fgetc(datei); c != EOF; c = std::fgetc(datei))
+        inhalt += char(c);
+    std::fclose(datei);
+    if (!inhalt.empty() && inhalt.back() != '\n') inhalt += '\n';
+    for (std::size_t anfang = 0, ende; anfang < inhalt.size(); anfang = ende + 1) {
+        ende = inhalt.find('\n', anfang);
+        const std::string zeile = inhalt.substr(anfang, ende - anfang);
         const std::size_t tab = zeile.find('\t');
         if (tab == std::string::npos) {
             std::fprintf(stderr, "kern-vektoren: Zeile ohne Tabulator: %s\n", zeile.c_str());
-            std::fclose(datei);
             return 2;
         }
         if (gebaut(zeile))
             erwartet.emplace(zeile.substr(0, tab), zeile.substr(tab + 1));
         else
             ++uebergangen;
-        zeile.clear();
     }
-    std::fclose(datei);
 
     int falsch = 0;
     for (const auto& [name, wert] : v.liste) {
