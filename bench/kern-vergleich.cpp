@@ -100,11 +100,12 @@ void rasterFormen(int runden) {
 void diagnosen(int runden) {
     using namespace rechnolo::tasks;
     const Term erster = drawVariant({4, 20, 4711u, 0}).front();
-    const auto falsch = Rechnung(erster.text).fehlerWert(fehlerIds().front());
+    const kern::Utf8 term{kern::text(erster.text)};
+    const auto falsch = Rechnung(term).fehlerWert(fehlerIds().front());
     const kern::Utf8 antwort{
         std::to_string(falsch && *falsch != erster.value ? *falsch : erster.value + 1)};
     zeige("diagnose", median(runden, [&] {
-              senke = senke + std::uint64_t(Rechnung(erster.text).diagnose(antwort).fehler.size());
+              senke = senke + std::uint64_t(Rechnung(term).diagnose(antwort).fehler.size());
           }));
 
     Pool zahl{};
@@ -115,10 +116,10 @@ void diagnosen(int runden) {
         const bool geklammert = (k >= 3 && k <= 6) || (k >= 8 && k <= 10);
         zahltext[std::size_t(k)] = kern::Utf8{geklammert ? "(" + ziffern + ")" : ziffern};
     }
-    const Term laengster = makeTerm(14, zahl, zahltext);
+    const kern::Utf8 laengster{kern::text(makeTerm(14, zahl, zahltext).text)};
     const kern::Utf8 keine{"1"};
     zeige("stellensuche", median(runden, [&] {
-              senke = senke + std::uint64_t(Rechnung(laengster.text).diagnose(keine).fehler.size());
+              senke = senke + std::uint64_t(Rechnung(laengster).diagnose(keine).fehler.size());
           }));
 }
 #endif

@@ -80,7 +80,7 @@ inline Klasse klasse(const rechnolo::tasks::SheetCode& satz, int schuelerZahl) {
         const auto& aufgaben = varianten[std::size_t(p)];
         std::vector<TaskResult> ergebnisse;
         for (std::size_t i = 0; i < aufgaben.size(); ++i) {
-            const Rechnung r(aufgaben[i].text);
+            const Rechnung r(Utf8{text(aufgaben[i].text)});
             std::optional<std::int64_t> antwort;
             if ((p + int(i)) % 3 == 0)
                 antwort = r.fehlerWert(ids[std::size_t(p * 7 + int(i)) % ids.size()]);
