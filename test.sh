@@ -149,9 +149,10 @@ report_licences() {
 # not run here, since timings on a shared machine say little.
 if [[ $quick -eq 1 ]]; then
     # Each test program runs whole, in four parts side by side (label ganz), not one process
-    # per test: the same tests, without a Qt start-up for each.
+    # per test: the same tests, without a Qt start-up for each. The core's golden vectors (label
+    # kern) are whole programs already and run in both loops.
     export RECHNOLO_GANZ=1
-    ctest_options=(-L ganz -LE xvfb)
+    ctest_options=(-L 'ganz|kern' -LE xvfb)
     build_options=(--target test-programs)
     # The two long random sweeps run a tenth and a twelfth of their length; the full check
     # runs them whole. The soak draws a new seed each run, so quick runs still add up.
@@ -177,9 +178,10 @@ if [[ $quick -eq 0 ]]; then
     # end, and Qt unloads the plugin before LeakSanitizer looks, so no suppression can name it.
     # The normal build tests the window with its decorations.
     export QT_WAYLAND_DISABLE_WINDOWDECORATION=1
-    # The benchmarks are left out here: they are never run under the sanitizers.
+    # The benchmarks are left out here: they are never run under the sanitizers. So is the
+    # WebAssembly build, which is the normal build's again: the sanitizers do not reach into it.
     build_and_test asan build-asan -DBUILD_TESTING=ON -DRECHNOLO_SANITIZE=ON \
-        -DRECHNOLO_BENCHMARKS=OFF
+        -DRECHNOLO_BENCHMARKS=OFF -DRECHNOLO_WASM=OFF
 fi
 
 echo "=== Summary ==="

@@ -42,6 +42,10 @@ test_packages=(
     # the Wayland test: a headless compositor (with weston-screenshooter) and Qt's Wayland plugin
     weston qt6-wayland
     icewm # the scaling test: a real window manager whose task bar takes room from the screen
+    # the plain core layers built for WebAssembly (wasm/, cmake/wasm32-wasi.cmake), whose golden
+    # vectors run under node's WASI
+    clang-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+    nodejs
 )
 # The Build-Depends of debian/control, the compilers every Debian build may assume, git and
 # lintian.
