@@ -4,8 +4,8 @@
 
 #include "rewards/decorations.h"
 
-#include "runtime/runtime.h"
 #include "raster/canvas.h"
+#include "runtime/runtime.h"
 
 #include <array>
 #include <cmath>
