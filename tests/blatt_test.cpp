@@ -569,7 +569,7 @@ TEST(BlattToolWorkedKey, StepsStandUnderEachValueAndNothingCollides) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(entries[i].first, QStringLiteral("%1) %2").arg(i + 1).arg(expected[i].value));
         QStringList steps;
-        for (const std::string& step : loesungsweg(expected[i].text).steps)
+        for (const std::string& step : loesungsweg(expected[i].text.toStdString()).steps)
             steps << QString::fromStdString(step);
         EXPECT_EQ(entries[i].second, steps) << "task " << i + 1;
     }

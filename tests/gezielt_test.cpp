@@ -172,10 +172,10 @@ TEST(Gezielt, PracticeTermsAreTermsOnWhichTheRuleFails) {
                 Term last;
                 const std::optional<Term> t = uebungsaufgabe(boxes, id, uebungsversuche, last);
                 ASSERT_TRUE(t) << id;
-                const Rechnung r(t->text.toStdString());
+                const Rechnung r(t->text);
                 EXPECT_EQ(r.value(), t->value);
                 EXPECT_NE(r.fehlerWert(id), std::optional<std::int64_t>(t->value))
-                    << t->text.toStdString() << " " << id;
+                    << t->text << " " << id;
             }
         }
     }

@@ -105,8 +105,7 @@ TEST(Klasse, SimulatedClassGivesTheCountsGroupsAndSuggestionsOfItsPupils) {
         ASSERT_FALSE(r.beispiel.aufgabe.empty()) << r.id;
         SheetCode sheet = classSet;
         sheet.variant = r.beispiel.variante;
-        EXPECT_EQ(QString::fromStdString(
-                      drawVariant(sheet)[static_cast<std::size_t>(r.beispiel.nummer - 1)].text),
+        EXPECT_EQ(drawVariant(sheet)[static_cast<std::size_t>(r.beispiel.nummer - 1)].text,
                   r.beispiel.aufgabe);
         ASSERT_TRUE(r.beispiel.hatWert) << r.id;
         const Diagnose d =

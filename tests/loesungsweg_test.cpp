@@ -727,9 +727,10 @@ TEST_P(WorkedOutTerms, AreWorkedOutAndTheirMistakesNamed) {
     for (int i = 0; i < count; ++i) {
         const Term t = nextTask(GetParam().boxes);
         const auto name = [&] { return "\"" + t.text + "\""; };
-        expectWorkedOut(t.text, t.value, name);
-        if (i % every == 0) expectMistakesNamed(t.text, name);
-        const Diagnose right = Rechnung(u8(t.text)).diagnose(std::to_string(t.value));
+        const QString text = QString::fromStdString(t.text);
+        expectWorkedOut(text, t.value, name);
+        if (i % every == 0) expectMistakesNamed(text, name);
+        const Diagnose right = Rechnung(t.text).diagnose(std::to_string(t.value));
         EXPECT_TRUE(right.richtig && right.fehler.empty() && right.hinweise.empty() &&
                     !right.wo)
             << name();
