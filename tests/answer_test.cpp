@@ -93,7 +93,8 @@ TEST_F(AnswerTest, AnyOtherTextIsJustWrong) {
         const std::int32_t value = ergebnis;
         answer(text);
         ++n;
-        EXPECT_EQ(form1->bewertung[row]->caption(), QString::fromStdString(runtime::IntToStr(value)));
+        EXPECT_EQ(form1->bewertung[row]->caption(),
+                  QString::fromStdString(runtime::IntToStr(value)));
         EXPECT_EQ(std::tuple(anzahl, falsch, serie, smailiezahl), std::tuple(n, n, 0, 0));
         EXPECT_EQ(zeilennr, row + 1);
     }

@@ -199,7 +199,9 @@ TEST_F(GezieltTest, WithoutItTheRowsAreTheGeneratorsAsAlways) {
     // The same seed through the generator alone: Start draws row 1, each answer the next.
     runtime::RandSeed(31);
     for (std::size_t i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(QString::fromStdString(tasks::nextTask({false, true, false, false}).text), rows[i]) << "row " << i;
+        EXPECT_EQ(QString::fromStdString(tasks::nextTask({false, true, false, false}).text),
+                  rows[i])
+            << "row " << i;
 }
 
 // With a worksheet on screen, practice waits until the sheet's last task is judged: the rows
@@ -218,7 +220,8 @@ TEST_F(GezieltTest, PracticeWaitsForTheSheetsLastTask) {
     ASSERT_EQ(sheet.size(), 4u);
     for (std::size_t i = 0; i < sheet.size(); ++i) {
         const int row = rechnolo::zeilennr;
-        ASSERT_EQ(form1->aufgabe[row]->caption(), QString::fromStdString(sheet[i].text)) << "task " << i + 1;
+        ASSERT_EQ(form1->aufgabe[row]->caption(), QString::fromStdString(sheet[i].text))
+            << "task " << i + 1;
         EXPECT_TRUE(form1->zeilen[row].uebungsregel.isEmpty()) << "task " << i + 1;
         // The first task is answered with a mistake a rule is named for; it opens practice.
         QString answer = QString::number(sheet[i].value);

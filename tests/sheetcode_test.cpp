@@ -168,8 +168,8 @@ TEST(SheetCode, EveryCharacterIsTakenAsQtTookIt) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;
         const QChar q(static_cast<char16_t>(c));
         ASSERT_EQ(isCodeBlank(c), q.isSpace()) << "U+" << std::hex << std::uint32_t(c);
-        ASSERT_EQ(codeDigit(c), alphabet.indexOf(q.toUpper())) << "U+" << std::hex
-                                                               << std::uint32_t(c);
+        ASSERT_EQ(codeDigit(c), alphabet.indexOf(q.toUpper()))
+            << "U+" << std::hex << std::uint32_t(c);
     }
     for (const char32_t c : {0x10000u, 0x1D400u, 0x1F600u, 0x10FFFFu}) {
         EXPECT_FALSE(isCodeBlank(c));
@@ -190,15 +190,12 @@ TEST(SheetCode, TextBeyondAsciiIsReadAndRefusedAsBefore) {
     } cases[] = {
         {"\u00A02222\u20038m3e\u3000ht8\u2028", readCode("2222-8M3E-HT8").code, ""},
         {"6\u017Fch-byhy-\u017Fzb", readCode("6SCH-BYHY-SZB").code, ""},
-        {"\u00A0 2222-8M3E-HUU\u205F",
-         std::nullopt,
+        {"\u00A0 2222-8M3E-HUU\u205F", std::nullopt,
          "»2222-8M3E-HUU« ist kein Code eines Rechenblatts: das Prüfzeichen passt nicht, ein "
          "Zeichen ist vertippt oder zwei sind vertauscht."},
-        {"2222-8M3E-HT\U0001F600",
-         std::nullopt,
+        {"2222-8M3E-HT\U0001F600", std::nullopt,
          "»2222-8M3E-HT\U0001F600« ist kein Code eines Rechenblatts: »\uFFFD" + reason},
-        {"\uFF12222-8M3E-HT8",
-         std::nullopt,
+        {"\uFF12222-8M3E-HT8", std::nullopt,
          "»\uFF12222-8M3E-HT8« ist kein Code eines Rechenblatts: »\uFF12" + reason},
         {"2222-8M3E-H\u0131T", std::nullopt,
          "»2222-8M3E-H\u0131T« ist kein Code eines Rechenblatts: »\u0131" + reason},
@@ -223,11 +220,11 @@ TEST(SheetCode, Utf8IsDecodedAndMalformedBytesStandForReplacement) {
         std::vector<char32_t> points;
     } cases[] = {
         {"a\u00DF\u20AC\U0001F600", {U'a', 0xDF, 0x20AC, 0x1F600}},
-        {"\xC3", {0xFFFD}},                           // cut short
-        {"\xC3(", {0xFFFD, U'('}},                    // no continuation
-        {"\xC0\x80", {0xFFFD, 0xFFFD}},              // overlong
-        {"\xE0\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD}}, // overlong
-        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}}, // a surrogate
+        {"\xC3", {0xFFFD}},                                     // cut short
+        {"\xC3(", {0xFFFD, U'('}},                              // no continuation
+        {"\xC0\x80", {0xFFFD, 0xFFFD}},                         // overlong
+        {"\xE0\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD}},             // overlong
+        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},             // a surrogate
         {"\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}}, // past U+10FFFF
         {"\x80x", {0xFFFD, U'x'}},
     };

@@ -124,8 +124,9 @@ TEST(WegTool, WritesOneJsonObjectPerLine) {
         EXPECT_EQ(strings(o.value("steps")), w.steps) << name;
         EXPECT_EQ(o.value("answer").toString(), c.answer) << name;
         EXPECT_EQ(o.value("verdict").toString(),
-                  isRightAnswer(c.answer.toStdString(), static_cast<std::int32_t>(w.value)) ? "richtig"
-                                                                              : "falsch")
+                  isRightAnswer(c.answer.toStdString(), static_cast<std::int32_t>(w.value))
+                      ? "richtig"
+                      : "falsch")
             << name;
         const tasks::Diagnose d = tasks::Rechnung(c.term).diagnose(c.answer);
         EXPECT_EQ(strings(o.value("mistakes")), d.fehler) << name;

@@ -73,7 +73,8 @@ QString answerLine(const QString& line) {
     const QString answer = line.mid(tab + 1);
     const tasks::Rechnung rechnung(term);
     if (!rechnung.error().isEmpty()) return errorLine(term, rechnung.error());
-    const bool right = isRightAnswer(answer.toStdString(), static_cast<std::int32_t>(rechnung.value()));
+    const bool right =
+        isRightAnswer(answer.toStdString(), static_cast<std::int32_t>(rechnung.value()));
     const tasks::Diagnose diagnose = rechnung.diagnose(answer);
     const QString where =
         diagnose.wo ? QStringLiteral("{\"step\": %1, \"had\": %2, \"right\": %3}")

@@ -219,10 +219,11 @@ bool writeUebersichtPdf(QIODevice& device, const Uebersicht& u, bool ohneNamen) 
                         .arg(r.moeglich),
                     w.font(10), 5.2, 5);
         if (!r.beispiel.aufgabe.isEmpty()) {
-            QString example = QStringLiteral("Beispiel (Variante %1, Aufgabe %2): %3")
-                                  .arg(QString::fromStdString(tasks::variantName(r.beispiel.variante)))
-                                  .arg(r.beispiel.nummer)
-                                  .arg(r.beispiel.aufgabe);
+            QString example =
+                QStringLiteral("Beispiel (Variante %1, Aufgabe %2): %3")
+                    .arg(QString::fromStdString(tasks::variantName(r.beispiel.variante)))
+                    .arg(r.beispiel.nummer)
+                    .arg(r.beispiel.aufgabe);
             if (r.beispiel.hatWert)
                 example += QStringLiteral(" = %1 statt %2")
                                .arg(r.beispiel.falscherWert)

@@ -15,7 +15,8 @@ namespace {
 
 // Whether the rule changes the value of this term, applied at all its places.
 bool aendert(const Term& term, const QString& id) {
-    const std::optional<std::int64_t> falsch = Rechnung(QString::fromStdString(term.text)).fehlerWert(id);
+    const std::optional<std::int64_t> falsch =
+        Rechnung(QString::fromStdString(term.text)).fehlerWert(id);
     return falsch && *falsch != term.value;
 }
 

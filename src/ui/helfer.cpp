@@ -6,7 +6,8 @@
 
 namespace rechnolo {
 
-Zeile::Zeile(const tasks::Term& aufgabe) : rechnung(QString::fromStdString(aufgabe.text)), wert(rechnung.value()) {}
+Zeile::Zeile(const tasks::Term& aufgabe)
+    : rechnung(QString::fromStdString(aufgabe.text)), wert(rechnung.value()) {}
 
 const tasks::Diagnose& Wertung::diagnose() {
     if (!diagnose_) diagnose_ = daten.rechnung.diagnose(antwort, frueher);

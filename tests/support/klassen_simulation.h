@@ -74,7 +74,8 @@ diagnosen(const std::vector<rechnolo::tasks::Term>& tasks,
             results.push_back(TaskResult{});
             continue;
         }
-        const Diagnose d = Rechnung(QString::fromStdString(tasks[i].text)).diagnose(QString::number(*answers[i]), frueher);
+        const Diagnose d = Rechnung(QString::fromStdString(tasks[i].text))
+                               .diagnose(QString::number(*answers[i]), frueher);
         results.push_back(taskResult(d));
         if (wieImFenster && !d.fehler.isEmpty() && !frueher.contains(d.fehler.first()))
             frueher << d.fehler.first();

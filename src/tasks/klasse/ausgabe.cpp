@@ -28,7 +28,8 @@ QString groupNames(const Uebersicht& u, const std::vector<int>& who, bool ohneNa
 } // namespace
 
 QString Schueler::anzeige(bool ohneNamen) const {
-    if (ohneNamen || name.isEmpty()) return QStringLiteral("Variante %1").arg(QString::fromStdString(variantName(variante)));
+    if (ohneNamen || name.isEmpty())
+        return QStringLiteral("Variante %1").arg(QString::fromStdString(variantName(variante)));
     return name;
 }
 
@@ -77,10 +78,10 @@ QStringList problemZeilen(const Uebersicht& u, bool ohneNamen) {
         QString line = QStringLiteral("Zeile %1: %2").arg(bad.zeile).arg(bad.grund);
         if (!bad.vorschlag.isEmpty())
             line += QStringLiteral(" Gemeint ist vielleicht %1 (%2); bitte nachfragen.")
-                        .arg(bad.vorschlag,
-                             ohneNamen ? QStringLiteral("Variante %1")
-                                             .arg(QString::fromStdString(variantName(bad.vorschlagVariante)))
-                                       : bad.vorschlagName);
+                        .arg(bad.vorschlag, ohneNamen ? QStringLiteral("Variante %1")
+                                                            .arg(QString::fromStdString(
+                                                                variantName(bad.vorschlagVariante)))
+                                                      : bad.vorschlagName);
         lines << line;
     }
     for (const Doppelt& d : u.doppelt)
@@ -89,14 +90,12 @@ QStringList problemZeilen(const Uebersicht& u, bool ohneNamen) {
                      .arg(d.schueler.size())
                      .arg(d.gleich ? QStringLiteral(", mit demselben Code")
                                    : QStringLiteral(", mit verschiedenen Codes"))
-                     .arg(ohneNamen ? QStringLiteral("Zeilen %1")
-                                          .arg([&] {
-                                              QStringList z;
-                                              for (int i : d.schueler)
-                                                  z << QString::number(
-                                                      u.schueler[static_cast<std::size_t>(i)].zeile);
-                                              return z.join(QStringLiteral(", "));
-                                          }())
+                     .arg(ohneNamen ? QStringLiteral("Zeilen %1").arg([&] {
+                         QStringList z;
+                         for (int i : d.schueler)
+                             z << QString::number(u.schueler[static_cast<std::size_t>(i)].zeile);
+                         return z.join(QStringLiteral(", "));
+                     }())
                                     : groupNames(u, d.schueler, false));
     if (!u.fehlend.empty()) {
         QStringList names;

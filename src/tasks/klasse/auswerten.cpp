@@ -80,9 +80,10 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
         } else if (s) {
             bad.vorschlag = s->first;
             bad.vorschlagVariante = s->second.variant;
-            bad.vorschlagName = name.isEmpty()
-                                    ? QStringLiteral("Variante %1").arg(QString::fromStdString(variantName(s->second.variant)))
-                                    : name;
+            bad.vorschlagName =
+                name.isEmpty() ? QStringLiteral("Variante %1")
+                                     .arg(QString::fromStdString(variantName(s->second.variant)))
+                               : name;
         }
         u.unlesbar.push_back(std::move(bad));
     }

@@ -47,8 +47,7 @@ ResultReading readResultCode(const SheetCode& classSet, const QString& text, int
     for (const QChar c : text) {
         if (c == QLatin1Char('-') || c.isSpace()) continue;
         const int d = codeDigit(c.unicode());
-        if (d < 0)
-            return refuse(QString::fromStdString(notInCodes(c.unicode())));
+        if (d < 0) return refuse(QString::fromStdString(notInCodes(c.unicode())));
         if (static_cast<int>(digits.size()) > maxResultCodeLength(maxSheetTasks))
             return refuse(QStringLiteral("so lang ist kein Ergebniscode"));
         digits.push_back(d);
