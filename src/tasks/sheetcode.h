@@ -40,8 +40,8 @@ std::string notInCodes(char32_t c);
 // Whether a code point is a blank that a typed code may hold anywhere: the ASCII ones, U+0085
 // and the Unicode space, line and paragraph separators.
 bool isCodeBlank(char32_t c);
-// The code point of UTF-8 text at byte `at`, which it moves past it; U+FFFD for a byte that
-// starts no well-formed character, which it moves past alone.
+// The code point of UTF-8 text that starts at byte `at`, moving `at` past it; U+FFFD for a
+// byte that starts no well-formed character, moving `at` past that byte alone.
 char32_t nextCodePoint(std::string_view text, std::size_t& at);
 
 struct SheetCode {
