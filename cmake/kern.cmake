@@ -36,7 +36,7 @@ endfunction()
 set(rechnolo_kern_raster
     HEADERS raster/canvas.h raster/colour.h raster/raster.h raster/table.h
     SOURCES raster/canvas.cpp raster/raster.cpp)
-# The run-time helpers: random draws, number text, rounding, and a quiet start of Qt.
+# The run-time helpers: random draws, number text, rounding.
 set(rechnolo_kern_runtime
     HEADERS runtime/runtime.h
     SOURCES runtime/runtime.cpp)
