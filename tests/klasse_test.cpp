@@ -329,7 +329,7 @@ TEST(Klasse, CodeOfANewerRuleListIsUnreadableWithItsReason) {
     EXPECT_EQ(u.unlesbar[0].zeile, 3);
     EXPECT_EQ(u.unlesbar[0].grund,
               "»" + newer + "« ist mit einer neueren Version von Rechnolo geschrieben, die mehr "
-                            "Fehlerregeln kennt; bitte mit dieser Version lesen.");
+                            "Fehlerregeln kennt; bitte mit dieser neueren Version auswerten.");
     EXPECT_TRUE(u.unlesbar[0].vorschlag.empty());
     const std::string shown = alsText(u, false);
     EXPECT_NE(shown.find("Zeile 3: »" + newer + "« ist mit einer neueren Version"), std::string::npos)

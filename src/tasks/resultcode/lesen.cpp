@@ -93,7 +93,7 @@ ResultReading read(const SheetCode& classSet, std::string_view text, int variant
         reading.ruleList = written;
         reading.problem = "»" + zeichen::left(zeichen::simplified(text), 60) +
                           "« ist mit einer neueren Version von Rechnolo geschrieben, die mehr "
-                          "Fehlerregeln kennt; bitte mit dieser Version lesen.";
+                          "Fehlerregeln kennt; bitte mit dieser neueren Version auswerten.";
         return reading;
     }
 
