@@ -41,28 +41,27 @@ set(rechnolo_kern_runtime
     HEADERS runtime/runtime.h
     SOURCES runtime/runtime.cpp)
 # The term engine (tasks/loesungsweg.h) lives in tasks/rechnung/, a file for each job; its own
-# headers there are listed as sources, so no other layer can include them.
+# headers there are listed as sources, so no other layer can include them. Text is read through
+# tasks/zeichen.h, for the whole core, with a table of character classes written by
+# tools/zeichenklassen.cpp.
 set(rechnolo_kern_tasks
     HEADERS tasks/gezielt.h tasks/loesungsweg.h tasks/sheetcode.h tasks/stufen.h tasks/terms.h
-            tasks/wegzeile.h
-    SOURCES tasks/gezielt.cpp tasks/sheetcode.cpp tasks/terms.cpp
+            tasks/wegzeile.h tasks/zeichen.h
+    SOURCES tasks/gezielt.cpp tasks/sheetcode.cpp tasks/terms.cpp tasks/zeichen.cpp
+            tasks/zeichenklassen.inc
             tasks/rechnung/baum.h tasks/rechnung/daten.h tasks/rechnung/diagnose.cpp
             tasks/rechnung/gesprochen.cpp tasks/rechnung/lesen.cpp tasks/rechnung/lesen.h
             tasks/rechnung/rechnen.h tasks/rechnung/rechnung.cpp tasks/rechnung/regeln.cpp
             tasks/rechnung/regeln.h tasks/rechnung/schritte.h tasks/rechnung/stellen.h
-            tasks/rechnung/wegzeile.cpp tasks/rechnung/wo.cpp tasks/rechnung/zeichen.cpp
-            tasks/rechnung/zeichen.h
+            tasks/rechnung/wegzeile.cpp tasks/rechnung/wo.cpp
     LINKS runtime)
 # A pupil's result code (tasks/resultcode/) and the class overview read from a class's codes
 # (tasks/klasse/), a file for each job; their own headers are listed as sources, as the engine's.
-# Pasted text is read through tasks/zeichen.h, with a table of character classes written by
-# tools/zeichenklassen.cpp.
 set(rechnolo_kern_klasse
-    HEADERS tasks/klasse.h tasks/resultcode.h tasks/zeichen.h
+    HEADERS tasks/klasse.h tasks/resultcode.h
     SOURCES tasks/klasse/auswerten.cpp tasks/klasse/ausgabe.cpp tasks/klasse/beispiel.cpp
             tasks/klasse/beispiel.h tasks/klasse/finden.cpp tasks/klasse/finden.h
             tasks/klasse/fund.cpp tasks/klasse/fund.h tasks/klasse/regeln.cpp tasks/klasse/regeln.h
-            tasks/klasse/zeichen.cpp tasks/klasse/zeichenklassen.inc
             tasks/resultcode/blattform.cpp tasks/resultcode/blattform.h
             tasks/resultcode/grosszahl.h tasks/resultcode/lesen.cpp tasks/resultcode/pruefung.cpp
             tasks/resultcode/pruefung.h tasks/resultcode/schreiben.cpp

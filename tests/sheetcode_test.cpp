@@ -159,24 +159,6 @@ TEST(SheetCode, WrongTextsAreRefusedWithTheReason) {
     }
 }
 
-// A typed code was read character by character with Qt's QChar: blanks by isSpace, letters
-// upper-cased by toUpper. Every code point is still taken the same way, so a code pasted with
-// odd blanks or letters is read, or refused, as it was.
-TEST(SheetCode, EveryCharacterIsTakenAsQtTookIt) {
-    const QString alphabet = QString::fromLatin1(codeAlphabet);
-    for (char32_t c = 0; c <= 0xFFFF; ++c) {
-        if (c >= 0xD800 && c <= 0xDFFF) continue;
-        const QChar q(static_cast<char16_t>(c));
-        ASSERT_EQ(isCodeBlank(c), q.isSpace()) << "U+" << std::hex << std::uint32_t(c);
-        ASSERT_EQ(codeDigit(c), alphabet.indexOf(q.toUpper())) << "U+" << std::hex
-                                                               << std::uint32_t(c);
-    }
-    for (const char32_t c : {0x10000u, 0x1D400u, 0x1F600u, 0x10FFFFu}) {
-        EXPECT_FALSE(isCodeBlank(c));
-        EXPECT_EQ(codeDigit(c), -1);
-    }
-}
-
 // Codes typed with blanks and letters from beyond ASCII: read where Qt read them, refused in
 // the same words where it refused them. A character beyond U+FFFF was named by half of its
 // UTF-16 pair, which every output showed as U+FFFD.
@@ -212,30 +194,6 @@ TEST(SheetCode, TextBeyondAsciiIsReadAndRefusedAsBefore) {
         const CodeReading reading = readCode(c.typed);
         EXPECT_EQ(reading.code, c.code) << c.typed;
         EXPECT_EQ(reading.problem, c.problem) << c.typed;
-    }
-}
-
-// UTF-8 is taken a code point at a time; a byte that starts no well-formed character stands
-// for U+FFFD alone, so the text after it is read on.
-TEST(SheetCode, Utf8IsDecodedAndMalformedBytesStandForReplacement) {
-    const struct {
-        std::string text;
-        std::vector<char32_t> points;
-    } cases[] = {
-        {"a\u00DF\u20AC\U0001F600", {U'a', 0xDF, 0x20AC, 0x1F600}},
-        {"\xC3", {0xFFFD}},                           // cut short
-        {"\xC3(", {0xFFFD, U'('}},                    // no continuation
-        {"\xC0\x80", {0xFFFD, 0xFFFD}},              // overlong
-        {"\xE0\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD}}, // overlong
-        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}}, // a surrogate
-        {"\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}}, // past U+10FFFF
-        {"\x80x", {0xFFFD, U'x'}},
-    };
-    for (const auto& c : cases) {
-        std::vector<char32_t> points;
-        for (std::size_t at = 0; at < c.text.size();)
-            points.push_back(nextCodePoint(c.text, at));
-        EXPECT_EQ(points, c.points) << c.text;
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "tasks/sheetcode.h"
 
+#include "tasks/zeichen.h"
+
 #include <algorithm>
 
 namespace rechnolo::tasks {
@@ -16,7 +18,6 @@ constexpr std::uint64_t seedFactor = 5ull * maxSheetTasks * maxVariants;
 constexpr std::uint64_t valueLimit = seedFactor << 32;
 static_assert(sizeof(codeAlphabet) - 1 == radix);
 
-// The value of a code character, -1 for a character no code holds.
 // The weighted sum of the first `n` digits, positions counted from 1.
 int weightedSum(const std::array<int, codeLength>& digits, int n) {
     int sum = 0;
@@ -58,80 +59,21 @@ std::string formatCode(const SheetCode& code) {
 }
 
 int codeDigit(char32_t c) {
+    // Typed codes are mostly ASCII, and every character of them is asked about.
+    static constexpr std::array<signed char, 128> digits = [] {
+        std::array<signed char, 128> table{};
+        table.fill(-1);
+        for (int d = 0; d < radix; ++d)
+            table[static_cast<unsigned char>(codeAlphabet[d])] = static_cast<signed char>(d);
+        return table;
+    }();
     // Upper case as a typed code always took it, one character for one: of all the letters
     // beyond ASCII only the long s, U+017F, becomes one of the alphabet ("S"); the dotless i
     // becomes "I", which no code holds.
-    if (c == U'\u017F') c = U'S';
-    if (c >= U'a' && c <= U'z') c -= U'a' - U'A';
-    for (int d = 0; d < radix; ++d)
-        if (c == static_cast<char32_t>(codeAlphabet[d])) return d;
-    return -1;
-}
-
-bool isCodeBlank(char32_t c) {
-    return c == U' ' || (c >= U'\t' && c <= U'\r') || c == U'\u0085' || c == U'\u00A0' ||
-           c == U'\u1680' || (c >= U'\u2000' && c <= U'\u200A') || c == U'\u2028' ||
-           c == U'\u2029' || c == U'\u202F' || c == U'\u205F' || c == U'\u3000';
-}
-
-char32_t nextCodePoint(std::string_view text, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    int more = 0;
-    char32_t c = 0;
-    char32_t least = 0; // the smallest code point of this length; below it the form is overlong
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-        more = 1, c = lead & 0x1Fu, least = 0x80;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        more = 2, c = lead & 0x0Fu, least = 0x800;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-        more = 3, c = lead & 0x07u, least = 0x10000;
-    } else {
-        ++at;
-        return U'\uFFFD';
-    }
-    if (text.size() - at <= static_cast<std::size_t>(more)) {
-        ++at;
-        return U'\uFFFD';
-    }
-    for (int i = 1; i <= more; ++i) {
-        const unsigned char next = byte(at + static_cast<std::size_t>(i));
-        if ((next & 0xC0u) != 0x80u) {
-            ++at;
-            return U'\uFFFD';
-        }
-        c = (c << 6) | (next & 0x3Fu);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++at;
-        return U'\uFFFD';
-    }
-    at += static_cast<std::size_t>(more) + 1;
-    return c;
+    return digits[zeichen::upperAscii(c)];
 }
 
 namespace {
-
-void appendUtf8(std::string& text, char32_t c) {
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (c >> 18));
-        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // The text without the blanks at either end.
 std::string_view withoutOuterBlanks(std::string_view text) {
@@ -139,7 +81,7 @@ std::string_view withoutOuterBlanks(std::string_view text) {
     std::size_t last = 0; // just past the last character that is no blank
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t start = at;
-        if (!isCodeBlank(nextCodePoint(text, at))) {
+        if (!zeichen::isSpace(zeichen::nextCodePoint(text, at))) {
             if (last == 0) first = start;
             last = at;
         }
@@ -154,7 +96,7 @@ std::string notInCodes(char32_t c) {
     // shows as U+FFFD; it is named so still.
     if (c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF)) c = U'\uFFFD';
     std::string text = "»";
-    appendUtf8(text, c);
+    zeichen::appendUtf8(text, c);
     return text + "« kommt in keinem Code vor, Codes haben nur die Ziffern 2 bis 9 und die "
                   "Buchstaben außer I, L und O";
 }
@@ -167,8 +109,8 @@ CodeReading readCode(std::string_view text) {
     std::array<int, codeLength> digits{};
     int length = 0;
     for (std::size_t at = 0; at < text.size();) {
-        const char32_t c = nextCodePoint(text, at);
-        if (c == U'-' || isCodeBlank(c)) continue;
+        const char32_t c = zeichen::nextCodePoint(text, at);
+        if (c == U'-' || zeichen::isSpace(c)) continue;
         const int d = codeDigit(c);
         if (d < 0)
             return refuse(notInCodes(c));

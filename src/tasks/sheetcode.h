@@ -32,17 +32,12 @@ inline constexpr int maxVariants = 40;
 inline constexpr char codeAlphabet[] = "23456789ABCDEFGHJKMNPQRSTUVWXYZ";
 inline constexpr int codeLength = 11; // without the hyphens
 
-// The digit a code point stands for in the code alphabet, in either case; -1 for none.
+// The digit a code point stands for in the code alphabet, in either case (upper-cased as
+// QChar::toUpper does: the long s is an "S"); -1 for none.
 int codeDigit(char32_t c);
 // Why a code point outside the alphabet makes no code, for the refusals of every kind of code
 // (UTF-8).
 std::string notInCodes(char32_t c);
-// Whether a code point is a blank that a typed code may hold anywhere: the ASCII ones, U+0085
-// and the Unicode space, line and paragraph separators.
-bool isCodeBlank(char32_t c);
-// The code point of UTF-8 text that starts at byte `at`, moving `at` past it; U+FFFD for a
-// byte that starts no well-formed character, moving `at` past that byte alone.
-char32_t nextCodePoint(std::string_view text, std::size_t& at);
 
 struct SheetCode {
     int box = 0;        // 0 for no box, 1..4 for the difficulty boxes

@@ -6,6 +6,7 @@
 #include "finden.h"
 
 #include "tasks/klasse.h"
+#include "tasks/sheetcode.h"
 #include "tasks/zeichen.h"
 
 #include <algorithm>
@@ -14,9 +15,11 @@ namespace rechnolo::tasks::klasse {
 
 namespace intern {
 
-bool isCodeCharacter(char32_t c) { return zeichen::codeCharacter(c) != 0; }
+bool isCodeCharacter(char32_t c) { return codeDigit(c) >= 0; }
 
-char32_t upperCodeCharacter(char32_t c) { return zeichen::codeCharacter(c); }
+char32_t upperCodeCharacter(char32_t c) {
+    return static_cast<char32_t>(codeAlphabet[codeDigit(c)]);
+}
 
 int compactLength(std::u32string_view text) {
     int n = 0;

@@ -5,7 +5,7 @@
 // The term in spoken words, for screen readers.
 #include "daten.h"
 #include "lesen.h"
-#include "zeichen.h"
+#include "tasks/zeichen.h"
 
 namespace rechnolo::tasks {
 
@@ -30,12 +30,12 @@ std::string spokenForm(std::string_view term) {
         words += word;
     };
     for (std::size_t i = 0; i < term.size();) {
-        Zeichen z = zeichenBei(term, i);
-        if (ziffer(z.c) >= 0) {
+        zeichen::Zeichen z = zeichen::bei(term, i);
+        if (zeichen::digitValue(z.c) >= 0) {
             std::size_t end = i;
-            while (ziffer(z.c) >= 0) {
+            while (zeichen::digitValue(z.c) >= 0) {
                 end += static_cast<std::size_t>(z.bytes);
-                z = zeichenBei(term, end);
+                z = zeichen::bei(term, end);
             }
             say(spokenNumber(term.substr(i, end - i)));
             i = end;

@@ -5,7 +5,7 @@
 // Reading a term into the tree, with a German reason for text that is no term.
 #include "lesen.h"
 
-#include "zeichen.h"
+#include "tasks/zeichen.h"
 
 namespace rechnolo::tasks::rechnung {
 
@@ -19,7 +19,7 @@ class Parser {
 
     // The tree, or the reason in `error`.
     Tree parse(std::string& error) {
-        if (stelle(text_, text_.size()) > static_cast<std::size_t>(laengsterTerm)) {
+        if (zeichen::utf16Length(text_) > static_cast<std::size_t>(laengsterTerm)) {
             error = "Der Term ist zu lang (höchstens " + std::to_string(laengsterTerm) +
                     " Zeichen).";
             return {};
@@ -48,15 +48,17 @@ class Parser {
   private:
     bool nurLeer() const {
         for (std::size_t i = 0; i < text_.size();) {
-            const Zeichen z = zeichenBei(text_, i);
-            if (!leerzeichen(z.c)) return false;
+            const zeichen::Zeichen z = zeichen::bei(text_, i);
+            if (!zeichen::isSpace(z.c)) return false;
             i += static_cast<std::size_t>(z.bytes);
         }
         return true;
     }
 
     // The place of the character at byte `at`, counted from 1.
-    std::string platz(std::size_t at) const { return std::to_string(stelle(text_, at) + 1); }
+    std::string platz(std::size_t at) const {
+        return std::to_string(zeichen::utf16Length(text_.substr(0, at)) + 1);
+    }
 
     std::string_view blanks() {
         const std::size_t from = pos_;
@@ -69,7 +71,7 @@ class Parser {
     std::string_view slice(std::size_t from) const { return text_.substr(from, pos_ - from); }
 
     // The character where the reading stands, 0 at the end (as is a NUL in the text).
-    Zeichen peekZeichen() const { return zeichenBei(text_, pos_); }
+    zeichen::Zeichen peekZeichen() const { return zeichen::bei(text_, pos_); }
     char32_t peek() const { return peekZeichen().c; }
 
     bool fail(const std::string& reason) {
@@ -79,14 +81,15 @@ class Parser {
 
     std::string unexpected() const {
         if (pos_ >= text_.size()) return "Der Term endet zu früh.";
-        const Zeichen z = peekZeichen();
+        const zeichen::Zeichen z = peekZeichen();
         const char32_t c = z.c;
-        if (ziffer(c) >= 0) return "Vor der Zahl an Stelle " + platz(pos_) + " fehlt ein Rechenzeichen.";
+        if (zeichen::digitValue(c) >= 0)
+            return "Vor der Zahl an Stelle " + platz(pos_) + " fehlt ein Rechenzeichen.";
         if (c == U'(')
             return "Vor der „(“ an Stelle " + platz(pos_) + " fehlt ein Rechenzeichen.";
         if (c == U'+' || c == U'-' || c == middleDot || c == U')')
             return "An Stelle " + platz(pos_) + " fehlt eine Zahl oder eine Klammer.";
-        if (!druckbar(c) || c == U'\t')
+        if (!zeichen::isPrint(c) || c == U'\t')
             return "An Stelle " + platz(pos_) +
                    " steht ein Zeichen, das nicht in einen Term gehört.";
         return "Das Zeichen „" + std::string(text_.substr(pos_, static_cast<std::size_t>(z.bytes))) +
@@ -103,7 +106,7 @@ class Parser {
         tree_[static_cast<std::size_t>(into)].items.push_back(first);
         for (;;) {
             const std::string_view opLead = blanks();
-            const Zeichen z = peekZeichen();
+            const zeichen::Zeichen z = peekZeichen();
             const char32_t c = z.c;
             if (c == U'+' || c == U'-' || c == middleDot) {
                 pos_ += static_cast<std::size_t>(z.bytes);
@@ -190,13 +193,14 @@ class Parser {
             }
             return index;
         }
-        if (ziffer(c) >= 0) {
+        if (zeichen::digitValue(c) >= 0) {
             std::int64_t value = 0;
-            for (Zeichen z = peekZeichen(); ziffer(z.c) >= 0; z = peekZeichen()) {
-                value = 10 * value + ziffer(z.c);
+            for (zeichen::Zeichen z = peekZeichen(); zeichen::digitValue(z.c) >= 0;
+                 z = peekZeichen()) {
+                value = 10 * value + zeichen::digitValue(z.c);
                 pos_ += static_cast<std::size_t>(z.bytes);
                 if (value > groessterBetrag) {
-                    for (z = peekZeichen(); ziffer(z.c) >= 0; z = peekZeichen())
+                    for (z = peekZeichen(); zeichen::digitValue(z.c) >= 0; z = peekZeichen())
                         pos_ += static_cast<std::size_t>(z.bytes);
                     fail("Die Zahl „" + std::string(slice(start)) + "“ ist zu groß.");
                     return -1;
@@ -235,7 +239,7 @@ Gelesen lesen(std::string_view term) {
 // A keyboard's "*" and the sign "×" are read as the program's "·", and written as it; one
 // character for one, so a reason still names the place the typist sees.
 std::string timesSigns(std::string_view text) {
-    const std::string valid = gueltig(text);
+    const std::string valid = zeichen::valid(text);
     std::string out;
     out.reserve(valid.size() + 8);
     for (std::size_t i = 0; i < valid.size(); ++i) {
@@ -258,7 +262,7 @@ std::string operand(std::int64_t v) {
 
 std::string opText(char32_t op) {
     std::string text(1, ' ');
-    anhaengen(text, op);
+    zeichen::appendUtf8(text, op);
     text += ' ';
     return text;
 }

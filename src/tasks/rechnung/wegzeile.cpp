@@ -5,7 +5,7 @@
 #include "tasks/wegzeile.h"
 
 #include "tasks/loesungsweg.h"
-#include "zeichen.h"
+#include "tasks/zeichen.h"
 
 #include <array>
 #include <vector>
@@ -41,7 +41,7 @@ std::string jsonText(std::string_view text) {
     std::string out = "\"";
     out.reserve(text.size() + 2);
     for (std::size_t i = 0; i < text.size();) {
-        const rechnung::Zeichen z = rechnung::zeichenBei(text, i);
+        const zeichen::Zeichen z = zeichen::bei(text, i);
         const char32_t c = z.c;
         if (c == U'"')
             out += "\\\"";
@@ -68,7 +68,7 @@ std::string jsonText(std::string_view text) {
 
 std::string wegzeile(std::string_view zeile) {
     if (zeile.substr(0, 3) == "\xEF\xBB\xBF") zeile.remove_prefix(3);
-    const std::string line = rechnung::gueltig(zeile);
+    const std::string line = zeichen::valid(zeile);
     const std::size_t tab = line.find('\t');
     if (tab == std::string::npos)
         return errorLine(line, "Die Antwort fehlt: eine Zeile ist TERM, TAB, ANTWORT.");
