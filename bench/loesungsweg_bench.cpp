@@ -56,8 +56,8 @@ std::string longestTerm() {
     for (int k = 1; k <= 21; ++k) {
         zahl[k] = k <= 6 ? -10 : k <= 10 || k == 21 ? -5 : 10;
         const bool bracketed = (k >= 3 && k <= 6) || (k >= 8 && k <= 10);
-        zahltext[k] = (bracketed ? QStringLiteral("(%1)").arg(zahl[k]) : QString::number(zahl[k]))
-                          .toStdString();
+        const std::string number = std::to_string(zahl[k]);
+        zahltext[k] = bracketed ? "(" + number + ")" : number;
     }
     return makeTerm(14, zahl, zahltext).text;
 }
