@@ -330,8 +330,8 @@ const char* const wegzeilenTerme[] = {
     "(5 + 4 · 1) · 3 - 100",
 };
 const char* const wegzeilenEigene[] = {
-    "3 * 4 - 5\t7", "3 × -4\t-12", "-3 - (-2) · (-4 - (-1))\t-9", "((\t1", "\t2",
-    "x\ty",         "1 - 2 - 3\t2", "kein tab",
+    "3 * 4 - 5\t7", "3 × -4\t-12", "-3 - (-2) · (-4 - (-1))\t-9", "((\t1", "\t2", "x\ty",
+    "1 - 2 - 3\t2", "kein tab",
 };
 
 void wegzeilenVektoren(Vektoren& v) {
@@ -471,8 +471,7 @@ void klasseVektoren(Vektoren& v) {
 // The smiley's pixels on the core's buffer canvas, which paints what the window's canvas paints
 // (tests/smiley_test.cpp): every level the painters take and a little beyond, after a face and
 // with the face skipped (from 65 smileys on), and each level's slot erased two columns and
-// three rows off; then the ledger's arithmetic, the points rule and the
-// slot ring.
+// three rows off; then the ledger's arithmetic, the points rule and the slot ring.
 void rewardsVektoren(Vektoren& v) {
     using namespace rechnolo;
     constexpr int seite = 100, ursprung = 30;
@@ -500,8 +499,8 @@ void rewardsVektoren(Vektoren& v) {
     }
 
     std::string stufen;
-    for (std::int32_t punkte : {INT_MIN, -13, -1, 0, 1, 12, 13, 14, 24, 25, 37, 372, 373, 385,
-                                840, 841, INT_MAX})
+    for (std::int32_t punkte :
+         {INT_MIN, -13, -1, 0, 1, 12, 13, 14, 24, 25, 37, 372, 373, 385, 840, 841, INT_MAX})
         stufen += (stufen.empty() ? "" : " ") + std::to_string(punkte) + ":" +
                   std::to_string(levelOf(punkte));
     v.add("rewards/levelOf", stufen);
@@ -510,9 +509,9 @@ void rewardsVektoren(Vektoren& v) {
     struct Buchung {
         std::int32_t smailiezahl, punktwert;
     };
-    const Buchung buchungen[] = {{1, 3},  {2, 4},  {3, 6},   {3, -6}, {2, -4}, {2, 6},
-                                 {0, 4},  {69, 3}, {70, 6},  {68, -3}, {69, -3}, {0, -4},
-                                 {-1, -3}, {1, -6}, {1, 0},  {40, 6}, {39, -4}};
+    const Buchung buchungen[] = {{1, 3},   {2, 4},  {3, 6},  {3, -6},  {2, -4},  {2, 6},
+                                 {0, 4},   {69, 3}, {70, 6}, {68, -3}, {69, -3}, {0, -4},
+                                 {-1, -3}, {1, -6}, {1, 0},  {40, 6},  {39, -4}};
     PointsTable punkte;
     std::int32_t stand = 0;
     std::string verlauf;
@@ -528,14 +527,12 @@ void rewardsVektoren(Vektoren& v) {
     // The points rule from every flag state through each change with every set of boxes.
     for (int flaggen = 0; flaggen < 8; ++flaggen) {
         for (LedgerChange wechsel : {LedgerChange::none, LedgerChange::award, LedgerChange::loss}) {
+            const PointsState vorher{(flaggen & 1) != 0, (flaggen & 2) != 0, (flaggen & 4) != 0, 6};
             std::string werte;
             for (int kaestchen = 0; kaestchen < 16; ++kaestchen) {
-                const PointsState vorher{(flaggen & 1) != 0, (flaggen & 2) != 0,
-                                         (flaggen & 4) != 0, 6};
-                const PointsState s = afterAnswer(
-                    vorher, wechsel,
-                    {(kaestchen & 1) != 0, (kaestchen & 2) != 0, (kaestchen & 4) != 0,
-                     (kaestchen & 8) != 0});
+                const PointsState s = afterAnswer(vorher, wechsel,
+                                                  {(kaestchen & 1) != 0, (kaestchen & 2) != 0,
+                                                   (kaestchen & 4) != 0, (kaestchen & 8) != 0});
                 werte += (werte.empty() ? "" : " ") + std::to_string(s.punktwert) + ":" +
                          (s.leicht ? "l" : "-") + (s.schwerer ? "s" : "-") +
                          (s.nochschwerer ? "n" : "-");
