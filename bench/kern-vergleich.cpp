@@ -22,6 +22,10 @@
 #ifdef RECHNOLO_KERN_KLASSE
 #include "tasks/klasse.h"
 #endif
+#ifdef RECHNOLO_KERN_REWARDS
+#include "raster/canvas.h"
+#include "rewards/smiley.h"
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -136,7 +140,18 @@ void klassenuebersicht(int runden) {
 }
 #endif
 
-// Still to come with its layer: every smiley level painted.
+#ifdef RECHNOLO_KERN_REWARDS
+// One smiley of every level in turn, face and decoration, on a buffer of the main window's size
+// at a slot of the ring, as bench/smiley_bench.cpp paints them.
+void smileys(int runden) {
+    raster::BufferCanvas canvas(1149, 811, raster::clBtnFace);
+    zeige("smiley-stufen", median(runden, [&] {
+              for (int stufe = 0; stufe <= 31; ++stufe)
+                  rechnolo::paintSmiley(canvas, 461, 11, stufe, 1);
+              senke = senke + canvas.pixel(477, 27);
+          }));
+}
+#endif
 
 } // namespace
 
@@ -150,6 +165,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef RECHNOLO_KERN_KLASSE
     klassenuebersicht(runden);
+#endif
+#ifdef RECHNOLO_KERN_REWARDS
+    smileys(runden);
 #endif
     (void)runden;
     return 0;

@@ -19,6 +19,7 @@
 #include "tasks/loesungsweg.h"
 #include "tasks/sheetcode.h"
 #include "tasks/terms.h"
+#include "tasks/wegzeile.h"
 #endif
 #ifdef RECHNOLO_KERN_CHECK
 #include "check/answer.h"
@@ -26,6 +27,13 @@
 #ifdef RECHNOLO_KERN_KLASSE
 #include "tasks/klasse.h"
 #include "tasks/resultcode.h"
+#endif
+#ifdef RECHNOLO_KERN_REWARDS
+#include "raster/canvas.h"
+#include "rewards/ledger.h"
+#include "rewards/points.h"
+#include "rewards/slots.h"
+#include "rewards/smiley.h"
 #endif
 
 #include "kern/kern-text.h"
@@ -304,6 +312,49 @@ void wegVektoren(Vektoren& v) {
     }
 }
 
+// rechnolo-weg's JSON lines, as the tool writes them for input lines TERM<TAB>ANSWER. Two terms of
+// each box (none ticked, then boxes 1 to 4), each with the right answer, one off, the other sign,
+// ten off, a word and nothing; between them the answers hit every wrong rule. Then "*" and "×"
+// typed, terms that cannot be read and a line without a TAB. Every line was checked against
+// what the tool wrote before the engine left Qt.
+const char* const wegzeilenTerme[] = {
+    "(2 + 3) · 6 - 4 · 8",
+    "(3 + 2) · 3 - 9 · 5",
+    "6 - 5 · (2 - 3)",
+    "(3 - 2) · (-6) - 4",
+    "-((4 - (-4)) · 8 + (-8)) · (-1)",
+    "-((4 - (-1)) · (-4) + 10) · 1",
+    "-5 · (-2) + (-(-6) + (-2) · 5)",
+    "-(-3 - (-2)) · (-2) - (-7) · (3 - (-2))",
+    "12 - 7 · (2 + 4)",
+    "(5 + 4 · 1) · 3 - 100",
+};
+const char* const wegzeilenEigene[] = {
+    "3 * 4 - 5\t7", "3 × -4\t-12", "-3 - (-2) · (-4 - (-1))\t-9", "((\t1", "\t2", "x\ty",
+    "1 - 2 - 3\t2", "kein tab",
+};
+
+void wegzeilenVektoren(Vektoren& v) {
+    std::vector<std::string> zeilen;
+    for (const char* term : wegzeilenTerme) {
+        const std::int64_t wert = rechnolo::tasks::Rechnung(Utf8{term}).value();
+        for (const std::string& antwort :
+             {std::to_string(wert), std::to_string(wert + 1), std::to_string(-wert),
+              std::to_string(wert - 10), std::string("abc"), std::string()})
+            zeilen.push_back(std::string(term) + "\t" + antwort);
+    }
+    zeilen.insert(zeilen.end(), std::begin(wegzeilenEigene), std::end(wegzeilenEigene));
+    for (const std::string& zeile : zeilen) {
+        std::string json = rechnolo::tasks::wegzeile(zeile);
+        if (!json.empty() && json.back() == '\n') json.pop_back();
+        // The vector file's names hold no TAB: the input's TAB is written as "\t".
+        std::string name = zeile;
+        if (const std::size_t tab = name.find('\t'); tab != std::string::npos)
+            name.replace(tab, 1, "\\t");
+        v.add("tasks/wegzeile/" + name, json);
+    }
+}
+
 // Sheet codes written and read, the refusals of codes that are none, and a variant's tasks.
 void blattcodeVektoren(Vektoren& v) {
     using namespace rechnolo::tasks;
@@ -343,6 +394,7 @@ void blattcodeVektoren(Vektoren& v) {
 void tasksVektoren(Vektoren& v) {
     aufgabenVektoren(v);
     wegVektoren(v);
+    wegzeilenVektoren(v);
     blattcodeVektoren(v);
 }
 #endif
@@ -415,6 +467,92 @@ void klasseVektoren(Vektoren& v) {
 }
 #endif
 
+#ifdef RECHNOLO_KERN_REWARDS
+// The smiley's pixels on the core's buffer canvas, which paints what the window's canvas paints
+// (tests/smiley_test.cpp): every level the painters take and a little beyond, after a face and
+// with the face skipped (from 65 smileys on), and each level's slot erased two columns and
+// three rows off; then the ledger's arithmetic, the points rule and the slot ring.
+void rewardsVektoren(Vektoren& v) {
+    using namespace rechnolo;
+    constexpr int seite = 100, ursprung = 30;
+    auto bild = [&](const raster::BufferCanvas& c) {
+        Fnv fnv;
+        for (std::uint32_t p : c.pixels())
+            fnv.word(p);
+        return hex(fnv.h, 16);
+    };
+    for (int stufe = -1; stufe <= 33; ++stufe) {
+        for (int smailiezahl : {1, 65}) {
+            raster::BufferCanvas c(seite, seite, raster::clBtnFace);
+            setAfterFaceState(c);
+            paintSmiley(c, ursprung, ursprung, stufe, smailiezahl);
+            v.add("rewards/smiley/" + std::to_string(stufe) +
+                      (smailiezahl < 65 ? "/gesicht" : "/ohne-gesicht"),
+                  bild(c));
+        }
+        // On white, so that the erased rectangle shows as well as what is left beside it.
+        raster::BufferCanvas c(seite, seite, raster::clWhite);
+        setAfterFaceState(c);
+        paintSmiley(c, ursprung, ursprung, stufe, 1);
+        eraseSlot(c, ursprung + 2, ursprung + 3, stufe);
+        v.add("rewards/smiley/" + std::to_string(stufe) + "/geloescht", bild(c));
+    }
+
+    std::string stufen;
+    for (std::int32_t punkte :
+         {INT_MIN, -13, -1, 0, 1, 12, 13, 14, 24, 25, 37, 372, 373, 385, 840, 841, INT_MAX})
+        stufen += (stufen.empty() ? "" : " ") + std::to_string(punkte) + ":" +
+                  std::to_string(levelOf(punkte));
+    v.add("rewards/levelOf", stufen);
+
+    // Awards and losses across the table's ends: the score after each, then the points held.
+    struct Buchung {
+        std::int32_t smailiezahl, punktwert;
+    };
+    const Buchung buchungen[] = {{1, 3},   {2, 4},  {3, 6},  {3, -6},  {2, -4},  {2, 6},
+                                 {0, 4},   {69, 3}, {70, 6}, {68, -3}, {69, -3}, {0, -4},
+                                 {-1, -3}, {1, -6}, {1, 0},  {40, 6},  {39, -4}};
+    PointsTable punkte;
+    std::int32_t stand = 0;
+    std::string verlauf;
+    for (const Buchung& b : buchungen) {
+        stand = bookChange(punkte, b.smailiezahl, b.punktwert, stand);
+        verlauf += (verlauf.empty() ? "" : " ") + std::to_string(stand);
+    }
+    std::string gehalten;
+    for (int i = PointsTable::low; i <= PointsTable::high; ++i)
+        if (punkte[i] != 0) gehalten += " " + std::to_string(i) + "=" + std::to_string(punkte[i]);
+    v.add("rewards/bookChange", verlauf + " |" + gehalten);
+
+    // The points rule from every flag state through each change with every set of boxes.
+    for (int flaggen = 0; flaggen < 8; ++flaggen) {
+        for (LedgerChange wechsel : {LedgerChange::none, LedgerChange::award, LedgerChange::loss}) {
+            const PointsState vorher{(flaggen & 1) != 0, (flaggen & 2) != 0, (flaggen & 4) != 0, 6};
+            std::string werte;
+            for (int kaestchen = 0; kaestchen < 16; ++kaestchen) {
+                const PointsState s = afterAnswer(vorher, wechsel,
+                                                  {(kaestchen & 1) != 0, (kaestchen & 2) != 0,
+                                                   (kaestchen & 4) != 0, (kaestchen & 8) != 0});
+                werte += (werte.empty() ? "" : " ") + std::to_string(s.punktwert) + ":" +
+                         (s.leicht ? "l" : "-") + (s.schwerer ? "s" : "-") +
+                         (s.nochschwerer ? "n" : "-");
+            }
+            const char* const namen[] = {"keine", "gewinn", "verlust"};
+            v.add("rewards/afterAnswer/" + std::to_string(flaggen) + "/" +
+                      namen[static_cast<int>(wechsel)],
+                  werte);
+        }
+    }
+
+    std::string ring;
+    for (int i = 1; i <= slotCount; ++i) {
+        const raster::Point p = slotOrigin(i);
+        ring += (ring.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
+    }
+    v.add("rewards/slotOrigin", ring);
+}
+#endif
+
 // The layers this build has vectors for, each with its vectors.
 struct Schicht {
     const char* name;
@@ -435,6 +573,9 @@ const Schicht schichten[] = {
 #endif
 #ifdef RECHNOLO_KERN_KLASSE
     {"klasse", klasseVektoren},
+#endif
+#ifdef RECHNOLO_KERN_REWARDS
+    {"rewards", rewardsVektoren},
 #endif
 };
 
