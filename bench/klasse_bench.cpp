@@ -33,8 +33,8 @@ QString classText(const SheetCode& set, int size) {
         sheet.variant = pupils[i].variante;
         const auto& tasks = lists[static_cast<std::size_t>(sheet.variant)];
         text += pupils[i].name + QLatin1Char(';') +
-                QString::fromStdString(
-                    formatResultCode(sheet, tasks, testsupport::simulate(tasks, pupils[i], 7u + i))) +
+                QString::fromStdString(formatResultCode(
+                    sheet, tasks, testsupport::simulate(tasks, pupils[i], 7u + i))) +
                 QLatin1Char('\n');
     }
     return text;
@@ -76,7 +76,8 @@ void randomStringsPass(benchmark::State& state) {
     state.counters["je10000"] = 10000.0 * static_cast<double>(passed) / static_cast<double>(tries);
     state.counters["angenommen"] = static_cast<double>(passed);
     // Refused as a newer version's code rather than as a code that does not fit.
-    state.counters["neuer_je10000"] = 10000.0 * static_cast<double>(newer) / static_cast<double>(tries);
+    state.counters["neuer_je10000"] =
+        10000.0 * static_cast<double>(newer) / static_cast<double>(tries);
 }
 BENCHMARK(randomStringsPass)->Arg(8)->Arg(12)->Arg(16)->Iterations(3000000);
 
@@ -99,7 +100,8 @@ void otherClassSetsPass(benchmark::State& state) {
     }
     state.counters["je10000"] = 10000.0 * static_cast<double>(passed) / static_cast<double>(tries);
     state.counters["angenommen"] = static_cast<double>(passed);
-    state.counters["neuer_je10000"] = 10000.0 * static_cast<double>(newer) / static_cast<double>(tries);
+    state.counters["neuer_je10000"] =
+        10000.0 * static_cast<double>(newer) / static_cast<double>(tries);
 }
 BENCHMARK(otherClassSetsPass)->Iterations(1000000);
 

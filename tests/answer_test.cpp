@@ -93,7 +93,8 @@ TEST_F(AnswerTest, AnyOtherTextIsJustWrong) {
         const std::int32_t value = ergebnis;
         answer(text);
         ++n;
-        EXPECT_EQ(form1->bewertung[row]->caption(), QString::fromStdString(runtime::IntToStr(value)));
+        EXPECT_EQ(form1->bewertung[row]->caption(),
+                  QString::fromStdString(runtime::IntToStr(value)));
         EXPECT_EQ(std::tuple(anzahl, falsch, serie, smailiezahl), std::tuple(n, n, 0, 0));
         EXPECT_EQ(zeilennr, row + 1);
     }
@@ -247,9 +248,7 @@ TEST_F(AnswerTest, TenthAnswerEndsTheRound) {
 TEST_F(AnswerTest, AwardPaintsAndLossErases) {
     start(1);
     const raster::Point slot = slotOrigin(1);
-    const auto forehead = [&] {
-        return form1->surface().image().pixel(slot.x + 16, slot.y + 5);
-    };
+    const auto forehead = [&] { return form1->surface().image().pixel(slot.x + 16, slot.y + 5); };
     right();
     right();
     EXPECT_EQ(forehead(), colorToRgb(clBtnFace));

@@ -552,10 +552,11 @@ TEST(BlattToolWorkedKey, StepsStandUnderEachValueAndNothingCollides) {
         ASSERT_GE(lines.size(), 3) << "page " << p + 1;
         EXPECT_EQ(lines[0], "Lösungen");
         EXPECT_EQ(lines[1], "Rechenblatt, mit negativen Zahlen, noch schwerer");
-        EXPECT_EQ(lines.last(), QStringLiteral("Startwert 99 · Code %1 Seite %2 von %3")
-                                    .arg(QString::fromStdString(rechnolo::tasks::formatCode({3, 200, 99, 0})))
-                                    .arg(p - plainSheet.firstKeyPage + 1)
-                                    .arg(pages.size() - plainSheet.firstKeyPage));
+        EXPECT_EQ(lines.last(),
+                  QStringLiteral("Startwert 99 · Code %1 Seite %2 von %3")
+                      .arg(QString::fromStdString(rechnolo::tasks::formatCode({3, 200, 99, 0})))
+                      .arg(p - plainSheet.firstKeyPage + 1)
+                      .arg(pages.size() - plainSheet.firstKeyPage));
         for (const QString& line : lines.mid(2, lines.size() - 3)) {
             if (head.match(line).hasMatch())
                 entries.push_back({line, {}});
@@ -814,8 +815,7 @@ TEST(BlattToolClassSet, KeysSharePagesButAreNotSplit) {
         }
     }
     rechnolo::tasks::SheetCode b{1, 30, 5, 1};
-    const auto steps =
-        rechnolo::tasks::loesungsweg(rechnolo::tasks::drawVariant(b)[0].text).steps;
+    const auto steps = rechnolo::tasks::loesungsweg(rechnolo::tasks::drawVariant(b)[0].text).steps;
     ASSERT_FALSE(steps.empty());
     EXPECT_TRUE(withSteps.pages[*withSteps.keys[1].pages.begin()].contains(
         QString::fromStdString(steps.back())));

@@ -167,7 +167,8 @@ TEST_F(BlattWindowTest, AnotherBoxLeavesTheSheetForGood) {
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(pupil->answerWrong());
         for (const tasks::Term& t : sheet)
-            EXPECT_NE(openTerm(), QString::fromStdString(t.text)) << "a task of the left sheet came back";
+            EXPECT_NE(openTerm(), QString::fromStdString(t.text))
+                << "a task of the left sheet came back";
     }
     EXPECT_FALSE(blatt().offen(zeilennr));
     EXPECT_FALSE(blatt().fertigfeld().sichtbar()) << "a left sheet is never done";
@@ -225,7 +226,8 @@ TEST_F(BlattWindowTest, F2AsksForTheCodeBeforeTheFirstAnswer) {
     const tasks::SheetCode code{4, 5, 808, 3};
     key(Qt::Key_F2);
     ASSERT_TRUE(felder.code->visible());
-    QTest::keyClicks(felder.code->lineEdit(), QString::fromStdString(tasks::formatCode(code)).toLower());
+    QTest::keyClicks(felder.code->lineEdit(),
+                     QString::fromStdString(tasks::formatCode(code)).toLower());
     key(Qt::Key_Return);
     EXPECT_FALSE(felder.code->visible());
     EXPECT_TRUE(blatt().laeuft());
@@ -424,7 +426,8 @@ TEST_F(BlattWindowTest, TheCodeIsCopiedClosedShownAgainAndReplacedByTheNextSheet
     // Another sheet: the result goes, the box says the new sheet, "weiter" begins it.
     const tasks::SheetCode next{1, 5, 808, 2};
     key(Qt::Key_F2);
-    QTest::keyClicks(blatt().felder().code->lineEdit(), QString::fromStdString(tasks::formatCode(next)));
+    QTest::keyClicks(blatt().felder().code->lineEdit(),
+                     QString::fromStdString(tasks::formatCode(next)));
     key(Qt::Key_Return);
     EXPECT_TRUE(blatt().laeuft());
     EXPECT_TRUE(f.feld->visible());

@@ -89,8 +89,8 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
         EXPECT_EQ(read.action, c.action) << shown;
         EXPECT_EQ(read.einstellungen.loesungsweg, c.loesungsweg) << shown;
         EXPECT_EQ(read.qtArguments.join(' '), QString::fromUtf8(c.qt)) << shown;
-        EXPECT_EQ(read.einstellungen.blatt, *c.blatt ? rechnolo::tasks::readCode(c.blatt).code
-                                                     : std::nullopt)
+        EXPECT_EQ(read.einstellungen.blatt,
+                  *c.blatt ? rechnolo::tasks::readCode(c.blatt).code : std::nullopt)
             << shown;
         EXPECT_TRUE(read.text.contains(QString::fromUtf8(c.inText)))
             << shown << " gave " << read.text.toStdString();
@@ -108,8 +108,7 @@ TEST(CommandLine, ReadsHelpVersionAndRefusesEverythingElse) {
         readCommandLine(line({"--gezielt", "--vollbild", "--blatt", "2222-8M3E-HT8"}));
     EXPECT_EQ(practice.action, Action::Run);
     EXPECT_TRUE(practice.einstellungen.gezielt);
-    EXPECT_EQ(practice.einstellungen.blatt,
-              rechnolo::tasks::readCode("2222-8M3E-HT8").code);
+    EXPECT_EQ(practice.einstellungen.blatt, rechnolo::tasks::readCode("2222-8M3E-HT8").code);
     EXPECT_FALSE(readCommandLine(line({})).einstellungen.gezielt);
     EXPECT_EQ(readCommandLine(line({"--blatt=2222 8m3e ht8"})).einstellungen.blatt,
               rechnolo::tasks::readCode("2222 8m3e ht8").code);

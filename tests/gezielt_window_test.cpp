@@ -114,7 +114,8 @@ TEST_F(GezieltTest, APupilWhoLearnsGetsPracticeRowsUntilTheRuleSits) {
         ++practiceRows;
         EXPECT_EQ(played[i].uebung, regel);
         const tasks::Rechnung rechnung(played[i].term.toStdString());
-        EXPECT_NE(rechnung.fehlerWert(regel.toStdString()), std::optional<std::int64_t>(rechnung.value()))
+        EXPECT_NE(rechnung.fehlerWert(regel.toStdString()),
+                  std::optional<std::int64_t>(rechnung.value()))
             << "the rule does not fail on practice row " << played[i].term.toStdString();
         if (played[i].announced.contains(sitztSatz(regel))) {
             closed = i;
@@ -199,7 +200,9 @@ TEST_F(GezieltTest, WithoutItTheRowsAreTheGeneratorsAsAlways) {
     // The same seed through the generator alone: Start draws row 1, each answer the next.
     runtime::RandSeed(31);
     for (std::size_t i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(QString::fromStdString(tasks::nextTask({false, true, false, false}).text), rows[i]) << "row " << i;
+        EXPECT_EQ(QString::fromStdString(tasks::nextTask({false, true, false, false}).text),
+                  rows[i])
+            << "row " << i;
 }
 
 // With a worksheet on screen, practice waits until the sheet's last task is judged: the rows
@@ -218,7 +221,8 @@ TEST_F(GezieltTest, PracticeWaitsForTheSheetsLastTask) {
     ASSERT_EQ(sheet.size(), 4u);
     for (std::size_t i = 0; i < sheet.size(); ++i) {
         const int row = rechnolo::zeilennr;
-        ASSERT_EQ(form1->aufgabe[row]->caption(), QString::fromStdString(sheet[i].text)) << "task " << i + 1;
+        ASSERT_EQ(form1->aufgabe[row]->caption(), QString::fromStdString(sheet[i].text))
+            << "task " << i + 1;
         EXPECT_TRUE(form1->zeilen[row].uebungsregel.isEmpty()) << "task " << i + 1;
         // The first task is answered with a mistake a rule is named for; it opens practice.
         QString answer = QString::number(sheet[i].value);
@@ -226,7 +230,8 @@ TEST_F(GezieltTest, PracticeWaitsForTheSheetsLastTask) {
             const tasks::Rechnung rechnung(sheet[i].text);
             for (int d = 1; d < 300 && answer == QString::number(sheet[i].value); ++d)
                 for (const int candidate : {sheet[i].value + d, sheet[i].value - d}) {
-                    const std::vector<std::string> named = rechnung.diagnose(std::to_string(candidate)).fehler;
+                    const std::vector<std::string> named =
+                        rechnung.diagnose(std::to_string(candidate)).fehler;
                     if (!named.empty() && named != std::vector<std::string>{"vorzeichen"}) {
                         answer = QString::number(candidate);
                         break;

@@ -132,7 +132,8 @@ TEST_F(HelferTest, TheReaderHearsTheHelpersSentencesInTheirOrder) {
     QString answer, rule;
     for (int d = 1; d < 300 && answer.isEmpty(); ++d)
         for (const int candidate : {task.value + d, task.value - d}) {
-            const std::vector<std::string> named = rechnung.diagnose(std::to_string(candidate)).fehler;
+            const std::vector<std::string> named =
+                rechnung.diagnose(std::to_string(candidate)).fehler;
             if (!named.empty() && named.front() != "vorzeichen") {
                 answer = QString::number(candidate);
                 rule = QString::fromStdString(named.front());

@@ -134,23 +134,23 @@ TEST(Klasse, PastedTextWithNamesNoiseDuplicateAndTypo) {
     typo2[6] = typo2[6] == QLatin1Char('Z') ? QLatin1Char('Y') : QLatin1Char('Z');
     QString lower = c.codes[1].toLower();
     lower.replace(u'-', u' ');
-    const QString text = QStringLiteral(
-                             "Abgaben Klasse 7b, Mathematik\n"
-                             "Name\tAbgabe\tDatum\n"
-                             "Anna Berg\t%1\t17.12.2026\n"
-                             "Ben Kraus\t%2\t17.12.2026\n"
-                             "\n"
-                             "Cem Yilmaz\t%3\t17.12.2026\n"
-                             "Dana Wolf\t%4\t18.12.2026\n"
-                             "Emil Sauer\t%5\t17.12.2026\n"
-                             "Fatma Demir\tABCD-EFGH-JK99\t17.12.2026\n"
-                             "Greta Hahn\t%6\t17.12.2026\n"
-                             "Blatt: %7\n"
-                             "%8\n"
-                             "MAX BERG %9\n")
+    const QString text = QStringLiteral("Abgaben Klasse 7b, Mathematik\n"
+                                        "Name\tAbgabe\tDatum\n"
+                                        "Anna Berg\t%1\t17.12.2026\n"
+                                        "Ben Kraus\t%2\t17.12.2026\n"
+                                        "\n"
+                                        "Cem Yilmaz\t%3\t17.12.2026\n"
+                                        "Dana Wolf\t%4\t18.12.2026\n"
+                                        "Emil Sauer\t%5\t17.12.2026\n"
+                                        "Fatma Demir\tABCD-EFGH-JK99\t17.12.2026\n"
+                                        "Greta Hahn\t%6\t17.12.2026\n"
+                                        "Blatt: %7\n"
+                                        "%8\n"
+                                        "MAX BERG %9\n")
                              .arg(c.codes[0], lower, c.codes[2], c.codes[0], typo, c.codes[5],
                                   QString::fromStdString(formatCode(classSet)), c.codes[3], typo2);
-    const RunResult run = runKlasse({QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet))}, text.toUtf8());
+    const RunResult run = runKlasse(
+        {QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet))}, text.toUtf8());
     ASSERT_TRUE(run.ok()) << run.describe();
     const QString out = run.output();
     // Found: 8 codes, the garbage and the sheet's code; read: the 6 without a typo.
@@ -191,7 +191,8 @@ TEST(Klasse, PdfReadsBackWithTheOverview) {
     const Uebersicht u = auswerten(classSet, table(c).toStdString());
     for (const bool hide : {false, true}) {
         const QString pdf = dir.filePath(hide ? QStringLiteral("ohne.pdf") : QStringLiteral("mit.pdf"));
-        QStringList arguments{QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)), QStringLiteral("--out"),
+        QStringList arguments{QStringLiteral("--blatt"),
+                              QString::fromStdString(formatCode(classSet)), QStringLiteral("--out"),
                               pdf, input};
         if (hide) arguments << QStringLiteral("--ohne-namen");
         const RunResult run = runKlasse(arguments);
@@ -202,12 +203,14 @@ TEST(Klasse, PdfReadsBackWithTheOverview) {
                                  "Schüler und Aufgaben", "nicht zur Benotung"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
         const RegelBild& top = u.regeln.front();
-        EXPECT_TRUE(text.contains(QStringLiteral("1. %1").arg(QString::fromStdString(top.kurzname))));
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("1. %1").arg(QString::fromStdString(top.kurzname))));
         EXPECT_TRUE(text.contains(QStringLiteral("wahrscheinlich bei %1 von 28, möglich bei %2 von 28")
                                       .arg(top.wahrscheinlich)
                                       .arg(top.moeglich)))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(QString::fromStdString(top.beispiel.aufgabe))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromStdString(top.beispiel.aufgabe)))
+            << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("Kind ")), !hide);
         // Without names each row of the grid is its variant.
         EXPECT_EQ(text.count(QStringLiteral("Variante ")) >= 28, hide);
@@ -224,8 +227,8 @@ TEST(Klasse, CsvHoldsTheGridAndDefusesFormulas) {
     const SimulatedClass c = simulatedClass(3);
     const QString text = QStringLiteral("=SUMME(A1) %1\n%2\n").arg(c.codes[0], c.codes[1]);
     const Uebersicht u = auswerten(classSet, text.toStdString());
-    const QStringList lines = QString::fromStdString(alsCsv(u, false))
-                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromStdString(alsCsv(u, false)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\"Schüler\";\"Variante\";\"Aufgabe 1\"")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"'=SUMME(A1)\";\"A\";")))
@@ -269,7 +272,8 @@ TEST(Klasse, AnyInputGetsAnAnswer) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(t.input);
         file.close();
-        const RunResult run = runKlasse({QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)), path});
+        const RunResult run = runKlasse(
+            {QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)), path});
         ASSERT_TRUE(run.finished) << t.name << ": " << run.describe();
         if (t.status >= 0) {
             EXPECT_EQ(run.exitCode, t.status) << t.name << ": " << run.describe();
@@ -280,20 +284,25 @@ TEST(Klasse, AnyInputGetsAnAnswer) {
     }
     // A file that is not there, a folder, a wrong sheet code, a wrong threshold.
     const RunResult missing =
-        runKlasse({QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)), dir.filePath(QStringLiteral("nein"))});
+        runKlasse({QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)),
+                   dir.filePath(QStringLiteral("nein"))});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.errors().contains(QStringLiteral("kann"))) << missing.describe();
-    EXPECT_EQ(runKlasse({QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)), dir.path()}).exitCode, 1);
+    EXPECT_EQ(runKlasse({QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)),
+                         dir.path()})
+                  .exitCode,
+              1);
     EXPECT_EQ(runKlasse({QStringLiteral("--blatt"), QStringLiteral("2222-4USB-XCH")}).exitCode, 2);
     EXPECT_EQ(runKlasse({QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)),
                          QStringLiteral("--ganze-klasse"), QStringLiteral("0")})
                   .exitCode,
               2);
-    EXPECT_EQ(runKlasse({QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)), QStringLiteral("--out"),
-                         dir.filePath(QStringLiteral("no/such/folder.pdf"))},
-                        c.codes[0].toUtf8())
-                  .exitCode,
-              2);
+    EXPECT_EQ(
+        runKlasse({QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)),
+                   QStringLiteral("--out"), dir.filePath(QStringLiteral("no/such/folder.pdf"))},
+                  c.codes[0].toUtf8())
+            .exitCode,
+        2);
 }
 
 // The thresholds are options: a higher share for the whole class turns it into a group.
@@ -328,10 +337,12 @@ TEST(Klasse, CodeOfANewerRuleListIsUnreadableWithItsReason) {
     ASSERT_EQ(u.unlesbar.size(), 1u);
     EXPECT_EQ(u.unlesbar[0].zeile, 3);
     EXPECT_EQ(u.unlesbar[0].grund,
-              "»" + newer + "« ist mit einer neueren Version von Rechnolo geschrieben, die mehr "
-                            "Fehlerregeln kennt; bitte mit dieser neueren Version auswerten.");
+              "»" + newer +
+                  "« ist mit einer neueren Version von Rechnolo geschrieben, die mehr "
+                  "Fehlerregeln kennt; bitte mit dieser neueren Version auswerten.");
     EXPECT_TRUE(u.unlesbar[0].vorschlag.empty());
     const std::string shown = alsText(u, false);
-    EXPECT_NE(shown.find("Zeile 3: »" + newer + "« ist mit einer neueren Version"), std::string::npos)
+    EXPECT_NE(shown.find("Zeile 3: »" + newer + "« ist mit einer neueren Version"),
+              std::string::npos)
         << shown;
 }

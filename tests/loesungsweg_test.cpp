@@ -567,7 +567,8 @@ void expectDiagnosis(const Reference& ref, const Rechnung& rechnung, long long a
         expectedIds << x.id;
     const auto where = [&] {
         return name() + " answer " + std::to_string(answer) + ": named " +
-               q(d.fehler).join(' ').toStdString() + ", expected " + expectedIds.join(' ').toStdString();
+               q(d.fehler).join(' ').toStdString() + ", expected " +
+               expectedIds.join(' ').toStdString();
     };
     ASSERT_EQ(q(d.fehler), expectedIds) << where();
     ASSERT_EQ(d.befunde.size(), expected.size()) << where();
@@ -731,8 +732,7 @@ TEST_P(WorkedOutTerms, AreWorkedOutAndTheirMistakesNamed) {
         expectWorkedOut(text, t.value, name);
         if (i % every == 0) expectMistakesNamed(text, name);
         const Diagnose right = Rechnung(t.text).diagnose(std::to_string(t.value));
-        EXPECT_TRUE(right.richtig && right.fehler.empty() && right.hinweise.empty() &&
-                    !right.wo)
+        EXPECT_TRUE(right.richtig && right.fehler.empty() && right.hinweise.empty() && !right.wo)
             << name();
         if (testing::Test::HasFailure()) return; // one term's report is enough to go on
     }
@@ -1002,8 +1002,7 @@ TEST(Mistakes, EachRuleAtAllItsPlaces) {
         {"2 * 3", "minus-umgedreht", 6},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Rechnung(u8(term(c.term))).fehlerWert(c.id), c.value)
-            << c.term << " " << c.id;
+        EXPECT_EQ(Rechnung(u8(term(c.term))).fehlerWert(c.id), c.value) << c.term << " " << c.id;
 }
 
 // Only the plain decimal text of a whole number is diagnosed, as the program writes numbers.

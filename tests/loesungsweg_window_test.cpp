@@ -575,8 +575,8 @@ TEST_F(WorkedSolutionTest, KeepsClearOfTheOpenRowTheButtonsAndTheBoxes) {
                 // Every line is there, the hints included, and a pasted page is cut short.
                 const QStringList lines = weg().lines();
                 const tasks::Rechnung rechnung(task.term);
-                const tasks::Diagnose d = rechnung.diagnose(
-                    task.answer ? std::string(task.answer) : page.toStdString());
+                const tasks::Diagnose d =
+                    rechnung.diagnose(task.answer ? std::string(task.answer) : page.toStdString());
                 // From the second row on the same mistake is counted ("schon 2-mal").
                 const int gezaehlt = shown > 1 && !d.fehler.empty() ? 1 : 0;
                 EXPECT_EQ(lines.size(), 1 + rechnung.steps().size() + 1 + d.hinweise.size() +

@@ -259,13 +259,15 @@ TEST(ResultCode, RefusesWhatIsNoCodeInWords) {
     for (const auto& c : cases) {
         const ResultReading reading = readResultCode(sheet, c.text);
         EXPECT_FALSE(reading.ok()) << c.text;
-        EXPECT_NE(reading.problem.find(c.says), std::string::npos) << c.text << ": " << reading.problem;
+        EXPECT_NE(reading.problem.find(c.says), std::string::npos)
+            << c.text << ": " << reading.problem;
     }
     // Results that do not fit the sheet give no code.
     EXPECT_TRUE(formatResultCode(sheet, std::vector<TaskResult>(9)).empty());
     EXPECT_TRUE(formatResultCode(SheetCode{2, 10, 2026, 40}, std::vector<TaskResult>(10)).empty());
     // A variant beyond the set's size is refused when the size is known.
-    const std::string code = formatResultCode(SheetCode{2, 10, 2026, 5}, std::vector<TaskResult>(10));
+    const std::string code =
+        formatResultCode(SheetCode{2, 10, 2026, 5}, std::vector<TaskResult>(10));
     EXPECT_TRUE(readResultCode(sheet, code, 6).ok());
     EXPECT_FALSE(readResultCode(sheet, code, 5).ok());
 }
@@ -331,16 +333,14 @@ TEST(ResultCode, KnowsTheRuleListItWasWrittenWith) {
     const struct {
         int writtenWith, readWith;
         const char* says; // null: read
-    } cases[] = {
-        {today, today, nullptr},
-        {today + 1, today, newer},
-        {today + 4, today, newer},
-        {today + 10, today, newer},
-        {today + 11, today, mismatch}, // beyond the lists a reader tells apart
-        {today, today + 3, nullptr},  // an older version's code, read by a newer version
-        {today + 2, today + 5, nullptr},
-        {today + 5, today + 2, newer},
-    };
+    } cases[] =
+        {
+            {today, today, nullptr},         {today + 1, today, newer},
+            {today + 4, today, newer},       {today + 10, today, newer},
+            {today + 11, today, mismatch}, // beyond the lists a reader tells apart
+            {today, today + 3, nullptr},   // an older version's code, read by a newer version
+            {today + 2, today + 5, nullptr}, {today + 5, today + 2, newer},
+        };
     for (const auto& c : cases) {
         const std::string code = formatResultCodeForRuleList(sheet, tasks, results, c.writtenWith);
         ASSERT_FALSE(code.empty());
@@ -356,7 +356,8 @@ TEST(ResultCode, KnowsTheRuleListItWasWrittenWith) {
         }
         EXPECT_FALSE(reading.ok()) << where;
         EXPECT_TRUE(reading.results.empty()) << where;
-        EXPECT_NE(reading.problem.find(c.says), std::string::npos) << where << ": " << reading.problem;
+        EXPECT_NE(reading.problem.find(c.says), std::string::npos)
+            << where << ": " << reading.problem;
         EXPECT_EQ(reading.problem.rfind("»" + code + "«", 0), 0u) << reading.problem;
         EXPECT_EQ(reading.ruleList, c.says == newer ? c.writtenWith : 0) << where;
     }

@@ -78,7 +78,8 @@ TEST(Runtime, SeedFromTheEnvironmentIsReadAsQtReadsIt) {
                                    "42           ",
                                    "\v\f\r\n42",
                                    "4 2",
-                                   "\xc2\xa0" "42",
+                                   "\xc2\xa0"
+                                   "42",
                                    "1e3",
                                    "0b11111111111"};
     std::vector<std::string> layer{""};

@@ -172,15 +172,12 @@ TEST(SheetCode, TextBeyondAsciiIsReadAndRefusedAsBefore) {
     } cases[] = {
         {"\u00A02222\u20038m3e\u3000ht8\u2028", readCode("2222-8M3E-HT8").code, ""},
         {"6\u017Fch-byhy-\u017Fzb", readCode("6SCH-BYHY-SZB").code, ""},
-        {"\u00A0 2222-8M3E-HUU\u205F",
-         std::nullopt,
+        {"\u00A0 2222-8M3E-HUU\u205F", std::nullopt,
          "»2222-8M3E-HUU« ist kein Code eines Rechenblatts: das Prüfzeichen passt nicht, ein "
          "Zeichen ist vertippt oder zwei sind vertauscht."},
-        {"2222-8M3E-HT\U0001F600",
-         std::nullopt,
+        {"2222-8M3E-HT\U0001F600", std::nullopt,
          "»2222-8M3E-HT\U0001F600« ist kein Code eines Rechenblatts: »\uFFFD" + reason},
-        {"\uFF12222-8M3E-HT8",
-         std::nullopt,
+        {"\uFF12222-8M3E-HT8", std::nullopt,
          "»\uFF12222-8M3E-HT8« ist kein Code eines Rechenblatts: »\uFF12" + reason},
         {"2222-8M3E-H\u0131T", std::nullopt,
          "»2222-8M3E-H\u0131T« ist kein Code eines Rechenblatts: »\u0131" + reason},

@@ -191,19 +191,19 @@ TEST(Smiley, PointRulesGiveTheListedPoints) {
         EXPECT_EQ(circlePoint(16, 16, 20, 20, 12 * k), spikes[std::size_t(k - 4)].second) << k;
     }
     const std::vector<raster::Point> curls = {{33, 16}, {32, 11}, {29, 6}, {25, 2}, {20, 0},
-                                       {14, 0},  {9, 2},   {5, 6},  {2, 11}, {1, 16}};
+                                              {14, 0},  {9, 2},   {5, 6},  {2, 11}, {1, 16}};
     for (int k = 0; k <= 9; ++k)
         EXPECT_EQ(circlePoint(17, 16, 16, 16, 20 * k), curls[std::size_t(k)]);
     const std::vector<raster::Point> strands = {{14, 0}, {11, 1}, {8, 2},  {5, 4},
-                                         {3, 7},  {1, 9},  {0, 13}, {0, 16}};
+                                                {3, 7},  {1, 9},  {0, 13}, {0, 16}};
     const std::vector<raster::Point> strokes = {{8, 2},  {5, 5},  {3, 8},  {2, 12},
-                                         {1, 16}, {2, 20}, {3, 24}, {5, 27}};
+                                                {1, 16}, {2, 20}, {3, 24}, {5, 27}};
     for (int k = 8; k <= 15; ++k) {
         EXPECT_EQ(circlePoint(16, 16, 16, 16, 12 * k), strands[std::size_t(k - 8)]) << k;
         EXPECT_EQ(circlePoint(16, 16, 15, 16, 15 * k), strokes[std::size_t(k - 8)]) << k;
     }
     const std::vector<raster::Point> right = {{24, 30}, {27, 27}, {30, 24}, {31, 20},
-                                       {32, 16}, {31, 12}, {30, 8},  {27, 5}};
+                                              {32, 16}, {31, 12}, {30, 8},  {27, 5}};
     for (int k = 20; k <= 27; ++k)
         EXPECT_EQ(circlePoint(16, 16, 16, 16, 15 * k), right[std::size_t(k - 20)]);
     const std::vector<std::pair<int, raster::Point>> tufts = {

@@ -132,13 +132,15 @@ TEST(WegTool, WritesOneJsonObjectPerLine) {
         EXPECT_EQ(strings(o.value("steps")), strings(w.steps)) << name;
         EXPECT_EQ(o.value("answer").toString(), c.answer) << name;
         EXPECT_EQ(o.value("verdict").toString(),
-                  isRightAnswer(c.answer.toStdString(), static_cast<std::int32_t>(w.value)) ? "richtig"
-                                                                              : "falsch")
+                  isRightAnswer(c.answer.toStdString(), static_cast<std::int32_t>(w.value))
+                      ? "richtig"
+                      : "falsch")
             << name;
         const tasks::Diagnose d =
             tasks::Rechnung(c.term.toStdString()).diagnose(c.answer.toStdString());
         EXPECT_EQ(strings(o.value("mistakes")), strings(d.fehler)) << name;
-        EXPECT_EQ(strings(o.value("hints")), d.richtig ? QStringList() : strings(d.hinweise)) << name;
+        EXPECT_EQ(strings(o.value("hints")), d.richtig ? QStringList() : strings(d.hinweise))
+            << name;
         if (d.wo) {
             const QJsonObject where = o.value("where").toObject();
             EXPECT_EQ(where.keys(), QStringList({"had", "right", "step"})) << name;
@@ -212,13 +214,17 @@ TEST(WegTool, TermOptionPrintsStepsVerdictAndHints) {
         {{"--term=" + term}, steps},
         {{"--term", term, "--answer", "8"}, steps + "richtig\n"},
         {{"--answer", "-8", "--term", term},
-         steps + "falsch, richtig ist 8\n\n" + QByteArray::fromStdString(tasks::hinweis("minus-umgedreht")) + "\n" +
-             QByteArray::fromStdString(tasks::hinweis("minus-minus")) + "\nHier: 3 - 5 ergibt -2, nicht 2.\n"},
+         steps + "falsch, richtig ist 8\n\n" +
+             QByteArray::fromStdString(tasks::hinweis("minus-umgedreht")) + "\n" +
+             QByteArray::fromStdString(tasks::hinweis("minus-minus")) +
+             "\nHier: 3 - 5 ergibt -2, nicht 2.\n"},
         {{"--term", term, "--answer", "7"},
-         steps + "falsch, richtig ist 8\n\n" + QByteArray::fromStdString(tasks::neutralerHinweis()) + "\n"},
+         steps + "falsch, richtig ist 8\n\n" +
+             QByteArray::fromStdString(tasks::neutralerHinweis()) + "\n"},
         // An answer that is no number is wrong too, and says so; it gets the neutral line.
         {{"--term", term, "--answer", "acht"},
-         steps + "falsch, richtig ist 8\n\n" + QByteArray::fromStdString(tasks::neutralerHinweis()) + "\n"},
+         steps + "falsch, richtig ist 8\n\n" +
+             QByteArray::fromStdString(tasks::neutralerHinweis()) + "\n"},
         {{"--term", "-3"}, "-3\n"},
         // A keyboard's "*" and the sign "×" are read as "·" and printed as it.
         {{"--term", "2*3+4"}, utf8("2*3+4\n6+4\n10\n")},

@@ -57,12 +57,13 @@ TEST(Zeichen, ClassesAreQCharsForEveryCharacterOfThePlane) {
         ASSERT_EQ(zeichen::digitValue(u), c.isDigit() ? c.digitValue() : -1) << hex();
         const char16_t upper = c.toUpper().unicode();
         ASSERT_EQ(zeichen::upperAscii(u), upper < 128 ? char32_t(upper) : char32_t(0)) << hex();
-        const bool inAlphabet = upper < 128 && upper != 0 &&
-                                std::string_view(codeAlphabet).find(static_cast<char>(upper)) !=
-                                    std::string_view::npos;
+        const bool inAlphabet =
+            upper < 128 && upper != 0 &&
+            std::string_view(codeAlphabet).find(static_cast<char>(upper)) != std::string_view::npos;
         const int digit = codeDigit(u);
         ASSERT_EQ(inAlphabet ? char32_t(upper) : char32_t(0),
-                  digit >= 0 ? char32_t(codeAlphabet[digit]) : char32_t(0)) << hex();
+                  digit >= 0 ? char32_t(codeAlphabet[digit]) : char32_t(0))
+            << hex();
         if (u >= 0xD800 && u <= 0xDFFF) continue;
         ASSERT_EQ(codeDigit(u), alphabet.indexOf(c.toUpper())) << hex();
     }
@@ -83,11 +84,11 @@ TEST(Zeichen, Utf8IsDecodedAndMalformedBytesStandForReplacement) {
         std::vector<char32_t> points;
     } cases[] = {
         {"a\u00DF\u20AC\U0001F600", {U'a', 0xDF, 0x20AC, 0x1F600}},
-        {"\xC3", {0xFFFD}},                           // cut short
-        {"\xC3(", {0xFFFD, U'('}},                    // no continuation
-        {"\xC0\x80", {0xFFFD, 0xFFFD}},              // overlong
-        {"\xE0\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD}}, // overlong
-        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}}, // a surrogate
+        {"\xC3", {0xFFFD}},                                     // cut short
+        {"\xC3(", {0xFFFD, U'('}},                              // no continuation
+        {"\xC0\x80", {0xFFFD, 0xFFFD}},                         // overlong
+        {"\xE0\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD}},             // overlong
+        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},             // a surrogate
         {"\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}}, // past U+10FFFF
         {"\x80x", {0xFFFD, U'x'}},
         {std::string("a\0b", 3), {U'a', 0, U'b'}}, // a NUL is a character, not the end
@@ -111,10 +112,22 @@ TEST(Zeichen, Utf8IsDecodedAndMalformedBytesStandForReplacement) {
 }
 
 TEST(Zeichen, Utf8IsDecodedAsQtDecodesIt) {
-    std::vector<std::string> inputs = {
-        "", "Jürgen Größe", "\xef\xbb\xbf" "BOM", "😀 Emil", "\xff\xfe", "\xc3(", "\xe2\x82",
-        "\xed\xa0\x80x", "\xf0\x9f\x98", "\xc0\x80", "\xe0\x80\x80", "\xf4\x90\x80\x80",
-        "\xf0\x90\x80\x80", "a\x80z", "\xf8\x88\x80\x80\x80"};
+    std::vector<std::string> inputs = {"",
+                                       "Jürgen Größe",
+                                       "\xef\xbb\xbf"
+                                       "BOM",
+                                       "😀 Emil",
+                                       "\xff\xfe",
+                                       "\xc3(",
+                                       "\xe2\x82",
+                                       "\xed\xa0\x80x",
+                                       "\xf0\x9f\x98",
+                                       "\xc0\x80",
+                                       "\xe0\x80\x80",
+                                       "\xf4\x90\x80\x80",
+                                       "\xf0\x90\x80\x80",
+                                       "a\x80z",
+                                       "\xf8\x88\x80\x80\x80"};
     // Random bytes, most of them beyond ASCII, where the mistakes are.
     runtime::Generator random(38);
     for (int n = 0; n < 3000; ++n) {
@@ -122,7 +135,7 @@ TEST(Zeichen, Utf8IsDecodedAsQtDecodesIt) {
         const int length = random.below(12);
         for (int i = 0; i < length; ++i) {
             const int kind = random.below(4);
-            bytes += static_cast<char>(kind == 0 ? random.below(128)
+            bytes += static_cast<char>(kind == 0   ? random.below(128)
                                        : kind == 1 ? 0x80 + random.below(64)
                                                    : 0xc0 + random.below(64));
         }
@@ -130,7 +143,8 @@ TEST(Zeichen, Utf8IsDecodedAsQtDecodesIt) {
     }
     for (const std::string& bytes : inputs) {
         const QString qt = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        ASSERT_EQ(zeichen::decodeUtf8(bytes), fromQt(qt)) << QByteArray::fromStdString(bytes).toHex().toStdString();
+        ASSERT_EQ(zeichen::decodeUtf8(bytes), fromQt(qt))
+            << QByteArray::fromStdString(bytes).toHex().toStdString();
         ASSERT_EQ(zeichen::encodeUtf8(fromQt(qt)), qt.toStdString());
         // Kept whole, a byte order mark included; counted as QString counted.
         const std::string valid = zeichen::valid(bytes);
@@ -142,8 +156,8 @@ TEST(Zeichen, Utf8IsDecodedAsQtDecodesIt) {
 }
 
 TEST(Zeichen, SimplifiedAndCutAsQStringDid) {
-    const std::u32string pieces[] = {U" ", U"\t", U"\u00a0", U"\u2003", U"\u3000", U"\n", U"a",
-                                     U"ö", U"ß", U"李", U"\u200b", U"-"};
+    const std::u32string pieces[] = {U" ", U"\t", U"\u00a0", U"\u2003", U"\u3000", U"\n",
+                                     U"a", U"ö",  U"ß",      U"李",     U"\u200b", U"-"};
     runtime::Generator random(7);
     for (int n = 0; n < 2000; ++n) {
         std::u32string text;
@@ -161,7 +175,8 @@ TEST(Zeichen, SimplifiedAndCutAsQStringDid) {
 TEST(Zeichen, NamesBesideCodesInAnyScript) {
     const SheetCode sheet{2, 10, 2026, 1};
     const std::string code = formatResultCode(sheet, std::vector<TaskResult>(10));
-    const std::string longName = "Anna-Lena Müller-Lüdenscheidt von und zu Hohenzollern-Sigmaringen";
+    const std::string longName =
+        "Anna-Lena Müller-Lüdenscheidt von und zu Hohenzollern-Sigmaringen";
     const struct {
         std::string line;
         std::string name;
@@ -202,8 +217,7 @@ TEST(Zeichen, EveryCharacterOfTheBasicPlaneIsToldApartAsQtDid) {
     for (char32_t c = 1; c < 0x10000; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;
         const QChar q(static_cast<char16_t>(c));
-        if (c == U' ' || c == U'(' || c == U'+' || c == U'-' || c == U'*' || c == 0xB7 ||
-            c == 0xD7)
+        if (c == U' ' || c == U'(' || c == U'+' || c == U'-' || c == U'*' || c == 0xB7 || c == 0xD7)
             continue;
         const QString text = QStringLiteral("1 + ") + q;
         const Rechnung r(text.toStdString());
@@ -239,17 +253,17 @@ TEST(Zeichen, EveryCharacterOfTheBasicPlaneIsToldApartAsQtDid) {
 // them, and the line is valid JSON.
 TEST(Zeichen, StrayBytesAreReadAsQtReadThem) {
     runtime::RandSeed(17);
-    const char pieces[] = {'1', ' ', '+', '\x80', '\xBF', '\xC0', '\xC2', '\xC3', '\xDF', '\xE0',
-                           '\xED', '\xEF', '\xBB', '\xF0', '\xF4', '\x90', '\x9F', '\xA0', '\xF8',
-                           '\xFF', '"', '\\', '\x01', '\x7F'};
+    const char pieces[] = {'1',    ' ',    '+',    '\x80', '\xBF', '\xC0', '\xC2', '\xC3',
+                           '\xDF', '\xE0', '\xED', '\xEF', '\xBB', '\xF0', '\xF4', '\x90',
+                           '\x9F', '\xA0', '\xF8', '\xFF', '"',    '\\',   '\x01', '\x7F'};
     for (int i = 0; i < 20000; ++i) {
         QByteArray bytes;
         if (i % 7 == 0) bytes = "\xEF\xBB\xBF"; // a byte order mark first
         const int length = runtime::Random(12);
         for (int k = 0; k < length; ++k)
             bytes += pieces[runtime::Random(static_cast<int>(sizeof pieces))];
-        const std::string line = wegzeile(std::string_view(bytes.constData(),
-                                                           static_cast<std::size_t>(bytes.size())));
+        const std::string line =
+            wegzeile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         QJsonParseError error;
         const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
         ASSERT_EQ(error.error, QJsonParseError::NoError) << line;

@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
         tasks::SheetCode sheet = *reading.code;
         sheet.variant = v;
         const std::vector<tasks::Term> terms = tasks::drawVariant(sheet);
-        const std::string& favourite = rules[static_cast<std::size_t>(random.below(int(rules.size())))];
+        const std::string& favourite =
+            rules[static_cast<std::size_t>(random.below(int(rules.size())))];
         std::vector<tasks::TaskResult> results(terms.size());
         for (tasks::TaskResult& result : results) {
             if (random.below(10) < 6) continue;

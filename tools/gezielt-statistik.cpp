@@ -107,10 +107,9 @@ int main(int argc, char** argv) {
                 }
                 std::sort(rows[on].begin(), rows[on].end());
             }
-            std::printf("| %s | %s | %.0f %% / %.0f %% | %d / %d |\n", box.name,
-                        id.c_str(), 100.0 * share[0] / runs,
-                        100.0 * share[1] / runs, rows[0][rows[0].size() / 2],
-                        rows[1][rows[1].size() / 2]);
+            std::printf("| %s | %s | %.0f %% / %.0f %% | %d / %d |\n", box.name, id.c_str(),
+                        100.0 * share[0] / runs, 100.0 * share[1] / runs,
+                        rows[0][rows[0].size() / 2], rows[1][rows[1].size() / 2]);
         }
     }
     return 0;

@@ -7,8 +7,8 @@
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise. Prints progress,
 // and on a broken promise the seed, the event number and the last events, with exit status 1.
 // A crash prints the seed and the event number before the program dies.
-#include "soak.h"
 #include "qtstart/qtstart.h"
+#include "soak.h"
 #include "support/toolcommandline.h"
 
 #include <QApplication>

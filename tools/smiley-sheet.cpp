@@ -8,8 +8,8 @@
 // OUTDIR/chain.png and OUTDIR/completion.png, the main window's and the completion window's
 // surfaces after the hidden fill switch.
 #include "app/program.h"
-#include "rewards/smiley.h"
 #include "qtstart/qtstart.h"
+#include "rewards/smiley.h"
 #include "support/toolcommandline.h"
 #include "vcl/canvas.h"
 #include "vcl/graphics.h"

@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
                 slip.add(!found.empty(), found.size() >= 2);
                 for (const std::string& id : found)
                     ++slipRule[static_cast<std::size_t>(
-                        std::find(fehlerIds().begin(), fehlerIds().end(), id) - fehlerIds().begin())];
+                        std::find(fehlerIds().begin(), fehlerIds().end(), id) -
+                        fehlerIds().begin())];
             }
         }
         for (qsizetype r = 0; r < rules; ++r) {

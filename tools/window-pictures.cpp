@@ -115,8 +115,7 @@ int main(int argc, char** argv) {
         aufgabe.setCaption(QString::fromUtf8(task.term));
         rechnolo::shrinkToEndBefore(aufgabe, rechnolo::termRightLimit);
         rechnolo::ergebnis = task.value;
-        form1.zeilen[task.row] =
-            rechnolo::Zeile(rechnolo::tasks::Term{task.term, task.value});
+        form1.zeilen[task.row] = rechnolo::Zeile(rechnolo::tasks::Term{task.term, task.value});
         played = rechnolo::zeilennr == task.row && pupil.answer(QStringLiteral("100")) && played;
         form1.finde<rechnolo::LoesungswegHelfer>()->zeigen(task.row, true);
         QApplication::processEvents();

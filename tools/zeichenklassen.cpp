@@ -30,18 +30,19 @@ int main() {
         return k;
     };
     // The header's tags are split here, so that the licence tools read this file's own alone.
-    std::printf("// SPDX-"
-                "FileCopyrightText: 2026 Die Rechnolo-Entwickler\n"
-                "//\n"
-                "// SPDX-"
-                "License-Identifier: GPL-3.0-or-later\n"
-                "\n"
-                "// Written by tools/zeichenklassen.cpp from QChar (Qt %s); not to be edited by hand.\n"
-                "\n"
-                "// Each entry: the first character of a run of characters with the same classes, and\n"
-                "// those classes (tasks/zeichen.h). The runs cover U+0000 to U+FFFF.\n"
-                "constexpr Lauf laeufe[] = {\n",
-                qVersion());
+    std::printf(
+        "// SPDX-"
+        "FileCopyrightText: 2026 Die Rechnolo-Entwickler\n"
+        "//\n"
+        "// SPDX-"
+        "License-Identifier: GPL-3.0-or-later\n"
+        "\n"
+        "// Written by tools/zeichenklassen.cpp from QChar (Qt %s); not to be edited by hand.\n"
+        "\n"
+        "// Each entry: the first character of a run of characters with the same classes, and\n"
+        "// those classes (tasks/zeichen.h). The runs cover U+0000 to U+FFFF.\n"
+        "constexpr Lauf laeufe[] = {\n",
+        qVersion());
     int column = 0;
     unsigned last = ~0u;
     char32_t start = 0;
@@ -72,8 +73,8 @@ int main() {
     for (char32_t u = 0; u <= 0xffff; ++u) {
         const char16_t upper = QChar(static_cast<char16_t>(u)).toUpper().unicode();
         if (u < 0x80) {
-            const char16_t ascii = u >= U'a' && u <= U'z' ? static_cast<char16_t>(u - 0x20)
-                                                          : static_cast<char16_t>(u);
+            const char16_t ascii =
+                u >= U'a' && u <= U'z' ? static_cast<char16_t>(u - 0x20) : static_cast<char16_t>(u);
             if (upper != ascii) {
                 std::fprintf(stderr, "U+%04x: toUpper is not ASCII's\n", static_cast<unsigned>(u));
                 return 1;

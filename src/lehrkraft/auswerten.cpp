@@ -45,7 +45,9 @@ QLabel* beschriftung(const QString& text, QWidget* fuer) {
 }
 
 // The overview's texts are UTF-8.
-QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
 
 QString absaetze(const std::vector<std::string>& zeilen, const char* farbe = nullptr) {
     QString html;
@@ -65,8 +67,8 @@ QString alsHtml(const klasse::Uebersicht& u, bool ohneNamen, bool mitRaster) {
     html += absaetze(klasse::problemZeilen(u, ohneNamen), "#a00000");
     html += QStringLiteral("<h3>Was die Klasse falsch macht</h3>");
     const std::vector<std::string> regeln = klasse::regelZeilen(u, ohneNamen);
-    html += regeln.empty() ? QStringLiteral("<p>Keine falsche Regel erkannt.</p>")
-                             : absaetze(regeln);
+    html +=
+        regeln.empty() ? QStringLiteral("<p>Keine falsche Regel erkannt.</p>") : absaetze(regeln);
     html += QStringLiteral("<h3>Was als Nächstes</h3>");
     const std::vector<std::string> vorschlaege = klasse::vorschlagZeilen(u, ohneNamen);
     html += vorschlaege.empty()

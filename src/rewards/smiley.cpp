@@ -4,8 +4,8 @@
 
 #include "rewards/smiley.h"
 
-#include "rewards/decorations.h"
 #include "raster/canvas.h"
+#include "rewards/decorations.h"
 
 namespace rechnolo {
 

@@ -43,7 +43,6 @@ Generator& SharedGenerator() {
     return engine;
 }
 
-
 namespace {
 
 bool isAsciiBlank(char c) {

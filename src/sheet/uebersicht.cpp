@@ -222,18 +222,19 @@ bool writeUebersichtPdf(QIODevice& device, const Uebersicht& u, bool ohneNamen) 
                     w.font(10), 5.2, 5);
         if (!r.beispiel.aufgabe.empty()) {
             const QString aufgabe = QString::fromStdString(r.beispiel.aufgabe);
-            QString example = QStringLiteral("Beispiel (Variante %1, Aufgabe %2): %3")
-                                  .arg(QString::fromStdString(tasks::variantName(r.beispiel.variante)))
-                                  .arg(r.beispiel.nummer)
-                                  .arg(aufgabe);
+            QString example =
+                QStringLiteral("Beispiel (Variante %1, Aufgabe %2): %3")
+                    .arg(QString::fromStdString(tasks::variantName(r.beispiel.variante)))
+                    .arg(r.beispiel.nummer)
+                    .arg(aufgabe);
             if (r.beispiel.hatWert)
                 example += QStringLiteral(" = %1 statt %2")
                                .arg(r.beispiel.falscherWert)
                                .arg(tasks::Rechnung(r.beispiel.aufgabe).value());
             w.paragraph(example, w.font(10), 5.2, 5);
         }
-        w.paragraph(QStringLiteral("Hinweis: ") + QString::fromStdString(r.hinweis), w.font(10), 5.2,
-                    5, Qt::darkGray);
+        w.paragraph(QStringLiteral("Hinweis: ") + QString::fromStdString(r.hinweis), w.font(10),
+                    5.2, 5, Qt::darkGray);
     }
 
     w.heading(QStringLiteral("Was als Nächstes"));

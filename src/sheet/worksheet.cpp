@@ -307,7 +307,8 @@ Worksheet singleSheet(int box, int count, std::uint32_t seed) {
     Worksheet sheet;
     sheet.difficulty = difficultyText(tasks::boxesOf(box));
     sheet.seed = seed;
-    sheet.variants.push_back({QString(), QString::fromStdString(tasks::formatCode(code)), tasks::drawVariant(code)});
+    sheet.variants.push_back(
+        {QString(), QString::fromStdString(tasks::formatCode(code)), tasks::drawVariant(code)});
     return sheet;
 }
 
@@ -319,7 +320,8 @@ Worksheet classSet(const tasks::SheetCode& code, int variants) {
     for (int v = 0; v < variants; ++v) {
         tasks::SheetCode own = code;
         own.variant = v;
-        sheet.variants.push_back({QString::fromStdString(tasks::variantName(v)), QString::fromStdString(tasks::formatCode(own)),
+        sheet.variants.push_back({QString::fromStdString(tasks::variantName(v)),
+                                  QString::fromStdString(tasks::formatCode(own)),
                                   std::move(lists[static_cast<std::size_t>(v)])});
     }
     return sheet;
@@ -329,8 +331,9 @@ Worksheet oneVariant(const tasks::SheetCode& code) {
     Worksheet sheet;
     sheet.difficulty = difficultyText(tasks::boxesOf(code.box));
     sheet.seed = code.seed;
-    sheet.variants.push_back(
-        {QString::fromStdString(tasks::variantName(code.variant)), QString::fromStdString(tasks::formatCode(code)), tasks::drawVariant(code)});
+    sheet.variants.push_back({QString::fromStdString(tasks::variantName(code.variant)),
+                              QString::fromStdString(tasks::formatCode(code)),
+                              tasks::drawVariant(code)});
     return sheet;
 }
 

@@ -46,10 +46,10 @@ class Gezielt {
     struct Nachricht {
         std::string fehler; // the first named rule, when the answer was wrong and named one
         int wieOft = 0;   // how often that rule was the first named, this answer included
-        std::string geoeffnet; // the rule this answer opened practice for
+        std::string geoeffnet;    // the rule this answer opened practice for
         std::string weiterGeuebt; // the open rule, named again: its practice goes on
-        std::string sitztJetzt; // the rule closed by three right answers in a row
-        std::string lehrer; // the rule closed after its tenth practice row
+        std::string sitztJetzt;   // the rule closed by three right answers in a row
+        std::string lehrer;       // the rule closed after its tenth practice row
     };
 
     explicit Gezielt(bool an = false) : an_(an) {}
@@ -75,7 +75,8 @@ class Gezielt {
     int folge_ = 0;       // right answers in a row on its practice rows
     int zeilen_ = 0;      // its practice rows written so far
     bool dran_ = false;   // the next new row is to be a practice row
-    std::set<std::string, std::less<>> abgegeben_; // closed after ten practice rows: not opened again
+    std::set<std::string, std::less<>>
+        abgegeben_; // closed after ten practice rows: not opened again
     std::map<std::string, int, std::less<>> anzahl_; // how often each rule was the first named
 };
 

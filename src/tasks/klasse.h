@@ -32,9 +32,9 @@ struct Einstellungen {
 
 // A code-shaped string in the input, as found. All text here is UTF-8.
 struct Fund {
-    int zeile = 0;     // line number, from 1
-    std::string text;  // the string as it stands, hyphens and blanks included
-    std::string name;  // what else stands on the line, trimmed; empty when nothing
+    int zeile = 0;    // line number, from 1
+    std::string text; // the string as it stands, hyphens and blanks included
+    std::string name; // what else stands on the line, trimmed; empty when nothing
 };
 
 // Picks the code-shaped strings out of any text: runs of words of code characters and hyphens,
@@ -47,9 +47,10 @@ std::vector<Fund> findeCodes(std::string_view text);
 struct Unlesbar {
     int zeile = 0;
     std::string text;
-    std::string grund;       // German, from readResultCode
-    std::string vorschlag;   // the one valid code within one changed character, when there is exactly one
-    std::string vorschlagName; // who that would be: the name on the line, or "Variante B"
+    std::string grund; // German, from readResultCode
+    std::string
+        vorschlag; // the one valid code within one changed character, when there is exactly one
+    std::string vorschlagName;  // who that would be: the name on the line, or "Variante B"
     int vorschlagVariante = -1; // the suggested code's variant
 };
 
@@ -60,7 +61,8 @@ struct Schueler {
     int variante = 0;    // 0 is A
     std::string code;    // the code, formatted
     std::vector<TaskResult> ergebnisse; // one per task
-    std::string anzeige(bool ohneNamen) const; // the name, or "Variante B" without one or on request
+    std::string
+    anzeige(bool ohneNamen) const; // the name, or "Variante B" without one or on request
 };
 
 // The same variant handed in twice or more.

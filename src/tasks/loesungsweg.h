@@ -20,10 +20,12 @@ namespace rechnolo::tasks {
 
 // The worked solution of one term as the generator writes it.
 struct Loesungsweg {
-    std::string error;  // empty when the term was read; otherwise a short German reason
+    std::string error; // empty when the term was read; otherwise a short German reason
     std::int64_t value = 0;
-    std::vector<std::string> steps; // steps[0] is the term exactly as given, the last line is the value's text
-    std::string spoken; // the term in spoken German ("minus 3 minus Klammer auf minus 2 Klammer zu mal 4")
+    std::vector<std::string>
+        steps; // steps[0] is the term exactly as given, the last line is the value's text
+    std::string
+        spoken; // the term in spoken German ("minus 3 minus Klammer auf minus 2 Klammer zu mal 4")
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -93,15 +95,17 @@ struct Abweichung {
     int schritt = 0;         // the step that shows the place's result
     std::int64_t hatte = 0;  // what the pupil had there
     std::int64_t richtig = 0; // the right result there
-    std::string rechnung;    // the operation, sum or bracket there, written as in the steps; empty for the final result
-    std::string satz;        // "Hier: -3 - (-3) ergibt 0, nicht -6."
+    std::string rechnung; // the operation, sum or bracket there, written as in the steps; empty for
+                          // the final result
+    std::string satz;     // "Hier: -3 - (-3) ergibt 0, nicht -6."
 };
 
 struct Diagnose {
     bool richtig = false;     // the answer is the value's text
     std::vector<std::string> fehler; // the IDs of every rule that explains the answer, best first
     std::vector<Befund> befunde; // the same with their places
-    std::vector<std::string> hinweise; // empty when right; else the hints of the first two, or the neutral line
+    std::vector<std::string>
+        hinweise; // empty when right; else the hints of the first two, or the neutral line
     std::optional<Abweichung> wo; // for the first named mistake
 };
 
@@ -137,8 +141,7 @@ class Rechnung {
     // slip of the pen (versehen), only when a single place or all its places give it. `frueher`
     // are the rules behind this pupil's earlier mistakes: among equally small explanations they
     // come first.
-    Diagnose diagnose(std::string_view antwort,
-                      const std::vector<std::string>& frueher = {}) const;
+    Diagnose diagnose(std::string_view antwort, const std::vector<std::string>& frueher = {}) const;
 
     // How many sets of places one rule's search tries at most; a rule with more places than
     // this allows in full is searched by growing set size until the budget is spent, and its full

@@ -26,7 +26,8 @@ inline constexpr int maxResultRules = 3;
 // One task's outcome.
 struct TaskResult {
     bool right = true;
-    std::vector<std::string> rules; // when wrong: up to maxResultRules rule IDs, best first; may be empty
+    std::vector<std::string>
+        rules; // when wrong: up to maxResultRules rule IDs, best first; may be empty
     friend bool operator==(const TaskResult&, const TaskResult&) = default;
 };
 

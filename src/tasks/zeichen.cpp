@@ -192,7 +192,9 @@ std::u32string simplified(std::u32string_view text) {
     return out;
 }
 
-std::string simplified(std::string_view text) { return encodeUtf8(simplified(decodeUtf8(text))); }
+std::string simplified(std::string_view text) {
+    return encodeUtf8(simplified(decodeUtf8(text)));
+}
 
 std::string left(std::string_view text, std::size_t n) {
     const std::u32string all = decodeUtf8(text);

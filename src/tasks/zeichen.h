@@ -27,13 +27,25 @@ enum Klasse : unsigned {
 
 // The classes of a character; none beyond U+FFFF.
 unsigned klassen(char32_t c);
-inline bool isLetter(char32_t c) { return klassen(c) & Buchstabe; }
-inline bool isLower(char32_t c) { return klassen(c) & Klein; }
-inline bool isUpper(char32_t c) { return klassen(c) & Gross; }
-inline bool isDigit(char32_t c) { return klassen(c) & Ziffer; }
-inline bool isSpace(char32_t c) { return klassen(c) & Leer; }
+inline bool isLetter(char32_t c) {
+    return klassen(c) & Buchstabe;
+}
+inline bool isLower(char32_t c) {
+    return klassen(c) & Klein;
+}
+inline bool isUpper(char32_t c) {
+    return klassen(c) & Gross;
+}
+inline bool isDigit(char32_t c) {
+    return klassen(c) & Ziffer;
+}
+inline bool isSpace(char32_t c) {
+    return klassen(c) & Leer;
+}
 // Not a control or format character, not private or unassigned, nothing beyond U+FFFF.
-inline bool isPrint(char32_t c) { return klassen(c) & Druckbar; }
+inline bool isPrint(char32_t c) {
+    return klassen(c) & Druckbar;
+}
 
 // The value of a decimal digit of any script (isDigit), or -1 for any other character.
 int digitValue(char32_t c);

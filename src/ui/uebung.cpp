@@ -40,8 +40,7 @@ void UebungHelfer::gewertet(Wertung& wertung) {
     if (nachricht.wieOft >= 2) wertung.dazu << wieOftSatz(nachricht.wieOft);
     const auto q = [](const std::string& id) { return QString::fromStdString(id); };
     if (!nachricht.geoeffnet.empty()) wertung.dazu << uebungFolgtSatz(q(nachricht.geoeffnet));
-    if (!nachricht.weiterGeuebt.empty())
-        wertung.dazu << uebungFolgtSatz(q(nachricht.weiterGeuebt));
+    if (!nachricht.weiterGeuebt.empty()) wertung.dazu << uebungFolgtSatz(q(nachricht.weiterGeuebt));
     if (!nachricht.lehrer.empty()) wertung.dazu << lehrerSatz(q(nachricht.lehrer));
     if (!nachricht.sitztJetzt.empty()) {
         wertung.dazu << sitztSatz(q(nachricht.sitztJetzt));

@@ -82,9 +82,9 @@ void TForm1::zeile() {
     // A screen reader reads the task with its row, and with the answer field that belongs to it.
     aufgabe[r]->setAccessibleName(taskName(r, termText));
     const QStringList& dazu = zeilen[r].aufgabeDazu;
-    aufgabe[r]->setAccessibleDescription(
-        dazu.isEmpty() ? spokenTerm(termText)
-                       : sentences(QStringList{spokenTerm(termText)} + dazu));
+    aufgabe[r]->setAccessibleDescription(dazu.isEmpty()
+                                             ? spokenTerm(termText)
+                                             : sentences(QStringList{spokenTerm(termText)} + dazu));
     eingabe[r]->setAccessibleDescription(termText);
 }
 

@@ -25,26 +25,26 @@ class QPainter;
 namespace vcl {
 
 // The colours are the core canvas's; their names stay those of the platform's.
-using raster::TColor;
-using raster::rgb;
-using raster::systemColor;
-using raster::colorToRgb;
 using raster::clBlack;
-using raster::clWhite;
-using raster::clRed;
-using raster::clLime;
 using raster::clBlue;
-using raster::clYellow;
-using raster::clGreen;
-using raster::clMaroon;
-using raster::clFuchsia;
-using raster::clMedGray;
-using raster::clWindow;
-using raster::clMenuText;
-using raster::clWindowText;
 using raster::clBtnFace;
 using raster::clBtnShadow;
+using raster::clFuchsia;
+using raster::clGreen;
 using raster::clHotLight;
+using raster::clLime;
+using raster::clMaroon;
+using raster::clMedGray;
+using raster::clMenuText;
+using raster::clRed;
+using raster::clWhite;
+using raster::clWindow;
+using raster::clWindowText;
+using raster::clYellow;
+using raster::colorToRgb;
+using raster::rgb;
+using raster::systemColor;
+using raster::TColor;
 
 inline QColor toQColor(TColor color) {
     return QColor::fromRgb(colorToRgb(color));

@@ -87,8 +87,9 @@ inline void erwarteUebersicht(const rechnolo::tasks::klasse::Uebersicht& u, cons
         for (int i : v.schueler)
             who << QString::fromStdString(u.schueler[static_cast<std::size_t>(i)].name);
         who.sort();
-        got[QString::fromStdString(v.id)] = v.art == Vorschlag::Art::GanzeKlasse ? QStringLiteral("ganze Klasse")
-                                                         : who.join(QLatin1Char(','));
+        got[QString::fromStdString(v.id)] = v.art == Vorschlag::Art::GanzeKlasse
+                                                ? QStringLiteral("ganze Klasse")
+                                                : who.join(QLatin1Char(','));
         EXPECT_EQ(v.art == Vorschlag::Art::EinzelnerSchueler, v.schueler.size() == 1);
     }
     EXPECT_EQ(got, e.vorschlag);

@@ -36,7 +36,9 @@ std::string groupNames(const Uebersicht& u, const std::vector<int>& who, bool oh
     return joined(names, ", ");
 }
 
-std::string varianteText(int variant) { return "Variante " + variantName(variant); }
+std::string varianteText(int variant) {
+    return "Variante " + variantName(variant);
+}
 
 } // namespace
 
@@ -208,8 +210,7 @@ std::string alsCsv(const Uebersicht& u, bool ohneNamen) {
         head.push_back(cell("Aufgabe " + std::to_string(t)));
     lines.push_back(joined(head, ";"));
     for (std::size_t p = 0; p < r.zellen.size(); ++p) {
-        std::vector<std::string> row{cell(r.zeilen[p]),
-                                     cell(variantName(u.schueler[p].variante))};
+        std::vector<std::string> row{cell(r.zeilen[p]), cell(variantName(u.schueler[p].variante))};
         for (const std::string& c : r.zellen[p])
             row.push_back(cell(c));
         lines.push_back(joined(row, ";"));

@@ -56,8 +56,8 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
                      const Einstellungen& einstellungen) {
     Uebersicht u;
     u.blatt = blatt;
-    u.blattText = "Rechenblatt " + formatCode(blatt) + ": " +
-                  std::to_string(blatt.count) + " Aufgaben, Startwert " + std::to_string(blatt.seed);
+    u.blattText = "Rechenblatt " + formatCode(blatt) + ": " + std::to_string(blatt.count) +
+                  " Aufgaben, Startwert " + std::to_string(blatt.seed);
     const int variants = einstellungen.varianten;
     for (const Fund& fund : funde) {
         ++u.gefunden;
@@ -94,8 +94,7 @@ Uebersicht auswerten(const SheetCode& blatt, const std::vector<Fund>& funde,
         } else if (s) {
             bad.vorschlag = s->first;
             bad.vorschlagVariante = s->second.variant;
-            bad.vorschlagName =
-                name.empty() ? "Variante " + variantName(s->second.variant) : name;
+            bad.vorschlagName = name.empty() ? "Variante " + variantName(s->second.variant) : name;
         }
         u.unlesbar.push_back(std::move(bad));
     }

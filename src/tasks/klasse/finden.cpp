@@ -15,7 +15,9 @@ namespace rechnolo::tasks::klasse {
 
 namespace intern {
 
-bool isCodeCharacter(char32_t c) { return codeDigit(c) >= 0; }
+bool isCodeCharacter(char32_t c) {
+    return codeDigit(c) >= 0;
+}
 
 char32_t upperCodeCharacter(char32_t c) {
     return static_cast<char32_t>(codeAlphabet[codeDigit(c)]);

@@ -65,9 +65,8 @@ std::u32string trimmedRun(const Run& run) {
     return joined(run.words, first, count);
 }
 
-std::optional<std::pair<std::string, ResultReading>> suggestion(const SheetCode& set,
-                                                                std::u32string_view text,
-                                                                int variants) {
+std::optional<std::pair<std::string, ResultReading>>
+suggestion(const SheetCode& set, std::u32string_view text, int variants) {
     const std::u32string compact = compacted(text);
     const auto size = static_cast<int>(compact.size());
     if (size < minResultCodeLength || size % 4 != 0 || size > maxResultCodeLength(set.count))
@@ -93,6 +92,8 @@ std::optional<std::pair<std::string, ResultReading>> suggestion(const SheetCode&
     return found;
 }
 
-std::string formatted(std::u32string_view text) { return grouped(compacted(text)); }
+std::string formatted(std::u32string_view text) {
+    return grouped(compacted(text));
+}
 
 } // namespace rechnolo::tasks::klasse::intern

@@ -28,9 +28,8 @@ std::optional<Attempt> readRun(const SheetCode& set, const Run& run, int variant
 std::u32string trimmedRun(const Run& run);
 
 // The one code of the set within one changed character of `text`, if there is exactly one.
-std::optional<std::pair<std::string, ResultReading>> suggestion(const SheetCode& set,
-                                                                std::u32string_view text,
-                                                                int variants);
+std::optional<std::pair<std::string, ResultReading>>
+suggestion(const SheetCode& set, std::u32string_view text, int variants);
 
 // The code as shown: upper case, in groups of four joined by hyphens.
 std::string formatted(std::u32string_view text);

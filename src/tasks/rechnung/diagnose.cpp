@@ -32,7 +32,8 @@ std::optional<std::int64_t> plainNumber(std::string_view answer) {
 
 } // namespace
 
-Diagnose Rechnung::diagnose(std::string_view antwort, const std::vector<std::string>& frueher) const {
+Diagnose Rechnung::diagnose(std::string_view antwort,
+                            const std::vector<std::string>& frueher) const {
     Diagnose dg;
     if (!d_->error.empty()) return dg;
     dg.richtig = antwort == std::to_string(d_->value);
@@ -106,8 +107,8 @@ Diagnose Rechnung::diagnose(std::string_view antwort, const std::vector<std::str
         const auto key = [&](const Befund& b) {
             const Regel* r = regel(b.id);
             return std::tuple(b.stellen.size(),
-                              std::find(frueher.begin(), frueher.end(), b.id) == frueher.end(), b.schritt,
-                              r->auffang);
+                              std::find(frueher.begin(), frueher.end(), b.id) == frueher.end(),
+                              b.schritt, r->auffang);
         };
         std::stable_sort(dg.befunde.begin(), dg.befunde.end(),
                          [&](const Befund& a, const Befund& b) { return key(a) < key(b); });

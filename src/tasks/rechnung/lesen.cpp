@@ -20,8 +20,8 @@ class Parser {
     // The tree, or the reason in `error`.
     Tree parse(std::string& error) {
         if (zeichen::utf16Length(text_) > static_cast<std::size_t>(laengsterTerm)) {
-            error = "Der Term ist zu lang (höchstens " + std::to_string(laengsterTerm) +
-                    " Zeichen).";
+            error =
+                "Der Term ist zu lang (höchstens " + std::to_string(laengsterTerm) + " Zeichen).";
             return {};
         }
         if (nurLeer()) {
@@ -36,9 +36,8 @@ class Parser {
             return {};
         }
         if (pos_ < text_.size()) {
-            error = text_[pos_] == ')'
-                        ? "Zur „)“ an Stelle " + platz(pos_) + " fehlt die „(“."
-                        : unexpected();
+            error = text_[pos_] == ')' ? "Zur „)“ an Stelle " + platz(pos_) + " fehlt die „(“."
+                                       : unexpected();
             return {};
         }
         tree_[0].source = text_;
@@ -85,15 +84,15 @@ class Parser {
         const char32_t c = z.c;
         if (zeichen::digitValue(c) >= 0)
             return "Vor der Zahl an Stelle " + platz(pos_) + " fehlt ein Rechenzeichen.";
-        if (c == U'(')
-            return "Vor der „(“ an Stelle " + platz(pos_) + " fehlt ein Rechenzeichen.";
+        if (c == U'(') return "Vor der „(“ an Stelle " + platz(pos_) + " fehlt ein Rechenzeichen.";
         if (c == U'+' || c == U'-' || c == middleDot || c == U')')
             return "An Stelle " + platz(pos_) + " fehlt eine Zahl oder eine Klammer.";
         if (!zeichen::isPrint(c) || c == U'\t')
             return "An Stelle " + platz(pos_) +
                    " steht ein Zeichen, das nicht in einen Term gehört.";
-        return "Das Zeichen „" + std::string(text_.substr(pos_, static_cast<std::size_t>(z.bytes))) +
-               "“ an Stelle " + platz(pos_) + " gehört nicht in einen Term.";
+        return "Das Zeichen „" +
+               std::string(text_.substr(pos_, static_cast<std::size_t>(z.bytes))) + "“ an Stelle " +
+               platz(pos_) + " gehört nicht in einen Term.";
     }
 
     // The operands and operators of one bracket, or of the whole term, into node `into`.

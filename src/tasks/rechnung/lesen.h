@@ -13,9 +13,9 @@
 namespace rechnolo::tasks::rechnung {
 
 struct Gelesen {
-    Tree tree;          // empty when the text is no term
-    std::string error;  // the reason, in German; empty when the term was read
-    int items = 0;      // how many operands the term has, each with its operator
+    Tree tree;         // empty when the text is no term
+    std::string error; // the reason, in German; empty when the term was read
+    int items = 0;     // how many operands the term has, each with its operator
 };
 
 // Reads a term as the generator writes it, "*" and "×" read as "·" (see timesSigns). The

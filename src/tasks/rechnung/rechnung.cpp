@@ -143,8 +143,10 @@ void Rechnung::Data::makePlaces(int items) {
             const Item& item = n.items[i];
             self(self, item.node);
             if (i == 0) continue;
-            add(item.op == middleDot ? Produkt : item.op == U'+' ? Addition : Subtraktion, node,
-                item.id);
+            add(item.op == middleDot ? Produkt
+                : item.op == U'+'    ? Addition
+                                     : Subtraktion,
+                node, item.id);
             const bool product = i + 1 < n.items.size() && n.items[i + 1].op == middleDot;
             // A product is known by its first factor; its line is that of its first "·".
             if (item.op != middleDot && product)
@@ -190,7 +192,8 @@ std::vector<int> Rechnung::stellen(std::string_view id) const {
     return lines;
 }
 
-std::optional<std::int64_t> Rechnung::wertMit(std::string_view id, std::span<const int> stellen) const {
+std::optional<std::int64_t> Rechnung::wertMit(std::string_view id,
+                                              std::span<const int> stellen) const {
     const int r = regelIndex(id);
     if (r < 0 || !d_->error.empty()) return std::nullopt;
     const std::vector<int>& own = d_->ofRule[static_cast<std::size_t>(r)];

@@ -21,7 +21,7 @@ using Result = std::optional<std::int64_t>;
 
 Result minusMinus(char32_t op, std::int64_t a, std::int64_t b) {
     if (op == 0) return a < 0 ? Result(a) : std::nullopt; // -(-3) left at -3
-    if (op == U'-' && b < 0) return a + b;                     // 5 - (-2) taken as 5 - 2
+    if (op == U'-' && b < 0) return a + b;                // 5 - (-2) taken as 5 - 2
     return std::nullopt;
 }
 
@@ -37,8 +37,10 @@ Result zweiMinusPlus(char32_t op, std::int64_t a, std::int64_t b) {
 
 Result betraegeAddiert(char32_t op, std::int64_t a, std::int64_t b) {
     // A minus in front of a negative number leaves a sum behind: -3 - (-5) is -3 + 5.
-    if (op == U'-' && b < 0) b = -b;
-    else if (op != U'+') return std::nullopt;
+    if (op == U'-' && b < 0)
+        b = -b;
+    else if (op != U'+')
+        return std::nullopt;
     if ((a < 0) == (b < 0) || a == 0 || b == 0) return std::nullopt;
     return -(std::llabs(a) + std::llabs(b)); // -9 + 2 taken as -11
 }

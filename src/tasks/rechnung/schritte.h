@@ -211,8 +211,10 @@ class Worker {
                 const Item& item = n.items[i];
                 if (i > 0) {
                     text += item.opLead;
-                    if (item.op == middleDot) text += "\u00B7";
-                    else text += static_cast<char>(item.op);
+                    if (item.op == middleDot)
+                        text += "\u00B7";
+                    else
+                        text += static_cast<char>(item.op);
                 }
                 text += item.lead;
                 print(item.node, i > 0, text);

@@ -16,7 +16,7 @@ namespace {
 
 void escape(std::string& out, char32_t unit) {
     static constexpr std::array<char, 16> hex{'0', '1', '2', '3', '4', '5', '6', '7',
-                                             '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+                                              '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
     out += "\\u";
     for (int shift = 12; shift >= 0; shift -= 4)
         out += hex[(unit >> shift) & 0xF];
@@ -80,10 +80,11 @@ std::string wegzeile(std::string_view zeile) {
     // The verdict as a row of the window gives it: the answer is exactly the value's text.
     const bool right = diagnose.richtig;
     const std::string where =
-        diagnose.wo ? "{\"step\": " + std::to_string(diagnose.wo->schritt + 1) + // from 1 for people
-                          ", \"had\": " + jsonText(std::to_string(diagnose.wo->hatte)) +
-                          ", \"right\": " + jsonText(std::to_string(diagnose.wo->richtig)) + "}"
-                    : "null";
+        diagnose.wo
+            ? "{\"step\": " + std::to_string(diagnose.wo->schritt + 1) + // from 1 for people
+                  ", \"had\": " + jsonText(std::to_string(diagnose.wo->hatte)) +
+                  ", \"right\": " + jsonText(std::to_string(diagnose.wo->richtig)) + "}"
+            : "null";
     return "{\"term\": " + jsonText(rechnung.term()) +
            ", \"value\": " + std::to_string(rechnung.value()) +
            ", \"steps\": " + json(rechnung.steps()) + ", \"answer\": " + jsonText(answer) +
@@ -102,7 +103,8 @@ std::string wegtext(const Rechnung& rechnung, std::optional<std::string_view> an
     // The verdict as a row of the window gives it, for any answer, a number or not.
     out += diagnose.richtig ? "richtig\n"
                             : "falsch, richtig ist " + std::to_string(rechnung.value()) + "\n";
-    std::vector<std::string> lines = diagnose.richtig ? std::vector<std::string>() : diagnose.hinweise;
+    std::vector<std::string> lines =
+        diagnose.richtig ? std::vector<std::string>() : diagnose.hinweise;
     if (diagnose.wo) lines.push_back(diagnose.wo->satz);
     if (!lines.empty()) {
         out += "\n";

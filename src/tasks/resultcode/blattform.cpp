@@ -73,7 +73,9 @@ SheetShape shapeOf(const std::vector<Term>& tasks, int ruleList) {
     return shape;
 }
 
-int ruleListLength() { return static_cast<int>(resultRuleIds().size()); }
+int ruleListLength() {
+    return static_cast<int>(resultRuleIds().size());
+}
 
 WaysRow::WaysRow(const SheetShape& shape, int most)
     : shape_(shape), counts_(static_cast<std::size_t>(std::max(most, 0) + 1)) {

@@ -62,7 +62,8 @@ ResultReading read(const SheetCode& classSet, std::string_view text, int variant
     const int length = static_cast<int>(digits.size());
     if (length < minResultCodeLength || length % groupLength != 0)
         return refuse("ein Ergebniscode hat 8, 12, 16 oder mehr Zeichen, in Vierergruppen; "
-                      "dieser hat " + std::to_string(length));
+                      "dieser hat " +
+                      std::to_string(length));
     if (classSet.count < 1 || classSet.count > maxSheetTasks ||
         length > maxResultCodeLength(classSet.count))
         return refuse("er ist zu lang für ein Blatt mit " + std::to_string(classSet.count) +
@@ -100,8 +101,8 @@ ResultReading read(const SheetCode& classSet, std::string_view text, int variant
     Big rest = x;
     const int variant = static_cast<int>(rest.divide(maxVariants));
     if (variants > 0 && variant >= variants)
-        return refuse("er nennt Variante " + variantName(variant) +
-                      ", der Satz hat nur " + std::to_string(variants) + " Blätter");
+        return refuse("er nennt Variante " + variantName(variant) + ", der Satz hat nur " +
+                      std::to_string(variants) + " Blätter");
     SheetCode sheet = classSet;
     sheet.variant = variant;
     const std::vector<Term> tasks = tasksOf(sheet);

@@ -12,13 +12,13 @@
 // X = variant + 40 · (the results with fewer wrong tasks + the rank of this result among those
 // with as many). Then N = 512 · X + h, where h is a hash of the class set (box, count, seed),
 // the length, X and the length of the rule list (which adds nothing for the first list of ten
-// rules, so that codes from before lists were told apart read as they always did); N is written in base 31 with the sheet code's alphabet, lowest digit
-// first (so that codes differ from their first characters on), in L - 1 characters, and the
-// L-th character makes the sum of (weight · value) over all characters plus the class set's tag
-// a multiple of 31, with the weights 1, 2, .., 30, 1, 2, ..
-// L is the smallest of 8, 12, 16, .. that holds N; a code of another length is refused. Before
-// the check character is worked out, each of the L - 1 digits is shifted by a key digit of the
-// class set (mod 31), so that codes with few mistakes do not all end alike ("...-2222").
+// rules, so that codes from before lists were told apart read as they always did); N is written in
+// base 31 with the sheet code's alphabet, lowest digit first (so that codes differ from their first
+// characters on), in L - 1 characters, and the L-th character makes the sum of (weight · value)
+// over all characters plus the class set's tag a multiple of 31, with the weights 1, 2, .., 30, 1,
+// 2, .. L is the smallest of 8, 12, 16, .. that holds N; a code of another length is refused.
+// Before the check character is worked out, each of the L - 1 digits is shifted by a key digit of
+// the class set (mod 31), so that codes with few mistakes do not all end alike ("...-2222").
 //
 // The rules per task and the counts of results are in blattform.h, the check in pruefung.h, the
 // reading back in lesen.cpp.
@@ -112,10 +112,10 @@ TaskResult taskResult(const Diagnose& diagnose) {
     TaskResult result;
     result.right = diagnose.richtig;
     if (!diagnose.richtig)
-        result.rules.assign(diagnose.fehler.begin(),
-                            diagnose.fehler.begin() +
-                                std::min<std::ptrdiff_t>(maxResultRules,
-                                                         std::ssize(diagnose.fehler)));
+        result.rules.assign(
+            diagnose.fehler.begin(),
+            diagnose.fehler.begin() +
+                std::min<std::ptrdiff_t>(maxResultRules, std::ssize(diagnose.fehler)));
     return result;
 }
 
