@@ -10,6 +10,7 @@
 #include "runtime/runtime.h"
 #include "tasks/loesungsweg.h"
 #include "tasks/terms.h"
+#include "utf8_qt.h"
 
 #include <gtest/gtest.h>
 
@@ -43,15 +44,7 @@ QString term(const char* s) {
 std::string u8(const QString& s) {
     return s.toStdString();
 }
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-QStringList q(const std::vector<std::string>& list) {
-    QStringList out;
-    for (const std::string& s : list)
-        out << q(s);
-    return out;
-}
+using testsupport::q;
 
 // ---------------------------------------------------------------------------------------------
 // The reference: a term as a tree of numbers, negations and brackets (the whole term is a

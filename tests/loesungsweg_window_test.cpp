@@ -10,6 +10,7 @@
 #include "program_fixture.h"
 #include "reader.h"
 #include "qt_printers.h"
+#include "utf8_qt.h"
 
 #include "runtime/runtime.h"
 #include "tasks/loesungsweg.h"
@@ -33,15 +34,7 @@ using testsupport::readText;
 
 namespace {
 // The engine's text is UTF-8; the window's is QString.
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-QStringList q(const std::vector<std::string>& list) {
-    QStringList out;
-    for (const std::string& s : list)
-        out << q(s);
-    return out;
-}
+using testsupport::q;
 QRect boundsOf(const TControl* control) {
     return QRect(control->left(), control->top(), control->width(), control->height());
 }

@@ -19,25 +19,14 @@
 #include <string_view>
 #include <vector>
 
-#ifdef QT_CORE_LIB
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
-#endif
 
 namespace kern {
 
-// Text into and out of the core, whichever string type a layer has: UTF-8 in std::string in a
-// plain layer, QString in one that still uses Qt. The vectors stay the same across the change.
+// Text into and out of the core: UTF-8 in std::string.
 struct Utf8 {
     std::string s;
     operator const std::string&() const { return s; }
     operator std::string_view() const { return s; }
-#ifdef QT_CORE_LIB
-    operator QString() const {
-        return QString::fromStdString(s);
-    }
-#endif
 };
 inline std::string text(const std::string& s) {
     return s;
@@ -48,17 +37,6 @@ inline std::string text(const std::vector<std::string>& list) {
         s += (s.empty() ? "" : " | ") + item;
     return s;
 }
-#ifdef QT_CORE_LIB
-inline std::string text(const QString& s) {
-    return s.toStdString();
-}
-inline std::string text(const QByteArray& s) {
-    return s.toStdString();
-}
-inline std::string text(const QStringList& list) {
-    return list.join(QStringLiteral(" | ")).toStdString();
-}
-#endif
 
 #ifdef RECHNOLO_KERN_KLASSE
 // A class of pupils, one a variant of a class set, each answering some tasks by a wrong rule or
