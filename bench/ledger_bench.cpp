@@ -5,7 +5,7 @@
 // Cost of the ledger's ring repaint: the hidden fill switch (65 ledger calls, 2145 smileys and
 // 2016 slot erases) and one award with 64 smileys held, on a shown main window.
 #include "app/program.h"
-#include "app/state.h"
+#include "state/state.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 // result code after its last, as laid out and scaled as on a 1366 x 768 screen.
 // Usage: window-pictures OUTDIR
 #include "app/program.h"
-#include "app/state.h"
+#include "state/state.h"
 #include "pupil/pupil.h"
 #include "runtime/runtime.h"
 #include "support/toolcommandline.h"

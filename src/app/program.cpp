@@ -4,7 +4,7 @@
 
 #include "app/program.h"
 
-#include "app/state.h"
+#include "state/state.h"
 
 namespace rechnolo {
 

@@ -4,7 +4,7 @@
 
 #include "pupil/pupil.h"
 
-#include "app/state.h"
+#include "state/state.h"
 #include "runtime/runtime.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 
 // The reward ledger's handlers: bilder books a change and repaints the ring of slots, smailie
 // paints one smiley, leeresbild erases one slot, and the hidden fill switch fills the ring.
-#include "app/state.h"
+#include "state/state.h"
 #include "rewards/ledger.h"
 #include "rewards/slots.h"
 #include "rewards/smiley.h"

@@ -10,7 +10,7 @@
 // always. A row written under another box leaves the sheet for good.
 #include "ui/blatt.h"
 
-#include "app/state.h"
+#include "state/state.h"
 #include "ui/form1.h"
 #include "ui/readout.h"
 

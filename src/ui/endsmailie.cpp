@@ -5,7 +5,7 @@
 // TForm1::endsmailie: the 65th smiley opens the completion window with its large smiley. The
 // picture is painted here, beside its only caller, and not with the reward smileys: it ends in
 // text, which the platform's font sets, and the smileys' painters know no platform.
-#include "app/state.h"
+#include "state/state.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "vcl/canvas.h"

@@ -4,7 +4,7 @@
 
 #include "ui/ergebnisfeld.h"
 
-#include "app/state.h"
+#include "state/state.h"
 #include "ui/form1.h"
 #include "ui/readout.h"
 #include "vcl/style.h"

@@ -4,7 +4,7 @@
 
 // TForm1::fertigClick: judges the open row, keeps the counters and hands awards and losses
 // to the ledger.
-#include "app/state.h"
+#include "state/state.h"
 #include "check/answer.h"
 #include "rewards/points.h"
 #include "runtime/runtime.h"

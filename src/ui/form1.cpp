@@ -4,7 +4,7 @@
 
 #include "ui/form1.h"
 
-#include "app/state.h"
+#include "state/state.h"
 #include "runtime/runtime.h"
 #include "ui/readout.h"
 

@@ -8,7 +8,7 @@
 // the open row and of everything right of the rows, so the pupil can read it and type on.
 #include "ui/loesungsweg.h"
 
-#include "app/state.h"
+#include "state/state.h"
 #include "tasks/loesungsweg.h"
 #include "ui/form1.h"
 #include "ui/readout.h"

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // TForm1::zeile: writes a fresh task into the open row.
-#include "app/state.h"
+#include "state/state.h"
 #include "tasks/terms.h"
 #include "ui/form1.h"
 #include "ui/readout.h"

@@ -4,37 +4,18 @@
 
 #include "vcl/application.h"
 
-#include "qtstart/qtstart.h"
-#include "vcl/style.h"
+#include "vcl/peer.h"
 
 namespace vcl {
 
 namespace {
-bool loopRunning = false;
+ApplicationPeer* running = nullptr;
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) {
-    // Screen positions need X11: on a Wayland desktop run through XWayland unless the user
-    // chose a platform (QT_QPA_PLATFORM, or -platform, which Qt reads over the variable).
-    // A Wayland client cannot place its windows, so natively the completion window would open
-    // wherever the compositor puts it (weston: anywhere on the screen, beside or over the
-    // ring), and the window frame would be Qt's own, unlike the frames of the other programs.
-    // Through XWayland the completion window opens where it belongs over the main window, and
-    // the desktop frames the window as it frames the school's other programs. Without XWayland
-    // (no DISPLAY) Qt runs natively on Wayland, and everything but the placement works the same.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    if (!QApplication::instance()) {
-        // Qt is to write nothing and start no bus (qtstart/qtstart.cpp says why and how).
-        runtime::QtStart quietly;
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    QApplication::setQuitOnLastWindowClosed(false);
-}
+TApplication::TApplication(int& argc, char** argv) : peer_(newPeer(*this, argc, argv)) {}
 
 TApplication::~TApplication() {
-    // The forms go before the Qt application object.
+    // The forms go before the platform.
     destroyForms();
 }
 
@@ -44,7 +25,7 @@ void TApplication::destroyForms() {
 }
 
 void TApplication::Initialize() {
-    installDesktopLook();
+    peer_->initialize();
 }
 
 TForm* TApplication::MainForm() const {
@@ -55,14 +36,14 @@ int TApplication::Run() {
     TForm* main = MainForm();
     if (!main) return 0;
     main->Show();
-    loopRunning = true;
-    const int status = QApplication::exec();
-    loopRunning = false;
+    running = peer_.get();
+    const int status = peer_->run();
+    running = nullptr;
     return status;
 }
 
 void TApplication::mainFormClosed() {
-    if (loopRunning) QApplication::exit(0);
+    if (running) running->quit();
 }
 
 } // namespace vcl

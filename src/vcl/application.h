@@ -3,22 +3,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The application object: the first form created is the main form; the message loop shows it
-// and ends when it closes.
+// and ends when it closes. The loop is the platform's.
 #pragma once
 
 #include "vcl/forms.h"
 
-#include <QApplication>
 #include <memory>
+#include <vector>
 
 namespace vcl {
 
+class ApplicationPeer;
+
 class TApplication {
   public:
-    // Creates the Qt application, or uses the one that is running already.
+    // Starts the platform, or uses the one that runs already (tests and tools start their own).
     TApplication(int& argc, char** argv);
     ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
 
+    // Sets the platform's look up, before any form is created.
     void Initialize();
     // The arguments go to the form's constructor.
     template <class Form, class... Arguments>
@@ -35,8 +40,8 @@ class TApplication {
     static void mainFormClosed();
 
   private:
-    std::unique_ptr<QApplication> app_;
     std::vector<std::unique_ptr<TForm>> forms_;
+    std::unique_ptr<ApplicationPeer> peer_;
 };
 
 // The main form is the first form created in this process, whoever created it.

@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The canvas of a form: the core shape canvas (raster/canvas.h) drawing into the form's Surface,
-// which shows the pixels, and a font that persists between drawings for the text primitive.
-// Text goes through Qt.
+// The canvas of a form: the core shape canvas (raster/canvas.h) drawing into the pixels that the
+// form's platform keeps for it, and a font that persists between drawings for the text
+// primitive. Text is set by the platform.
 #pragma once
 
 #include "raster/canvas.h"
 #include "vcl/graphics.h"
 
-#include <QString>
+#include <string>
 
 namespace vcl {
 
@@ -18,20 +18,23 @@ using raster::TBrush;
 using raster::TBrushStyle;
 using raster::TPen;
 
-// Every primitive tells the surface once which part of the image it changed.
+class FormPeer;
+
+// Every primitive tells the platform once which part of the pixels it changed.
 class TCanvas final : public raster::ShapeCanvas {
   public:
-    explicit TCanvas(Surface& surface);
+    explicit TCanvas(FormPeer& form);
 
     TFont Font;
 
-    void TextOut(int x, int y, const QString& text);
+    // The text in Font, its top-left corner at (x, y); with a solid brush on the brush's colour.
+    void TextOut(int x, int y, const std::string& text);
 
   private:
     Target target() override;
     void changed(const raster::PixelRect& rect) override;
 
-    Surface& surface_;
+    FormPeer& form_;
 };
 
 } // namespace vcl

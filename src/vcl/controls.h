@@ -2,61 +2,60 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The controls of a form: labels, push buttons, check boxes, memos and single-line edit fields.
-// Each wraps a real Qt widget (so that screen readers and the desktop see real controls) and
-// offers the few properties and events the program uses. Positions are client coordinates of
-// the owning form at the moment they are read or set, so they follow the form's scrolling.
-// They are the form's own pixels: when the form is shown scaled (TForm::scale), the widget
-// stands at the scaled place with its font set at the scaled size, so that clicks, the focus
-// frame, the text cursor and what screen readers are told all lie where the pupil sees it.
-// The form owns every control; the widgets are children of its client area.
+// The controls of a form: labels, panels, push buttons, check boxes, memos and single-line edit
+// fields. Each holds what the program set (place, text, font, colour, visibility, tab position,
+// what a screen reader reads) and has its platform show it as a real control, through its peer
+// (vcl/peer.h), so that screen readers and the desktop or the browser see real controls.
+// Positions are client coordinates of the owning form at the moment they are read or set, so
+// they follow the form's scrolling. They are the form's own pixels: a form shown scaled
+// (TForm::scale) never shows its factor to the controls.
+// The form owns every control.
 #pragma once
 
 #include "vcl/graphics.h"
 
-#include <QFont>
-#include <QRect>
-#include <QStringList>
 #include <functional>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTextEdit;
-class QWidget;
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace vcl {
 
 class TForm;
+class ControlPeer;
 
 // Handlers never look at the control that raised them, so they take no arguments.
 using TNotifyEvent = std::function<void()>;
 
+enum class ControlKind { Label, Panel, Button, CheckBox, Memo, Edit, Overlay };
+
 class TControl {
   public:
-    virtual ~TControl() = default;
+    virtual ~TControl();
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
 
-    QWidget* widget() const { return widget_; }
+    virtual ControlKind kind() const = 0;
     // Window controls take part in the tab order and lie in front of every label.
     virtual bool isWindowControl() const { return true; }
     TForm* owner() const { return owner_; }
 
     int left() const;
     int top() const;
-    // Bounds in the form's scrolled content, unscaled.
-    QRect bounds() const { return bounds_; }
-    int width() const;
-    int height() const;
+    // Bounds in the form's scrolled content.
+    TRect bounds() const { return bounds_; }
+    int width() const { return bounds_.width; }
+    int height() const { return bounds_.height; }
     void setLeft(int left);
     void setTop(int top);
     virtual void setWidth(int width);
     virtual void setHeight(int height);
     void setBounds(int left, int top, int width, int height);
 
-    bool visible() const;
+    bool visible() const { return visible_; }
+    // A control that hides while it holds the keyboard focus leaves the focus with its form,
+    // so that the next Enter or Space presses nothing: the platform would hand it to the next
+    // control in the tab order, and after "Start" hides itself that is "Ende".
     virtual void setVisible(bool visible);
     void Show() { setVisible(true); }
     void Hide() { setVisible(false); }
@@ -70,63 +69,53 @@ class TControl {
     void setTabOrder(int tabOrder);
     int creationIndex() const { return creationIndex_; }
 
-    // What a screen reader reads for the control. An empty name leaves the caption or text as
-    // the name. Each change tells assistive technology at once (a name or description change
-    // event), so a reader that shows or speaks the control is never left with the old words.
-    QString accessibleName() const;
-    void setAccessibleName(const QString& name);
-    QString accessibleDescription() const;
-    void setAccessibleDescription(const QString& description);
+    // The keyboard focus.
+    bool focused() const;
+    void SetFocus();
 
-    // Runs an event handler of this control, unless there is none or the owning form is
-    // being destroyed: a handler must never reach into a half-destroyed form. (Not "raise":
-    // beside Qt's QWidget::raise, which restacks a widget, that name misleads.)
+    // What a screen reader reads for the control. An empty name leaves the caption or text as
+    // the name. Each change tells assistive technology at once, so a reader that shows or
+    // speaks the control is never left with the old words.
+    const std::string& accessibleName() const { return accessibleName_; }
+    void setAccessibleName(const std::string& name);
+    const std::string& accessibleDescription() const { return accessibleDescription_; }
+    void setAccessibleDescription(const std::string& description);
+
+    // Runs an event handler of this control, unless there is none or the owning form is being
+    // destroyed: a handler must never reach into a half-destroyed form.
     void fire(const std::function<void()>& handler) const;
 
-    // Places the widget and sets its font again for the form's present scale. A hidden control
-    // is brought to the scale when it is next shown: nothing of it is seen or told until then.
-    void applyScale();
-    // The font as the widget shows it: the control's font at the form's scale.
-    TFont shownFont() const;
-    QFont shownQFont() const;
+    // The platform's side of the control.
+    ControlPeer& peer() const { return *peer_; }
 
   protected:
     explicit TControl(TForm* owner);
-    // Called by each kind's constructor once its widget exists.
-    void attach(QWidget* widget);
-    virtual void applyFont();
-    virtual void applyColor();
+    // Called by each kind's constructor once it is set up: the platform makes its side.
+    void attach();
+    // The font changed: labels and edit fields size themselves to it.
+    virtual void fontSet() {}
     void setContentGeometry(int x, int y, int width, int height);
-    void handFocusToForm();
-    // The least size the widget needs at the scale, beyond the scaled bounds (none here).
-    virtual QSize shownMinimum() const { return QSize(0, 0); }
-    // Whether the widget must follow the scale while hidden too, because its owner measures it
-    // before showing it.
-    virtual bool measuredWhileHidden() const { return false; }
-    void placeWidget();
-    void scaleWidget();
 
     TForm* owner_;
-    QWidget* widget_ = nullptr;
-    // Bounds in the form's scrolled content, in the form's own (unscaled) pixels.
-    QRect bounds_;
-    // True while applyFont runs for a new scale only.
-    bool scaling_ = false;
-    // The scale the widget was last placed and set for; it lags behind while hidden.
-    double appliedScale_ = 1.0;
+    std::unique_ptr<ControlPeer> peer_;
+    TRect bounds_;
+    bool visible_ = true;
     TFont font_;
     TColor color_;
     int tabOrder_ = 0;
     int creationIndex_ = 0;
+    std::string accessibleName_;
+    std::string accessibleDescription_;
 };
 
 class TLabel : public TControl {
   public:
     explicit TLabel(TForm* owner);
+    ControlKind kind() const override { return ControlKind::Label; }
     bool isWindowControl() const override { return false; }
 
-    QString caption() const;
-    void setCaption(const QString& caption);
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& caption);
     // Labels size themselves to their text.
     void setWidth(int) override { autoSize(); }
     void setHeight(int) override { autoSize(); }
@@ -135,14 +124,10 @@ class TLabel : public TControl {
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
 
-  protected:
-    void applyFont() override;
-    void applyColor() override;
-    QSize shownMinimum() const override;
-
   private:
+    void fontSet() override { autoSize(); }
     void autoSize();
-    QLabel* label_;
+    std::string caption_;
 };
 
 // A framed area in a colour that other controls stand on, as a note or a group box: like a
@@ -151,87 +136,80 @@ class TLabel : public TControl {
 class TPanel : public TControl {
   public:
     explicit TPanel(TForm* owner);
+    ControlKind kind() const override { return ControlKind::Panel; }
     bool isWindowControl() const override { return false; }
-
-  protected:
-    void applyColor() override;
 };
 
+// Enter presses a button only while it has the focus, as Space does; no button is a default.
 class TButton : public TControl {
   public:
     explicit TButton(TForm* owner);
-    QString caption() const;
-    void setCaption(const QString& caption);
-    QPushButton* button() const { return button_; }
+    ControlKind kind() const override { return ControlKind::Button; }
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& caption);
 
     TNotifyEvent OnClick;
 
   private:
-    QPushButton* button_;
+    std::string caption_;
 };
 
 class TCheckBox : public TControl {
   public:
     explicit TCheckBox(TForm* owner);
-    void setCaption(const QString& caption);
-    bool checked() const;
+    ControlKind kind() const override { return ControlKind::CheckBox; }
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& caption);
+    bool checked() const { return checked_; }
     // A change of the ticked state raises OnClick at once, inside this call.
     void setChecked(bool checked);
-    QCheckBox* checkBox() const { return box_; }
 
     TNotifyEvent OnClick;
 
-  protected:
-    void applyColor() override;
-    void applyFont() override;
-
   private:
-    QCheckBox* box_;
+    std::string caption_;
+    bool checked_ = false;
+    friend class ControlPeer;
 };
 
+// A multi-line text field with word wrap. It takes only plain text, from every way text comes in.
 class TMemo : public TControl {
   public:
     explicit TMemo(TForm* owner);
-    void setLines(const QStringList& lines);
-    QStringList lines() const;
+    ControlKind kind() const override { return ControlKind::Memo; }
+    void setLines(const std::vector<std::string>& lines);
+    const std::vector<std::string>& lines() const { return lines_; }
     void setBorder(bool border);
-    QTextEdit* edit() const { return edit_; }
+    bool border() const { return border_; }
+    // Part of the text is selected (for the pupil to copy).
+    bool hasSelection() const;
 
     TNotifyEvent OnChange;
 
-  protected:
-    void applyFont() override;
-    void applyColor() override;
-
   private:
-    void applyLineHeight();
-    QFont fittedFont() const;
-    QTextEdit* edit_;
-    // The widest line as laid out, for this text in this font.
-    struct LaidOut {
-        QString text;
-        TFont font;
-        double widest = 0;
-    };
-    mutable LaidOut laidOut_;
+    std::vector<std::string> lines_{std::string()};
+    bool border_ = true;
+    friend class ControlPeer;
 };
 
 class TEdit : public TControl {
   public:
     explicit TEdit(TForm* owner);
-    QString text() const;
-    void setText(const QString& text);
+    ControlKind kind() const override { return ControlKind::Edit; }
+    const std::string& text() const { return text_; }
+    void setText(const std::string& text);
     // The height of a single-line field follows its font.
     void setHeight(int) override { fitHeight(); }
-    QLineEdit* lineEdit() const { return edit_; }
-
-  protected:
-    void applyFont() override;
-    void applyColor() override;
+    bool hasSelection() const;
 
   private:
+    void fontSet() override { fitHeight(); }
     void fitHeight();
-    QLineEdit* edit_;
+    std::string text_;
+    friend class ControlPeer;
 };
+
+// Creates a control owned by the form.
+template <class Control> Control* createControl(TForm* owner);
 
 } // namespace vcl

@@ -2,6 +2,16 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// The form library's interface, which the program is written against. It names no platform:
+// text is UTF-8, places are vcl::TRect and vcl::TPoint, and what the platform does lies behind
+// one private part, the peers of vcl/peer.h. A backend (vcl/qt: the desktop's Qt Widgets;
+// vcl/headless: the tests' recorder; the browser's next) makes a peer for every form and control
+// and the few free functions the interface declares (text measures, the clipboard, the
+// application's loop). Which backend a program has is chosen when it is linked: it links the
+// one library that defines them. Link time, not a switch at run time, because a program only
+// ever has one platform and the program's handlers should not pay for choosing; virtual calls
+// inside the private part, because a backend has a peer of its own for each kind of control.
+//
 // A form: a top-level window with a fixed client size, a frame of its own kind, a surface that
 // keeps what is drawn on it, and automatic scrolling over the area its visible controls cover.
 // On a screen too small for it, and in full screen, the main form shows its client area scaled
@@ -9,17 +19,18 @@
 // working in the form's own pixels: controls, canvas and surface never see the factor.
 #pragma once
 
-#include "vcl/announcer.h"
 #include "vcl/canvas.h"
 #include "vcl/controls.h"
 #include "vcl/graphics.h"
 
-#include <QScrollArea>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vcl {
+
+class FormPeer;
 
 enum class TBorderStyle { bsDialog, bsNone };
 
@@ -37,20 +48,23 @@ constexpr TShiftState ssCtrl = unsigned(ShiftKey::Ctrl);
 // Sets the key to 0 when the form has dealt with it, so that the focused control never sees it.
 using TKeyEvent = std::function<void(WORD& key, TShiftState shift)>;
 
-class TForm : public QScrollArea {
+class TForm {
   public:
     TForm();
-    ~TForm() override;
+    virtual ~TForm();
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
 
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
-    QString caption() const { return windowTitle(); }
+    void setCaption(const std::string& caption);
+    const std::string& caption() const { return caption_; }
     void setBorderStyle(TBorderStyle style);
     TBorderStyle borderStyle() const { return borderStyle_; }
     // Client size and the screen position of the outer top-left corner.
     void setClientSize(int width, int height);
-    int clientWidth() const { return clientSize_.width(); }
-    int clientHeight() const { return clientSize_.height(); }
+    int clientWidth() const { return clientSize_.width; }
+    int clientHeight() const { return clientSize_.height; }
     void setPosition(int left, int top);
+    TPoint position() const { return position_; }
     // Screen bounds of the window; without a frame they are the client area's too.
     void setBounds(int left, int top, int width, int height);
 
@@ -60,45 +74,62 @@ class TForm : public QScrollArea {
     void setFont(const TFont& font) { font_ = font; }
     const TFont& font() const { return font_; }
 
-    // Shows the form; a form that is already visible is left where it is in the stacking.
+    // Shows the form; a form that is already visible is left where it is in the stacking. The
+    // first time, the keyboard focus goes to the first visible control in the tab order.
     void Show();
-    void Hide() { hide(); }
-    void Close() { close(); }
+    void Hide();
+    void Close();
+    bool visible() const;
 
     // With KeyPreview on, OnKeyDown sees the keys pressed in this form before the control with
     // the focus does, wherever the focus is; keys without a desktop code here pass it by.
     TKeyEvent OnKeyDown;
-    void setKeyPreview(bool preview);
-    bool keyPreview() const { return keyPreview_ != nullptr; }
+    void setKeyPreview(bool preview) { keyPreview_ = preview; }
+    bool keyPreview() const { return keyPreview_; }
 
     // The factor by which the client area is shown: 1 where it fits as laid out.
-    double scale() const { return scale_; }
+    double scale() const;
     // The least factor: below it the form is shown as laid out and scrolls.
     static constexpr double minimumScale = 0.65;
     // The largest factor at which the client area fits into `area`, at most 1 unless `upToo`;
     // 1 (shown as laid out, scrolling) when even minimumScale is too large.
-    static double fitScale(QSize area, QSize client, bool upToo);
+    static double fitScale(TSize area, TSize client, bool upToo);
     // Shows the client area scaled by the factor, the rest of the window in its colour, with
     // no scrolling; 1 goes back to the form as laid out.
     void setScale(double scale);
-    // Full screen, scaled to fill the screen up or down; F11 toggles it and Escape leaves it
-    // when no control takes the key. Asked for before the first Show, the form opens so.
-    bool fullScreen() const { return fit_ == Fit::FullScreen; }
+    // Full screen, scaled to fill the screen up or down; the platform offers a way in and out
+    // (F11 and Escape on the desktop). Asked for before the first Show, the form opens so.
+    bool fullScreen() const;
     void setFullScreen(bool on);
 
     // Has a screen reader say the message now, wherever the keyboard focus is, without moving
-    // it (see vcl/announcer.h).
-    void announce(const QString& message);
+    // it: the platform's live region.
+    void announce(const std::string& message);
     // The last message announced; empty before the first.
-    QString announcement() const { return announcer_ ? announcer_->message() : QString(); }
+    const std::string& announcement() const { return announcement_; }
 
-    Surface& surface() { return *surface_; }
     // Draws on the surface; its pen, brush and font persist between handlers.
     std::unique_ptr<TCanvas> Canvas;
     // Where client (0, 0) lies in the scrolled content at this moment.
-    QPoint scrollOffset() const;
-    QWidget* content() const { return content_; }
+    TPoint scrollOffset() const;
+    // The part of the client area that the window shows, in the form's own pixels: all of it,
+    // unless the window is smaller than the board even at the least factor and scrolls; the
+    // whole client area before the form first shows.
+    TSize shownClientSize() const;
+
     const std::vector<std::unique_ptr<TControl>>& controls() const { return controls_; }
+    // Window controls in tab order (visible or not).
+    std::vector<TControl*> tabOrderList() const;
+    // The control with the keyboard focus, or null when the form itself (or nothing) has it.
+    TControl* ActiveControl() const;
+    // Takes the keyboard focus from its controls and keeps it with the form.
+    void focusForm();
+
+    // True from the start of the destructor on; the controls then raise no more events.
+    bool destroying() const { return destroying_; }
+
+    // The platform's side of the form.
+    FormPeer& peer() const { return *peer_; }
 
     // Called by the controls.
     void adopt(TControl* control);
@@ -106,58 +137,20 @@ class TForm : public QScrollArea {
     void controlsOrderChanged();
     int windowControlCount() const;
 
-    // Window controls in tab order (visible or not).
-    std::vector<TControl*> tabOrderList() const;
-
-    // True from the start of the destructor on; the controls then raise no more events.
-    bool destroying() const { return destroying_; }
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
-    // As laid out; scaled into what the window manager grants; full screen.
-    enum class Fit { Natural, Granted, FullScreen };
-    // Before the first show of the main form: Granted where the client area and a frame do not
-    // fit into the screen's work area, and switches the window to a resizable one for it.
-    Fit chooseFit();
-    // Takes the factor from the window's present size (Granted and FullScreen).
-    void refit();
-    void placeOnScreen();
-    void updateExtent();
-    // A handler's drawing is done: the window repaints what changed, the surface is compacted.
-    void drawingDone();
-    void compactSurface();
-    // Puts a newly adopted control where it belongs in the stacking order.
-    void restack(TControl* control);
-    void retab();
-    void scrolled();
-
+    std::string caption_;
     TBorderStyle borderStyle_ = TBorderStyle::bsDialog;
-    QSize clientSize_{640, 480};
-    QPoint position_;
-    double scale_ = 1.0;
-    // The content is exactly the scaled client area: nothing scrolls and nothing beyond shows.
-    bool pinned_ = false;
-    Fit fit_ = Fit::Natural;
-    Fit beforeFullScreen_ = Fit::Natural;
+    TSize clientSize_{640, 480};
+    TPoint position_{0, 0};
     TColor color_ = clBtnFace;
     TFont font_;
-    QWidget* content_;
-    std::unique_ptr<Surface> surface_;
-    std::vector<std::unique_ptr<TControl>> controls_;
-    bool shownBefore_ = false;
+    bool keyPreview_ = false;
     bool destroying_ = false;
-    QRect pendingUpdate_;
-    std::unique_ptr<QObject> keyPreview_;
-    // Made by the first announcement, so that a form that never announces has none.
-    std::unique_ptr<TAnnouncer> announcer_;
+    std::string announcement_;
+    std::vector<std::unique_ptr<TControl>> controls_;
+    std::unique_ptr<FormPeer> peer_;
 };
 
-// Creates a control owned by the form.
 template <class Control> Control* createControl(TForm* owner) {
     auto* control = new Control(owner);
     owner->adopt(control);

@@ -4,213 +4,37 @@
 
 #include "vcl/overlay.h"
 
-#include "vcl/forms.h"
-
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMouseEvent>
-#include <cmath>
+#include "vcl/peer.h"
 
 namespace vcl {
 
-namespace {
-
-// Frame and the room between frame and text, in pixels on each side.
-constexpr int frameWidth = 1;
-constexpr int innerMargin = 6;
-// Behind a marked line: a pale yellow that black text stays readable on.
-const QColor markColor(0xFF, 0xE8, 0x80);
-
-class OverlayWidget : public QLabel {
-  public:
-    using QLabel::QLabel;
-    // The lines as plain text, whatever format the label shows them in.
-    QString plain;
-
-  protected:
-    // A press on the overlay stays with it: it neither closes it nor reaches what lies below.
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
-};
-
-// To a reader the overlay is a text of several lines under the name its owner gives it: a
-// label alone would hand over only its name.
-class OverlayAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
-  public:
-    explicit OverlayAccessible(OverlayWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::StaticText) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    void selection(int, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override {
-        const QString all = content();
-        if (endOffset < 0 || endOffset > all.size()) endOffset = int(all.size());
-        startOffset = std::clamp(startOffset, 0, endOffset);
-        return all.mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(content().size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
-    }
-
-  private:
-    QString content() const { return static_cast<OverlayWidget*>(widget())->plain; }
-};
-
-QAccessibleInterface* overlayFactory(const QString&, QObject* object) {
-    if (auto* widget = dynamic_cast<OverlayWidget*>(object)) return new OverlayAccessible(widget);
-    return nullptr;
-}
-
-} // namespace
-
-// Watches the whole application while the overlay shows, since the press or the key that
-// closes it goes to whatever control it is meant for.
-class TOverlay::Closer : public QObject {
-  public:
-    Closer(TOverlay& overlay, QWidget* parent) : QObject(parent), overlay_(overlay) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != overlay_.owner()) return false;
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            // Closed on the press, and the press goes on to where it was meant.
-            if (widget != overlay_.widget() && !overlay_.widget()->isAncestorOf(widget))
-                overlay_.Hide();
-            return false;
-        case QEvent::KeyPress: {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
-            overlay_.Hide();
-            return true; // Escape closed the overlay and means nothing more
-        }
-        default:
-            return false;
-        }
-    }
-
-  private:
-    TOverlay& overlay_;
-};
-
 TOverlay::TOverlay(TForm* owner) : TControl(owner) {
-    static const bool installed = (QAccessible::installFactory(overlayFactory), true);
-    (void)installed;
     color_ = clWindow;
-    box_ = new OverlayWidget(owner->content());
-    box_->setFocusPolicy(Qt::NoFocus);
-    box_->setTextFormat(Qt::PlainText);
-    box_->setWordWrap(true);
-    box_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    box_->setFrameShape(QFrame::Box);
-    box_->setLineWidth(frameWidth);
-    box_->setMargin(innerMargin);
-    box_->setIndent(0);
-    box_->hide();
-    attach(box_);
-    applyFont();
-    applyColor();
-    closer_ = new Closer(*this, box_);
+    visible_ = false;
+    attach();
 }
 
-TOverlay::~TOverlay() {
-    if (closer_) qApp->removeEventFilter(closer_);
-}
-
-void TOverlay::setLines(const QStringList& lines, int marked) {
+void TOverlay::setLines(const std::vector<std::string>& lines, int marked) {
     lines_ = lines;
-    marked_ = marked >= 0 && marked < lines.size() ? marked : -1;
-    auto* box = static_cast<OverlayWidget*>(box_);
-    box->plain = text();
-    if (marked_ < 0) {
-        box_->setTextFormat(Qt::PlainText);
-        box_->setText(box->plain);
-        return;
-    }
-    // Rich text only for the highlight; pre-wrap keeps the blanks of the lines as they stand.
-    QStringList html;
-    for (qsizetype i = 0; i < lines_.size(); ++i) {
-        const QString line = lines_[i].toHtmlEscaped();
-        html << (i == marked_ ? QStringLiteral("<span style=\"background-color:%1; "
-                                               "text-decoration:underline\">%2</span>")
-                                    .arg(markColor.name(), line)
-                              : line);
-    }
-    box_->setTextFormat(Qt::RichText);
-    box_->setText(QStringLiteral("<div style=\"white-space:pre-wrap\">%1</div>")
-                      .arg(html.join(QStringLiteral("<br>"))));
+    marked_ = marked >= 0 && marked < int(lines.size()) ? marked : -1;
+    peer_->textChanged();
 }
 
-QString TOverlay::text() const {
-    return lines_.join(QLatin1Char('\n'));
+std::string TOverlay::text() const {
+    std::string all;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (i > 0) all += '\n';
+        all += lines_[i];
+    }
+    return all;
 }
 
-QSize TOverlay::sizeFor(int maxWidth) const {
-    const int width = std::min(maxWidth, naturalWidth());
-    const double s = owner_->scale();
-    if (s == 1.0) return QSize(width, box_->heightForWidth(width));
-    // Laid out as shown, at the scaled width in the scaled font, and told in the form's pixels.
-    const int shown = box_->heightForWidth(int(std::lround(width * s)));
-    return QSize(width, int(std::ceil(shown / s)));
+TSize TOverlay::sizeFor(int maxWidth) const {
+    return peer_->sizeFor(maxWidth);
 }
 
 int TOverlay::naturalWidth() const {
-    const double s = owner_->scale();
-    if (s != 1.0) {
-        // The widest shown line, frame and margin (which do not scale) included, in form pixels.
-        const QFontMetrics metrics(box_->font());
-        int widest = 0;
-        for (const QString& line : lines_)
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        return int(std::ceil((widest + 2 * (frameWidth + innerMargin) + 1) / s));
-    }
-    const QFontMetrics metrics(box_->font());
-    int widest = 0;
-    for (const QString& line : lines_)
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    // One pixel more than the text, so that the longest line does not wrap in its own width.
-    return widest + 2 * (frameWidth + innerMargin) + 1;
-}
-
-void TOverlay::setVisible(bool visible) {
-    if (visible) {
-        box_->raise();
-        if (closer_) qApp->installEventFilter(closer_);
-    } else if (closer_) {
-        qApp->removeEventFilter(closer_);
-    }
-    TControl::setVisible(visible);
-}
-
-void TOverlay::applyColor() {
-    QPalette palette = box_->palette();
-    palette.setColor(QPalette::Window, toQColor(color_));
-    box_->setPalette(palette);
-    box_->setAutoFillBackground(true);
+    return peer_->naturalWidth();
 }
 
 } // namespace vcl

@@ -5,7 +5,7 @@
 #include "soak.h"
 
 #include "app/program.h"
-#include "app/state.h"
+#include "state/state.h"
 #include "pupil/pupil.h"
 #include "runtime/runtime.h"
 #include "ui/form1.h"

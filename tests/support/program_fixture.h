@@ -8,7 +8,7 @@
 #pragma once
 
 #include "app/program.h"
-#include "app/state.h"
+#include "state/state.h"
 #include "pupil/pupil.h"
 
 #include <QApplication>
