@@ -42,6 +42,10 @@ int TApplication::Run() {
     return status;
 }
 
+void TApplication::ProcessMessages() {
+    peer_->processEvents();
+}
+
 void TApplication::mainFormClosed() {
     if (running) running->quit();
 }

@@ -33,6 +33,9 @@ class TApplication {
     }
     // Shows the main form and dispatches events until it closes; the exit status.
     int Run();
+    // Lets the platform deal with what waits (painting, the window system's answers) and
+    // returns; outside the loop, for a driver that acts as a user between its steps.
+    void ProcessMessages();
     TForm* MainForm() const;
     // Destroys the forms, last created first.
     void destroyForms();

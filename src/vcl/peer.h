@@ -162,6 +162,8 @@ class ApplicationPeer {
     // Runs the loop until quit; the exit status.
     virtual int run() = 0;
     virtual void quit() = 0;
+    // Deals with the events that wait, and returns.
+    virtual void processEvents() = 0;
 };
 
 // The factories, one set per backend.
