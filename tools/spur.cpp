@@ -8,6 +8,8 @@
 // traces of one script must be the same line for line (tests/spur_test.cpp).
 //   spur-headless --liste          the scripts' names
 //   spur-headless NAME...          the trace of each script, one after the other
+//   spur-headless --ohne TEXT NAME  the headless backend leaves the first caption change to
+//                                   TEXT unshown: a fault, to see a comparison of traces bite
 // VCL_RANDSEED picks the tasks; without it the seed is 1, so that both backends draw the same.
 #include "pupil/pupil.h"
 #include "pupil/spur.h"
@@ -19,6 +21,9 @@
 #include "ui/form2.h"
 #include "vcl/application.h"
 #include "vcl/peer.h"
+#ifdef RECHNOLO_SPUR_HEADLESS
+#include "vcl/headless/headless.h"
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -235,6 +240,15 @@ int main(int argc, char** argv) {
         for (const Skript& s : skripte())
             std::printf("%s\n", s.name);
         return 0;
+    }
+    if (namen.size() >= 2 && namen[0] == "--ohne") {
+#ifdef RECHNOLO_SPUR_HEADLESS
+        vcl::headless::dropCaptionChange(namen[1]);
+        namen.erase(namen.begin(), namen.begin() + 2);
+#else
+        std::fprintf(stderr, "spur: --ohne gibt es nur ohne Bildschirm (spur-headless)\n");
+        return 2;
+#endif
     }
     int argc0 = 1;
     vcl::TApplication app(argc0, argv);

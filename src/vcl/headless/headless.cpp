@@ -17,14 +17,12 @@ namespace vcl {
 namespace headless {
 
 namespace {
-int captionToDrop = 0;
-int captionChanges = 0;
+std::string captionToDrop;
 std::string clipboard;
 } // namespace
 
-void dropCaptionChange(int n) {
-    captionToDrop = n;
-    captionChanges = 0;
+void dropCaptionChange(const std::string& caption) {
+    captionToDrop = caption;
 }
 
 } // namespace headless
@@ -57,12 +55,10 @@ class Control final : public ControlPeer {
     void fontChanged() override { recordFont(); }
     void colorChanged() override { recordColor(); }
     void textChanged() override {
-        const bool caption = control_.kind() == ControlKind::Label ||
-                             control_.kind() == ControlKind::Button ||
-                             control_.kind() == ControlKind::CheckBox;
-        if (caption && headless::captionToDrop > 0 &&
-            ++headless::captionChanges == headless::captionToDrop) {
-            // The fault asked for: this one change stays unshown (the ticked state too).
+        if (control_.kind() == ControlKind::Label && !headless::captionToDrop.empty() &&
+            static_cast<TLabel&>(control_).caption() == headless::captionToDrop) {
+            // The fault asked for: this one change stays unshown.
+            headless::captionToDrop.clear();
             return;
         }
         recordText();

@@ -18,8 +18,9 @@
 
 namespace vcl::headless {
 
-// A fault to show that a comparison of traces bites: the backend leaves the n-th change of a
-// caption (1-based) unshown, as a platform that drops one would. 0, the default, drops none.
-void dropCaptionChange(int n);
+// A fault to show that a comparison of traces bites: the backend leaves the first change of a
+// caption to this text unshown, as a platform that drops one would. Empty, the default, drops
+// none.
+void dropCaptionChange(const std::string& caption);
 
 } // namespace vcl::headless
