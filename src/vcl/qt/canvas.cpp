@@ -2,34 +2,19 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "vcl/canvas.h"
+#include "peers.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
-namespace vcl {
+namespace vcl::qt {
 
-TCanvas::TCanvas(Surface& surface) : surface_(surface) {}
-
-TCanvas::Target TCanvas::target() {
-    QImage& image = surface_.image();
-    const QSize size = image.size();
-    const QPoint o = surface_.clientOrigin();
-    // bits() detaches a shared image once, so that drawing never writes into a copy's pixels.
-    return {{reinterpret_cast<std::uint32_t*>(image.bits()), size.width(), size.height(),
-             int(image.bytesPerLine() / 4)},
-            {o.x(), o.y()}};
-}
-
-void TCanvas::changed(const raster::PixelRect& r) {
-    surface_.changed(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
-}
-
-void TCanvas::TextOut(int x, int y, const QString& text) {
-    QImage& image = surface_.image();
-    const QPoint topLeft = QPoint(x, y) + surface_.clientOrigin();
+void FormWindow::textOut(int x, int y, const TFont& Font, const TBrush& Brush, const QString& text) {
+    Surface& surface = *surface_;
+    QImage& image = surface.image();
+    const QPoint topLeft = QPoint(x, y) + surface.clientOrigin();
     // Whole pixels only, like the shapes: text drawn again over itself then looks the same.
-    QFont font = Font.toQFont();
+    QFont font = toQFont(Font);
     font.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics metrics(font);
     const QRect cell(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height()));
@@ -46,9 +31,9 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     painter.drawText(topLeft.x(), topLeft.y() + metrics.ascent(), text);
     painter.end();
     if (touched.isEmpty()) return;
-    surface_.changed(touched);
-    surface_.addTextRun({touched, QPoint(topLeft.x(), topLeft.y() + metrics.ascent()), Font, text,
-                         std::move(under)});
+    surface.changed(touched);
+    surface.addTextRun({touched, QPoint(topLeft.x(), topLeft.y() + metrics.ascent()), topLeft,
+                        Font, text, std::move(under)});
 }
 
-} // namespace vcl
+} // namespace vcl::qt
