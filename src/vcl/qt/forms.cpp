@@ -569,14 +569,7 @@ void FormPeerQt::focusForm() {
 }
 
 FormPeer::Pixels FormPeerQt::pixels() {
-    Surface& surface = window_->surface();
-    QImage& image = surface.image();
-    const QSize size = image.size();
-    const QPoint o = surface.clientOrigin();
-    // bits() detaches a shared image once, so that drawing never writes into a copy's pixels.
-    return {{reinterpret_cast<std::uint32_t*>(image.bits()), size.width(), size.height(),
-             int(image.bytesPerLine() / 4)},
-            {o.x(), o.y()}};
+    return surfacePixels(window_->surface());
 }
 
 void FormPeerQt::pixelsChanged(const raster::PixelRect& r) {
@@ -585,7 +578,7 @@ void FormPeerQt::pixelsChanged(const raster::PixelRect& r) {
 
 void FormPeerQt::textOut(int x, int y, const TFont& font, const TBrush& brush,
                          const std::string& text) {
-    window_->textOut(x, y, font, brush, qt::text(text));
+    writeText(window_->surface(), x, y, font, brush, qt::text(text));
 }
 
 Picture FormPeerQt::picture() const {

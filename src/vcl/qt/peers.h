@@ -49,8 +49,6 @@ class FormWindow final : public QScrollArea {
     void updateExtent();
     // The form is being destroyed: its widgets go, and no event reaches the form from now on.
     void takeDown();
-    // Writes text on the surface at client (x, y), its top-left corner.
-    void textOut(int x, int y, const TFont& font, const TBrush& brush, const QString& text);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -188,6 +186,12 @@ class ControlPeerQt : public ControlPeer {
     // True while the program's own change reaches the widget: its signals are no user's.
     bool programmatic_ = false;
 };
+
+// Where a canvas draws on the surface, and text written on it at client (x, y), its top-left
+// corner.
+FormPeer::Pixels surfacePixels(Surface& surface);
+void writeText(Surface& surface, int x, int y, const TFont& font, const TBrush& brush,
+               const QString& text);
 
 std::unique_ptr<ControlPeer> newOverlayPeer(TOverlay& overlay);
 
