@@ -170,6 +170,20 @@ TEST_F(PeerTest, PictureHoldsTheShapesAndTheTextApart) {
     EXPECT_EQ(picture.texts[0].text, "Fertig!");
 }
 
+// The part of the client area the window shows: all of it before the first show and where it
+// fits; less where scroll bars take room.
+TEST_F(PeerTest, ShownClientSizeIsWhatTheWindowShows) {
+    EXPECT_EQ(form->shownClientSize(), (TSize{300, 200}));
+    showActive();
+    EXPECT_EQ(form->shownClientSize(), (TSize{300, 200}));
+    auto* far = createControl<TButton>(form.get());
+    far->setBounds(400, 300, 40, 20);
+    QApplication::processEvents();
+    const TSize shown = form->shownClientSize();
+    EXPECT_LT(shown.width, 300);
+    EXPECT_LT(shown.height, 200);
+}
+
 // A pupil's hands act on what shows, as a user's would: nothing happens to a hidden control.
 TEST_F(PeerTest, HandsPressAndTypeOnlyWhatShows) {
     auto* button = createControl<TButton>(form.get());

@@ -369,10 +369,10 @@ QPoint FormWindow::scrollOffset() const {
 }
 
 QSize FormWindow::shownClientSize() const {
-    const QSize client(form_.clientWidth(), form_.clientHeight());
-    if (!shownBefore_ || pinned_) return client;
-    // As laid out, the viewport shows what the window has room for.
-    return client.boundedTo(viewport()->size());
+    // Before the window first shows, its viewport has no size of its own yet.
+    if (!shownBefore_) return QSize(form_.clientWidth(), form_.clientHeight());
+    // Scaled, the viewport is the scaled board; as laid out, what the window has room for.
+    return QSize(int(viewport()->width() / scale_), int(viewport()->height() / scale_));
 }
 
 void FormWindow::adopt(TControl* control) {
@@ -628,11 +628,13 @@ void FormPeerQt::key(WORD key, TShiftState shift) {
     // Where a real key goes: the focused widget of the active window, or else the window.
     QWidget* focused = QApplication::focusWidget();
     QWidget* target = focused && focused->window() == window_.get() ? focused : window_.get();
+    // A handler may close and destroy the form on the press.
+    const QPointer<QWidget> window(window_.get());
     QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, typed);
     QApplication::sendEvent(target, &press);
-    if (form_.destroying()) return;
+    if (!window || form_.destroying()) return;
     focused = QApplication::focusWidget();
-    target = focused && focused->window() == window_.get() ? focused : window_.get();
+    target = focused && focused->window() == window ? focused : window.data();
     QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, typed);
     QApplication::sendEvent(target, &release);
 }
