@@ -158,6 +158,7 @@ TEST_F(PeerTest, PictureHoldsTheShapesAndTheTextApart) {
     EXPECT_EQ(at(5, 6), colorToRgb(clBlack));
     EXPECT_EQ(at(15, 15), colorToRgb(clRed));
     EXPECT_EQ(at(40, 40), colorToRgb(clBtnFace));
+    EXPECT_EQ(at(299, 199), colorToRgb(clBtnFace)) << "past the scrolled content";
     // Under the glyphs lies the brush's cell alone.
     const int width = textWidth(canvas.Font, "Fertig!");
     for (int y = 50; y < 50 + lineHeight(canvas.Font) - 2; ++y)

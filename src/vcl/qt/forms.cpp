@@ -587,9 +587,12 @@ Picture FormPeerQt::picture() const {
     const QPoint origin = surface.clientOrigin();
     const QRect client(origin, QSize(form_.clientWidth(), form_.clientHeight()));
     // The shapes' pixels: text comes as text, since each platform sets it in its own fonts.
-    QImage shapes = image.copy(client);
+    // Scrolled to its end, the client area may reach past the content: the form's colour there.
+    QImage shapes(client.size(), QImage::Format_RGB32);
+    shapes.fill(colorToRgb(form_.color()));
     QPainter painter(&shapes);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), image, client);
     Picture picture;
     for (const Surface::TextRun& run : surface.textRuns()) {
         painter.drawImage(run.cell.topLeft() - origin, run.under);
