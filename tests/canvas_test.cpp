@@ -5,6 +5,7 @@
 // The canvas model: the pen and brush couplings of the platform, the client origin, the one
 // change report per primitive, colours resolved when drawn, and text with or without background.
 #include "vcl/canvas.h"
+#include "vcl/qt/qt.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ using namespace vcl;
 // solid leaves the colour; a negative pen width is ignored.
 TEST(Canvas, PenAndBrushCouplings) {
     vcl::Surface surface(QSize(10, 10), vcl::clBtnFace);
-    TCanvas canvas(surface);
+    vcl::qt::SurfaceCanvas drawing(surface);
+    vcl::TCanvas& canvas = *drawing;
     EXPECT_EQ(canvas.Pen.color(), vcl::clBlack);
     EXPECT_EQ(canvas.Pen.width(), 1);
     EXPECT_EQ(canvas.Brush.style(), TBrushStyle::bsSolid);
@@ -51,7 +53,8 @@ TEST(Canvas, DrawsAtTheClientOriginAndReportsEachChangeOnce) {
     surface.setClientOrigin(QPoint(5, 7));
     std::vector<QRect> reports;
     surface.onChanged = [&](const QRect& r) { reports.push_back(r); };
-    TCanvas canvas(surface);
+    vcl::qt::SurfaceCanvas drawing(surface);
+    vcl::TCanvas& canvas = *drawing;
 
     canvas.Rectangle(0, 0, 4, 3);
     ASSERT_EQ(reports.size(), 1u);
@@ -79,7 +82,8 @@ TEST(Canvas, DrawsAtTheClientOriginAndReportsEachChangeOnce) {
 // System colours are resolved when something is drawn, from the desktop's table.
 TEST(Canvas, ResolvesColoursWhenDrawing) {
     vcl::Surface surface(QSize(10, 10), vcl::clWindow);
-    TCanvas canvas(surface);
+    vcl::qt::SurfaceCanvas drawing(surface);
+    vcl::TCanvas& canvas = *drawing;
     canvas.Pen.setColor(vcl::clHotLight);
     canvas.Brush.setColor(vcl::clBtnShadow);
     canvas.Rectangle(0, 0, 5, 5);
@@ -96,15 +100,16 @@ TEST(Canvas, TextBackgroundFollowsTheBrush) {
     vcl::Surface surface(QSize(200, 60), vcl::clBtnFace);
     std::vector<QRect> reports;
     surface.onChanged = [&](const QRect& r) { reports.push_back(r); };
-    TCanvas canvas(surface);
+    vcl::qt::SurfaceCanvas drawing(surface);
+    vcl::TCanvas& canvas = *drawing;
     canvas.Font.color = vcl::clBlue;
     canvas.Brush.setColor(vcl::clYellow);
-    canvas.TextOut(10, 5, QStringLiteral("Fertig!"));
+    canvas.TextOut(10, 5, "Fertig!");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(surface.image().pixel(10, 5), 0xFFFFFF00u);
 
     canvas.Brush.setStyle(TBrushStyle::bsClear);
-    canvas.TextOut(10, 30, QStringLiteral("Fertig!"));
+    canvas.TextOut(10, 30, "Fertig!");
     EXPECT_EQ(surface.image().pixel(10, 30), 0xFFF0F0F0u);
     bool inked = false;
     for (int y = 30; y < 60; ++y)
@@ -131,7 +136,9 @@ TEST(Surface, GrowsKeepingItsPixelsAndFillsNewRoomWithTheBackground) {
     EXPECT_FALSE(surface.blank());
     EXPECT_TRUE(onlyColour(surface.image(), QRect(0, 0, 30, 40), 0xFFFFFFFFu));
 
-    TCanvas canvas(surface);
+    vcl::qt::SurfaceCanvas drawing(surface);
+
+    vcl::TCanvas& canvas = *drawing;
     canvas.Brush.setColor(vcl::clRed);
     canvas.Rectangle(2, 3, 6, 7);
     surface.ensureSize(QSize(50, 20));
@@ -155,7 +162,9 @@ TEST(Surface, CompactedKeepsOnlyDrawnTilesAndGivesBackEveryPixel) {
     surface.compact();
     EXPECT_TRUE(surface.blank()) << "compacting made an image nobody asked for";
 
-    TCanvas canvas(surface);
+    vcl::qt::SurfaceCanvas drawing(surface);
+
+    vcl::TCanvas& canvas = *drawing;
     canvas.Brush.setColor(vcl::clYellow);
     canvas.Ellipse(50, 50, 80, 80);       // across four tiles
     canvas.Rectangle(190, 140, 200, 150); // across the last full tile and the cut one

@@ -13,7 +13,7 @@
 // package that installed the one file that matches.
 #include "sheet/worksheet.h"
 #include "vcl/graphics.h"
-#include "vcl/style.h"
+#include "vcl/qt/qt.h"
 
 #include <gtest/gtest.h>
 
@@ -142,9 +142,8 @@ TEST(Fonts, EveryFaceComesFromItsPackage) {
     std::vector<std::pair<QFont, const char*>> fonts;
     std::vector<std::string> names;
     for (const Face& face : faces) {
-        const vcl::TFont requested{QString::fromLatin1(face.requested), 23, face.style,
-                                   vcl::clBlack};
-        fonts.emplace_back(requested.toQFont(), face.package);
+        const vcl::TFont requested{face.requested, 23, face.style, vcl::clBlack};
+        fonts.emplace_back(vcl::qt::toQFont(requested), face.package);
         names.push_back(std::string("\"") + face.requested + '"' + (face.style ? " bold" : ""));
     }
     expectPackages(fonts, names);

@@ -8,6 +8,7 @@
 #include "app/icon.h"
 #include "rewards/smiley.h"
 #include "vcl/canvas.h"
+#include "vcl/qt/qt.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,8 @@ constexpr QRgb transparent = 0;
 // The face as the ring paints it into slot cell (30, 30) of a button-face surface.
 QImage ringCell() {
     vcl::Surface surface(QSize(100, 100), vcl::clBtnFace);
-    vcl::TCanvas canvas(surface);
+    vcl::qt::SurfaceCanvas drawing(surface);
+    vcl::TCanvas& canvas = *drawing;
     rechnolo::paintSmiley(canvas, 30, 30, 0, 1);
     return surface.image().copy(30, 30, 32, 32);
 }

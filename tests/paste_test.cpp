@@ -9,10 +9,11 @@
 // The middle-button paste of the X selection needs a real X server: xvfb_paste_test.cpp.
 #include "vcl/controls.h"
 #include "vcl/forms.h"
-#include "vcl/style.h"
+#include "vcl/qt/qt.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QScrollArea>
 #include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
@@ -104,7 +105,7 @@ std::vector<Offer> offers() {
 class PasteTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static const bool looked = (installDesktopLook(), true);
+        static const bool looked = (qt::installDesktopLook(), true);
         (void)looked;
         form = std::make_unique<TForm>();
         form->setClientSize(400, 300);
@@ -113,22 +114,22 @@ class PasteTest : public ::testing::Test {
         edit = createControl<TEdit>(form.get());
         edit->setBounds(10, 150, 200, 30);
         form->Show();
-        form->activateWindow();
+        qt::window(*form)->activateWindow();
         QApplication::processEvents();
     }
     void TearDown() override { QGuiApplication::clipboard()->clear(); }
 
-    QString text(bool inMemo) const { return inMemo ? memo->edit()->toPlainText() : edit->text(); }
-    QWidget* target(bool inMemo) const { return inMemo ? memo->widget() : edit->widget(); }
+    QString text(bool inMemo) const { return inMemo ? qt::edit(*memo)->toPlainText() : qt::text(edit->text()); }
+    QWidget* target(bool inMemo) const { return inMemo ? qt::widget(*memo) : qt::widget(*edit); }
 
     // Puts the text before the cursor at the end of the control and gives it the focus.
     void prepare(bool inMemo) {
         if (inMemo) {
-            memo->setLines({before});
-            memo->edit()->moveCursor(QTextCursor::End);
+            memo->setLines({qt::utf8(before)});
+            qt::edit(*memo)->moveCursor(QTextCursor::End);
         } else {
-            edit->setText(before);
-            edit->lineEdit()->end(false);
+            edit->setText(qt::utf8(before));
+            qt::lineEdit(*edit)->end(false);
         }
         target(inMemo)->setFocus();
         QApplication::processEvents();
@@ -136,13 +137,13 @@ class PasteTest : public ::testing::Test {
 
     // The paste routes; each returns after the control has handled it.
     void keyPaste(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-        QTest::keyClick(form->windowHandle(), key, modifiers);
+        QTest::keyClick(qt::window(*form)->windowHandle(), key, modifiers);
     }
     void menuPaste(bool inMemo) {
         QWidget* w = target(inMemo);
-        QWidget* area = inMemo ? memo->edit()->viewport() : w;
-        const QPoint at = area->mapTo(form->window(), QPoint(20, 10));
-        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);
+        QWidget* area = inMemo ? qt::edit(*memo)->viewport() : w;
+        const QPoint at = area->mapTo(qt::window(*form)->window(), QPoint(20, 10));
+        QTest::mouseClick(qt::window(*form)->windowHandle(), Qt::RightButton, {}, at);
         QApplication::processEvents();
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr) << "no context menu";
@@ -156,7 +157,7 @@ class PasteTest : public ::testing::Test {
         QApplication::processEvents();
     }
     void drop(bool inMemo, const QMimeData* data) {
-        QWidget* area = inMemo ? memo->edit()->viewport() : edit->widget();
+        QWidget* area = inMemo ? qt::edit(*memo)->viewport() : qt::widget(*edit);
         const QPointF at(area->width() - 2, area->height() / 2);
         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, {});
         QApplication::sendEvent(area, &enter);
@@ -210,7 +211,7 @@ TEST_F(PasteTest, EveryRouteWithEveryOfferInsertsItsTextOrNothing) {
                 }
                 QString expected = before + offer.text;
                 // A single-line field keeps what fits its length limit.
-                if (!inMemo) expected.truncate(edit->lineEdit()->maxLength());
+                if (!inMemo) expected.truncate(qt::lineEdit(*edit)->maxLength());
                 const QString got = text(inMemo);
                 EXPECT_EQ(got.size(), expected.size());
                 EXPECT_TRUE(got == expected) << "begins with " << got.left(40).toStdString();
@@ -227,13 +228,13 @@ TEST_F(PasteTest, MemoStaysPlainText) {
         SCOPED_TRACE(offer.name);
         prepare(true);
         const QTextCharFormat own =
-            memo->edit()->document()->begin().begin().fragment().charFormat();
+            qt::edit(*memo)->document()->begin().begin().fragment().charFormat();
         QGuiApplication::clipboard()->setMimeData(offer.make());
         keyPaste(Qt::Key_V, Qt::ControlModifier);
         std::unique_ptr<QMimeData> dragged(offer.make());
         drop(true, dragged.get());
-        ASSERT_TRUE(memo->edit()->toPlainText().contains(offer.text));
-        for (QTextBlock block = memo->edit()->document()->begin(); block.isValid();
+        ASSERT_TRUE(qt::edit(*memo)->toPlainText().contains(offer.text));
+        for (QTextBlock block = qt::edit(*memo)->document()->begin(); block.isValid();
              block = block.next())
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat format = it.fragment().charFormat();

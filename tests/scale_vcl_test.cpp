@@ -8,7 +8,7 @@
 #include "vcl/canvas.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
-#include "vcl/style.h"
+#include "vcl/qt/qt.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 using namespace vcl;
+using vcl::qt::toQColor;
+using vcl::qt::toQFont;
 
 namespace {
 
@@ -28,41 +30,42 @@ QImage shownAt(const Surface& surface, QSize size, double scale) {
 }
 
 TEST(ScaledForm, ControlsKeepTheirCoordinatesAndTheirWidgetsStandScaled) {
-    installDesktopLook();
+    qt::installDesktopLook();
     TForm form;
     form.setClientSize(400, 300);
     auto* button = createControl<TButton>(&form);
-    button->setFont(TFont{QStringLiteral("Arial Black"), 19, 0, clWindowText});
+    button->setFont(TFont{"Arial Black", 19, 0, clWindowText});
     button->setBounds(100, 50, 89, 41);
     auto* label = createControl<TLabel>(&form);
-    label->setFont(TFont{QStringLiteral("Arial Black"), 19, 0, clWindowText});
-    label->setCaption(QStringLiteral("richtig gelöst"));
-    const QRect laidOut = label->widget()->geometry();
+    label->setFont(TFont{"Arial Black", 19, 0, clWindowText});
+    label->setCaption("richtig gelöst");
+    const QRect laidOut = qt::widget(*label)->geometry();
 
     for (double s : {0.65, 0.874, 1.33}) {
         SCOPED_TRACE(s);
         form.setScale(s);
         EXPECT_EQ(QRect(button->left(), button->top(), button->width(), button->height()),
                   QRect(100, 50, 89, 41));
-        const QRect shown = button->widget()->geometry();
+        const QRect shown = qt::widget(*button)->geometry();
         EXPECT_NEAR(shown.x(), 100 * s, 1);
         EXPECT_NEAR(shown.width(), 89 * s, 1);
         EXPECT_NEAR(shown.height(), 41 * s, 1);
-        EXPECT_NEAR(button->widget()->font().pointSizeF() * 96 / 72, 19 * s, 0.5);
+        EXPECT_NEAR(qt::widget(*button)->font().pointSizeF() * 96 / 72, 19 * s, 0.5);
         // The label's whole text shows at the scaled size.
-        EXPECT_GE(label->widget()->width(),
-                  QFontMetrics(label->widget()->font()).horizontalAdvance(label->caption()));
-        EXPECT_EQ(form.content()->size(), QSize(qRound(400 * s), qRound(300 * s)));
+        EXPECT_GE(qt::widget(*label)->width(),
+                  QFontMetrics(qt::widget(*label)->font()).horizontalAdvance(qt::text(label->caption())));
+        EXPECT_EQ(qt::content(form)->size(), QSize(qRound(400 * s), qRound(300 * s)));
     }
     form.setScale(1.0);
-    EXPECT_EQ(button->widget()->geometry(), QRect(100, 50, 89, 41));
-    EXPECT_EQ(label->widget()->geometry(), laidOut);
+    EXPECT_EQ(qt::widget(*button)->geometry(), QRect(100, 50, 89, 41));
+    EXPECT_EQ(qt::widget(*label)->geometry(), laidOut);
 }
 
 // Every pixel of a one-pixel line lies in a shown pixel at least as dark, at the least scale.
 TEST(ScaledForm, NoLineOfADrawingIsLostGoingDown) {
     Surface surface(QSize(120, 90), clBtnFace);
-    TCanvas canvas(surface);
+    vcl::qt::SurfaceCanvas drawing(surface);
+    vcl::TCanvas& canvas = *drawing;
     canvas.Brush.setColor(clYellow);
     canvas.Ellipse(5, 5, 37, 37);
     canvas.MoveTo(40, 3);
@@ -91,13 +94,13 @@ TEST(ScaledForm, NoLineOfADrawingIsLostGoingDown) {
 // A control hidden while the form was scaled stands where one shown all along stands, in the
 // same font, once it is shown.
 TEST(ScaledForm, AHiddenControlFollowsTheScaleWhenShown) {
-    installDesktopLook();
+    qt::installDesktopLook();
     TForm form;
     form.setClientSize(400, 300);
     const auto make = [&form] {
         auto* memo = createControl<TMemo>(&form);
-        memo->setFont(TFont{QStringLiteral("Arial Black"), 19, 0, clWindowText});
-        memo->setLines({QStringLiteral(" mit negativen "), QStringLiteral("   Zahlen:")});
+        memo->setFont(TFont{"Arial Black", 19, 0, clWindowText});
+        memo->setLines({" mit negativen ", "   Zahlen:"});
         memo->setBounds(20, 40, 209, 65);
         return memo;
     };
@@ -108,11 +111,11 @@ TEST(ScaledForm, AHiddenControlFollowsTheScaleWhenShown) {
         SCOPED_TRACE(s);
         form.setScale(s);
         hidden->Show();
-        EXPECT_EQ(hidden->widget()->geometry(), shown->widget()->geometry());
-        EXPECT_EQ(hidden->edit()->font(), shown->edit()->font());
-        EXPECT_EQ(hidden->edit()->lineWrapColumnOrWidth(), shown->edit()->lineWrapColumnOrWidth());
-        EXPECT_EQ(hidden->edit()->document()->firstBlock().blockFormat().lineHeight(),
-                  shown->edit()->document()->firstBlock().blockFormat().lineHeight());
+        EXPECT_EQ(qt::widget(*hidden)->geometry(), qt::widget(*shown)->geometry());
+        EXPECT_EQ(qt::edit(*hidden)->font(), qt::edit(*shown)->font());
+        EXPECT_EQ(qt::edit(*hidden)->lineWrapColumnOrWidth(), qt::edit(*shown)->lineWrapColumnOrWidth());
+        EXPECT_EQ(qt::edit(*hidden)->document()->firstBlock().blockFormat().lineHeight(),
+                  qt::edit(*shown)->document()->firstBlock().blockFormat().lineHeight());
         hidden->Hide();
     }
 }
@@ -120,9 +123,10 @@ TEST(ScaledForm, AHiddenControlFollowsTheScaleWhenShown) {
 // The scaled surface is the same picture however a repaint cuts it up, and whether the surface
 // is whole or kept as tiles.
 TEST(ScaledForm, TheScaledSurfaceIsTheSameInPieces) {
-    installDesktopLook();
+    qt::installDesktopLook();
     Surface surface(QSize(300, 200), clBtnFace);
-    TCanvas canvas(surface);
+    vcl::qt::SurfaceCanvas drawing(surface);
+    vcl::TCanvas& canvas = *drawing;
     canvas.Brush.setColor(clYellow);
     canvas.Ellipse(140, 5, 172, 37);
     // On the last column of a tile beside one that holds nothing: going up, its last shown
@@ -133,9 +137,9 @@ TEST(ScaledForm, TheScaledSurfaceIsTheSameInPieces) {
     canvas.Rectangle(200, 130, 290, 190);
     canvas.MoveTo(0, 100);
     canvas.LineTo(299, 120);
-    canvas.Font = TFont{QStringLiteral("ArialBlack"), 40, 0, clBlue};
+    canvas.Font = TFont{"ArialBlack", 40, 0, clBlue};
     canvas.Brush.setStyle(TBrushStyle::bsClear);
-    canvas.TextOut(60, 120, QStringLiteral("Fertig!"));
+    canvas.TextOut(60, 120, "Fertig!");
     for (double s : {0.65, 0.874, 1.33}) {
         SCOPED_TRACE(s);
         const QSize size = Surface::shownRect(QRect(QPoint(0, 0), QSize(300, 200)), s).size();
@@ -159,12 +163,13 @@ TEST(ScaledForm, TheScaledSurfaceIsTheSameInPieces) {
 // Text on the surface is set by the font engine at the shown size: the shown glyphs are those
 // of the scaled font, not the 100 % glyphs shrunk.
 TEST(ScaledForm, TextOnTheSurfaceIsSetAgainAtTheShownSize) {
-    installDesktopLook();
+    qt::installDesktopLook();
     Surface surface(QSize(600, 200), clBtnFace);
-    TCanvas canvas(surface);
-    canvas.Font = TFont{QStringLiteral("ArialBlack"), 133, 0, clBlue};
+    vcl::qt::SurfaceCanvas drawing(surface);
+    vcl::TCanvas& canvas = *drawing;
+    canvas.Font = TFont{"ArialBlack", 133, 0, clBlue};
     canvas.Brush.setStyle(TBrushStyle::bsClear);
-    canvas.TextOut(10, 20, QStringLiteral("Fertig!"));
+    canvas.TextOut(10, 20, "Fertig!");
     const double s = 0.7;
     const QSize size = Surface::shownRect(surface.image().rect(), s).size();
     const QImage shown = shownAt(surface, size, s);
@@ -174,11 +179,11 @@ TEST(ScaledForm, TextOnTheSurfaceIsSetAgainAtTheShownSize) {
     QPainter painter(&wanted);
     TFont font = canvas.Font;
     font.size = qRound(133 * s);
-    QFont qfont = font.toQFont();
+    QFont qfont = toQFont(font);
     qfont.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(qfont);
     painter.setPen(toQColor(clBlue));
-    const int ascent = QFontMetrics(canvas.Font.toQFont()).ascent();
+    const int ascent = QFontMetrics(toQFont(canvas.Font)).ascent();
     painter.drawText(QPointF(10 * s, (20 + ascent) * s), QStringLiteral("Fertig!"));
     painter.end();
     EXPECT_EQ(shown, wanted);

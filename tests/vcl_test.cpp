@@ -6,9 +6,10 @@
 // and window controls, the lasting surface, scrolling, tab order and focus.
 #include "vcl/controls.h"
 #include "vcl/forms.h"
-#include "vcl/style.h"
+#include "vcl/qt/qt.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QLabel>
 #include <QScrollBar>
@@ -22,7 +23,7 @@ namespace {
 class VclTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static const bool looked = (installDesktopLook(), true);
+        static const bool looked = (qt::installDesktopLook(), true);
         (void)looked;
         form = std::make_unique<TForm>();
         form->setClientSize(300, 200);
@@ -61,25 +62,25 @@ TEST_F(VclTest, LabelsStackBehindWindowControls) {
     auto* label3 = createControl<TLabel>(form.get());
     for (TControl* c : std::initializer_list<TControl*>{label1, button, label2, box, label3})
         c->setBounds(10, 10, 50, 20);
-    label1->setCaption(QStringLiteral("eins"));
-    label2->setCaption(QStringLiteral("zwei"));
-    label3->setCaption(QStringLiteral("drei"));
+    label1->setCaption("eins");
+    label2->setCaption("zwei");
+    label3->setCaption("drei");
 
     std::vector<QWidget*> bottomToTop;
-    for (QObject* child : form->content()->children())
+    for (QObject* child : qt::content(*form)->children())
         if (auto* w = qobject_cast<QWidget*>(child)) bottomToTop.push_back(w);
-    const std::vector<QWidget*> expected{label1->widget(), label2->widget(), label3->widget(),
-                                         button->widget(), box->widget()};
+    const std::vector<QWidget*> expected{qt::widget(*label1), qt::widget(*label2), qt::widget(*label3),
+                                         qt::widget(*button), qt::widget(*box)};
     EXPECT_EQ(bottomToTop, expected);
 }
 
 // Labels size themselves to their text; edit fields take their height from the font.
 TEST_F(VclTest, AutoSizing) {
     auto* label = createControl<TLabel>(form.get());
-    label->setFont(TFont{QStringLiteral("Arial Black"), 43, 0, clBlue});
-    label->setCaption(QStringLiteral("7"));
+    label->setFont(TFont{"Arial Black", 43, 0, clBlue});
+    label->setCaption("7");
     const int narrow = label->width();
-    label->setCaption(QStringLiteral("777"));
+    label->setCaption("777");
     EXPECT_GT(label->width(), 2 * narrow);
     EXPECT_EQ(label->height(), 60); // the requested face's line height at 43 px
     label->setHeight(30);
@@ -87,9 +88,9 @@ TEST_F(VclTest, AutoSizing) {
 
     auto* edit = createControl<TEdit>(form.get());
     edit->setHeight(30);
-    edit->setFont(TFont{QStringLiteral("Arial"), 23, fsBold, clBlack});
+    edit->setFont(TFont{"Arial", 23, fsBold, clBlack});
     const int tall = edit->height();
-    edit->setFont(TFont{QStringLiteral("Arial"), 11, 0, clBlack});
+    edit->setFont(TFont{"Arial", 11, 0, clBlack});
     EXPECT_LT(edit->height(), tall);
     edit->setHeight(100);
     EXPECT_LT(edit->height(), tall);
@@ -100,13 +101,13 @@ TEST_F(VclTest, SurfaceKeepsItsPixelsAcrossHideAndShow) {
     form->setColor(clBtnFace);
     form->Show();
     QApplication::processEvents();
-    form->surface().image().setPixel(40, 50, 0xFFFF0000);
-    form->surface().changed(QRect(40, 50, 1, 1));
+    qt::surface(*form).image().setPixel(40, 50, 0xFFFF0000);
+    qt::surface(*form).changed(QRect(40, 50, 1, 1));
     form->Hide();
     QApplication::processEvents();
     form->Show();
     QApplication::processEvents();
-    const QImage shown = form->content()->grab().toImage();
+    const QImage shown = qt::content(*form)->grab().toImage();
     EXPECT_EQ(shown.pixel(40, 50), 0xFFFF0000u);
     EXPECT_EQ(shown.pixel(41, 50), colorToRgb(clBtnFace));
 }
@@ -120,25 +121,25 @@ TEST_F(VclTest, ScrollingKeepsClientCoordinates) {
     far->setBounds(400, 300, 17, 17); // beyond the 300 x 200 client area
     form->Show();
     QApplication::processEvents();
-    EXPECT_TRUE(form->horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(form->verticalScrollBar()->isVisible());
-    EXPECT_EQ(form->scrollOffset(), QPoint(0, 0));
+    EXPECT_TRUE(qt::window(*form)->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(qt::window(*form)->verticalScrollBar()->isVisible());
+    EXPECT_EQ(form->scrollOffset(), (TPoint{0, 0}));
 
-    far->widget()->setFocus();
+    qt::widget(*far)->setFocus();
     QApplication::processEvents();
-    const QPoint offset = form->scrollOffset();
+    const QPoint offset(form->scrollOffset().x, form->scrollOffset().y);
     ASSERT_GT(offset.x(), 0);
     ASSERT_GT(offset.y(), 0);
     EXPECT_EQ(far->left(), 400 - offset.x());
     EXPECT_EQ(near->left(), 10 - offset.x());
-    EXPECT_EQ(form->surface().clientOrigin(), offset);
+    EXPECT_EQ(qt::surface(*form).clientOrigin(), offset);
 
     // A control placed now lands at the client position given, as if nothing were scrolled.
     auto* placed = createControl<TLabel>(form.get());
     placed->setLeft(20);
     placed->setTop(30);
     EXPECT_EQ(placed->left(), 20);
-    EXPECT_EQ(placed->widget()->pos(), QPoint(20, 30) + offset);
+    EXPECT_EQ(qt::widget(*placed)->pos(), QPoint(20, 30) + offset);
 }
 
 // Tab and Shift+Tab follow the tab positions over the visible window controls only.
@@ -158,16 +159,16 @@ TEST_F(VclTest, TabOrderFollowsTabPositionsOverVisibleControls) {
         c->setBounds(10, y += 30, 60, 25);
 
     form->Show();
-    form->activateWindow();
+    qt::window(*form)->activateWindow();
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), first->widget()) << "first visible tab stop";
-    const std::vector<QWidget*> forward{second->widget(), third->widget(), first->widget()};
+    EXPECT_EQ(QApplication::focusWidget(), qt::widget(*first)) << "first visible tab stop";
+    const std::vector<QWidget*> forward{qt::widget(*second), qt::widget(*third), qt::widget(*first)};
     for (QWidget* expected : forward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), third->widget());
+    EXPECT_EQ(QApplication::focusWidget(), qt::widget(*third));
 }
 
 // Enter or Space presses a button only while it has the focus.
@@ -180,13 +181,13 @@ TEST_F(VclTest, ButtonsAnswerEnterAndSpaceOnlyWhenFocused) {
     a->OnClick = [&] { ++aClicks; };
     b->OnClick = [&] { ++bClicks; };
     form->Show();
-    form->activateWindow();
+    qt::window(*form)->activateWindow();
     QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), a->widget());
-    QTest::keyClick(a->widget(), Qt::Key_Return);
-    QTest::keyClick(a->widget(), Qt::Key_Enter);
-    QTest::keyClick(a->widget(), Qt::Key_Space);
-    QTest::keyClick(a->widget(), Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), qt::widget(*a));
+    QTest::keyClick(qt::widget(*a), Qt::Key_Return);
+    QTest::keyClick(qt::widget(*a), Qt::Key_Enter);
+    QTest::keyClick(qt::widget(*a), Qt::Key_Space);
+    QTest::keyClick(qt::widget(*a), Qt::Key_Escape);
     EXPECT_EQ(aClicks, 3);
     EXPECT_EQ(bClicks, 0);
 }

@@ -5,9 +5,8 @@
 #include "app/icon.h"
 
 #include "app/identity.h"
+#include "raster/canvas.h"
 #include "rewards/smiley.h"
-#include "vcl/canvas.h"
-#include "vcl/graphics.h"
 
 #include <QPixmap>
 
@@ -20,19 +19,23 @@ constexpr int cellSize = 32;
 constexpr int discOffset = 1;
 constexpr int discSize = 31;
 
-QImage paintedFace(vcl::TColor background) {
-    vcl::Surface surface(QSize(cellSize + 1, cellSize + 1), background);
-    vcl::TCanvas canvas(surface);
+// On pixels of its own: the icon needs no window, and the ring's canvas draws the same pixels.
+QImage paintedFace(raster::TColor background) {
+    raster::BufferCanvas canvas(cellSize + 1, cellSize + 1, background);
     paintFace(canvas, 0, 0);
-    return surface.image();
+    QImage image(canvas.width(), canvas.height(), QImage::Format_RGB32);
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            image.setPixel(x, y, canvas.pixel(x, y));
+    return image;
 }
 
 // The slot cell as the ring paints it, with every pixel that the face leaves alone made
 // transparent. The painter draws whole pixels without blending, so a pixel belongs to the
 // face exactly when it comes out the same on a black and on a white background.
 QImage faceCell() {
-    const QImage onBlack = paintedFace(vcl::clBlack);
-    const QImage onWhite = paintedFace(vcl::clWhite);
+    const QImage onBlack = paintedFace(raster::clBlack);
+    const QImage onWhite = paintedFace(raster::clWhite);
     QImage cell(cellSize, cellSize, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < cellSize; ++y)
         for (int x = 0; x < cellSize; ++x) {

@@ -2,10 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "vcl/controls.h"
+#include "peers.h"
 
-#include "vcl/forms.h"
-#include "vcl/style.h"
+#include "style.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -22,7 +21,7 @@
 #include <QTextEdit>
 #include <cmath>
 
-namespace vcl {
+namespace vcl::qt {
 
 namespace {
 
@@ -109,85 +108,69 @@ void setBackground(QWidget* widget, QPalette::ColorRole role, TColor color) {
 
 } // namespace
 
-// ---- TControl ------------------------------------------------------------------------------
+// ---- every control ------------------------------------------------------------------------
 
-TControl::TControl(TForm* owner) : owner_(owner), font_(owner->font()), color_(owner->color()) {
-    creationIndex_ = int(owner->controls().size());
-}
+ControlPeerQt::ControlPeerQt(TControl& control) : control_(control) {}
 
-void TControl::attach(QWidget* widget) {
+// The widget went with the form's content before the controls go (TForm's destructor).
+ControlPeerQt::~ControlPeerQt() = default;
+
+void ControlPeerQt::attach(QWidget* widget) {
     widget_ = widget;
-    if (isWindowControl()) tabOrder_ = owner_->windowControlCount();
-    bounds_ = QRect(owner_->scrollOffset(), QSize(0, 0));
     placeWidget();
     widget_->setAttribute(Qt::WA_NoMousePropagation);
+    if (!control_.visible()) widget_->hide();
 }
 
-int TControl::left() const {
-    return bounds_.x() - owner_->scrollOffset().x();
-}
-int TControl::top() const {
-    return bounds_.y() - owner_->scrollOffset().y();
-}
-int TControl::width() const {
-    return bounds_.width();
-}
-int TControl::height() const {
-    return bounds_.height();
-}
-
-void TControl::setContentGeometry(int x, int y, int width, int height) {
-    bounds_ = QRect(x, y, std::max(0, width), std::max(0, height));
-    placeWidget();
-    owner_->controlGeometryChanged();
-}
-
-void TControl::placeWidget() {
-    const double s = owner_->scale();
+void ControlPeerQt::placeWidget() {
+    const TRect bounds = control_.bounds();
+    const double s = control_.owner()->scale();
     if (s == 1.0) {
-        widget_->setGeometry(bounds_);
+        widget_->setGeometry(toQRect(bounds));
         return;
     }
     // Edges are scaled, not sizes, so that controls that touch at 100 % still touch.
     const auto at = [s](int v) { return int(std::lround(v * s)); };
-    const int left = at(bounds_.left());
-    const int top = at(bounds_.top());
+    const int left = at(bounds.left);
+    const int top = at(bounds.top);
     const QSize least = shownMinimum();
     widget_->setGeometry(left, top,
-                         std::max(at(bounds_.left() + bounds_.width()) - left, least.width()),
-                         std::max(at(bounds_.top() + bounds_.height()) - top, least.height()));
+                         std::max(at(bounds.left + bounds.width) - left, least.width()),
+                         std::max(at(bounds.top + bounds.height) - top, least.height()));
 }
 
-TFont TControl::shownFont() const {
-    const double s = owner_->scale();
-    if (s == 1.0) return font_;
-    TFont shown = font_;
-    shown.size = std::max(1, int(std::lround((font_.size > 0 ? font_.size : 11) * s)));
+TFont ControlPeerQt::shownFont() const {
+    const TFont& font = control_.font();
+    const double s = control_.owner()->scale();
+    if (s == 1.0) return font;
+    TFont shown = font;
+    shown.size = std::max(1, int(std::lround((font.size > 0 ? font.size : 11) * s)));
     return shown;
 }
 
-QFont TControl::shownQFont() const {
-    QFont font = font_.toQFont();
-    const double s = owner_->scale();
+QFont ControlPeerQt::shownQFont() const {
+    const TFont& requested = control_.font();
+    QFont font = toQFont(requested);
+    const double s = control_.owner()->scale();
     if (s == 1.0) return font;
     // A fractional size keeps every text in proportion with the scaled boxes around it, which
     // whole pixels would make up to 3 % wider or narrower.
     const QScreen* screen = widget_ ? widget_->screen() : nullptr;
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    font.setPointSizeF((font_.size > 0 ? font_.size : 11) * s * 72.0 / dpi);
+    font.setPointSizeF((requested.size > 0 ? requested.size : 11) * s * 72.0 / dpi);
     // Unhinted advances scale with the size; hinted ones are rounded glyph by glyph, and a
     // line that just fits at 100 % would wrap.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
-void TControl::applyScale() {
-    if (!visible() && !measuredWhileHidden()) return; // see setVisible
+void ControlPeerQt::applyScale() {
+    if (!control_.visible() && !measuredWhileHidden()) return; // see visibleChanged
     scaleWidget();
 }
 
-void TControl::scaleWidget() {
-    appliedScale_ = owner_->scale();
+void ControlPeerQt::scaleWidget() {
+    appliedScale_ = control_.owner()->scale();
     // Only the size of the font changes: colours and the control's own bounds stay.
     scaling_ = true;
     applyFont();
@@ -195,348 +178,474 @@ void TControl::scaleWidget() {
     placeWidget();
 }
 
-void TControl::setLeft(int left) {
-    setContentGeometry(left + owner_->scrollOffset().x(), bounds_.y(), width(), height());
-}
-
-void TControl::setTop(int top) {
-    setContentGeometry(bounds_.x(), top + owner_->scrollOffset().y(), width(), height());
-}
-
-void TControl::setWidth(int width) {
-    setContentGeometry(bounds_.x(), bounds_.y(), width, height());
-}
-
-void TControl::setHeight(int height) {
-    setContentGeometry(bounds_.x(), bounds_.y(), width(), height);
-}
-
-void TControl::setBounds(int left, int top, int width, int height) {
-    setLeft(left);
-    setTop(top);
-    setWidth(width);
-    setHeight(height);
-}
-
-bool TControl::visible() const {
-    return !widget_->isHidden();
-}
-
-void TControl::setVisible(bool visible) {
-    if (visible == this->visible()) return;
-    if (!visible) handFocusToForm();
+void ControlPeerQt::visibleChanged() {
+    const bool visible = control_.visible();
     // A refit passes hidden controls by (applyScale).
-    if (visible && appliedScale_ != owner_->scale()) scaleWidget();
+    if (visible && appliedScale_ != control_.owner()->scale()) scaleWidget();
     widget_->setVisible(visible);
-    owner_->controlGeometryChanged();
 }
 
-void TControl::handFocusToForm() {
-    // A control that hides while it holds the focus leaves it with its form, so that the next
-    // Enter or Space presses nothing. Qt would hand it to the next control in the tab order:
-    // after "Start" hides itself that is "Ende", and the Enter that follows a typed answer would
-    // end the program. The window's own focus child counts too, so that a form not active at
-    // the moment gets the focus back in the same place.
+bool ControlPeerQt::hasFocus() const {
+    // The window's own focus child counts too, so that a form not active at the moment is
+    // asked the same.
     QWidget* focused = widget_->window()->focusWidget();
-    if (focused && (focused == widget_ || widget_->isAncestorOf(focused)))
-        owner_->setFocus(Qt::OtherFocusReason);
+    return focused && (focused == widget_ || widget_->isAncestorOf(focused));
 }
 
-void TControl::setFont(const TFont& font) {
-    font_ = font;
-    applyFont();
+void ControlPeerQt::setFocus() {
+    widget_->setFocus(Qt::OtherFocusReason);
 }
 
-void TControl::setColor(TColor color) {
-    color_ = color;
-    applyColor();
+void ControlPeerQt::accessibilityChanged() {
+    // QWidget sends the name and description change events itself; each only when it changed.
+    const QString name = text(control_.accessibleName());
+    if (widget_->accessibleName() != name) widget_->setAccessibleName(name);
+    const QString description = text(control_.accessibleDescription());
+    if (widget_->accessibleDescription() != description)
+        widget_->setAccessibleDescription(description);
 }
 
-void TControl::setTabOrder(int tabOrder) {
-    tabOrder_ = tabOrder;
-    owner_->controlsOrderChanged();
-}
-
-QString TControl::accessibleName() const {
-    return widget_->accessibleName();
-}
-
-void TControl::setAccessibleName(const QString& name) {
-    // QWidget sends the name change event itself.
-    widget_->setAccessibleName(name);
-}
-
-QString TControl::accessibleDescription() const {
-    return widget_->accessibleDescription();
-}
-
-void TControl::setAccessibleDescription(const QString& description) {
-    // QWidget sends the description change event itself.
-    widget_->setAccessibleDescription(description);
-}
-
-void TControl::applyFont() {
+void ControlPeerQt::applyFont() {
     widget_->setFont(shownQFont());
-    if (!scaling_) setTextColor(widget_, font_.color);
+    if (!scaling_) setTextColor(widget_, control_.font().color);
 }
 
-void TControl::applyColor() {}
-
-void TControl::fire(const std::function<void()>& handler) const {
-    if (handler && !owner_->destroying()) handler();
+Shown ControlPeerQt::shown() const {
+    Shown shown;
+    shown.visible = !widget_->isHidden();
+    const QColor background = backgroundWidget()->palette().color(backgroundRole());
+    shown.color = rgb(background.red(), background.green(), background.blue());
+    const QColor foreground = widget_->palette().color(QPalette::WindowText);
+    shown.textColor = rgb(foreground.red(), foreground.green(), foreground.blue());
+    shown.accessibleName = utf8(widget_->accessibleName());
+    shown.accessibleDescription = utf8(widget_->accessibleDescription());
+    return shown;
 }
+
+namespace {
 
 // ---- TLabel --------------------------------------------------------------------------------
 
-TLabel::TLabel(TForm* owner) : TControl(owner) {
-    label_ = new LabelWidget(owner->content(), *this);
-    label_->setMargin(0);
-    label_->setIndent(0);
-    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label_->setTextFormat(Qt::PlainText);
-    label_->setWordWrap(false);
-    attach(label_);
-    applyFont();
-    applyColor();
-}
+class LabelPeer final : public ControlPeerQt {
+  public:
+    explicit LabelPeer(TLabel& label) : ControlPeerQt(label), owner_(label) {
+        label_ = new LabelWidget(content(*label.owner()), label);
+        label_->setMargin(0);
+        label_->setIndent(0);
+        label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label_->setTextFormat(Qt::PlainText);
+        label_->setWordWrap(false);
+        attach(label_);
+        applyFont();
+        applyColor();
+    }
 
-QString TLabel::caption() const {
-    return label_->text();
-}
+    void textChanged() override { label_->setText(text(owner_.caption())); }
 
-void TLabel::setCaption(const QString& caption) {
-    label_->setText(caption);
-    autoSize();
-}
+    Shown shown() const override {
+        Shown shown = ControlPeerQt::shown();
+        shown.text = utf8(label_->text());
+        return shown;
+    }
 
-void TLabel::autoSize() {
-    const QFontMetrics metrics(font_.toQFont());
-    setContentGeometry(bounds_.x(), bounds_.y(), metrics.horizontalAdvance(label_->text()),
-                       lineHeight(font_));
-}
+    void press() override {
+        if (pressable()) owner_.fire(owner_.OnClick);
+    }
 
-QSize TLabel::shownMinimum() const {
-    // Glyphs at the scaled size may be a pixel wider than the scaled width of the whole text.
-    const TFont shown = shownFont();
-    return QSize(QFontMetrics(shownQFont()).horizontalAdvance(label_->text()),
-                 lineHeight(shown));
-}
+  protected:
+    QSize shownMinimum() const override {
+        // Glyphs at the scaled size may be a pixel wider than the scaled width of the whole text.
+        const TFont shown = shownFont();
+        return QSize(QFontMetrics(shownQFont()).horizontalAdvance(label_->text()),
+                     lineHeight(shown));
+    }
 
-void TLabel::applyFont() {
-    TControl::applyFont();
-    // The substitute face keeps the baseline where the requested face would put it.
-    label_->setContentsMargins(0, baselineShift(shownFont()), 0, 0);
-    if (!scaling_) autoSize();
-}
+    void applyFont() override {
+        ControlPeerQt::applyFont();
+        // The substitute face keeps the baseline where the requested face would put it.
+        label_->setContentsMargins(0, baselineShift(shownFont()), 0, 0);
+    }
 
-void TLabel::applyColor() {
-    setBackground(label_, QPalette::Window, color_);
-}
+    void applyColor() override { setBackground(label_, QPalette::Window, control_.color()); }
+
+  private:
+    TLabel& owner_;
+    QLabel* label_;
+};
 
 // ---- TPanel --------------------------------------------------------------------------------
 
-TPanel::TPanel(TForm* owner) : TControl(owner) {
-    auto* frame = new QFrame(owner->content());
-    frame->setFrameShape(QFrame::Box);
-    frame->setLineWidth(1);
-    frame->setFocusPolicy(Qt::NoFocus);
-    attach(frame);
-    applyFont();
-    applyColor();
-}
+class PanelPeer final : public ControlPeerQt {
+  public:
+    explicit PanelPeer(TPanel& panel) : ControlPeerQt(panel) {
+        auto* frame = new QFrame(content(*panel.owner()));
+        frame->setFrameShape(QFrame::Box);
+        frame->setLineWidth(1);
+        frame->setFocusPolicy(Qt::NoFocus);
+        attach(frame);
+        applyFont();
+        applyColor();
+    }
 
-void TPanel::applyColor() {
-    setBackground(widget_, QPalette::Window, color_);
-}
+  protected:
+    void applyColor() override { setBackground(widget_, QPalette::Window, control_.color()); }
+};
 
 // ---- TButton -------------------------------------------------------------------------------
 
-TButton::TButton(TForm* owner) : TControl(owner) {
-    button_ = new ButtonWidget(owner->content());
-    button_->setAutoDefault(false);
-    button_->setDefault(false);
-    attach(button_);
-    applyFont();
-    QObject::connect(button_, &QPushButton::clicked, button_, [this] { fire(OnClick); });
-}
+class ButtonPeer final : public ControlPeerQt {
+  public:
+    explicit ButtonPeer(TButton& button) : ControlPeerQt(button), owner_(button) {
+        button_ = new ButtonWidget(content(*button.owner()));
+        button_->setAutoDefault(false);
+        button_->setDefault(false);
+        attach(button_);
+        applyFont();
+        QObject::connect(button_, &QPushButton::clicked, button_,
+                         [this] { owner_.fire(owner_.OnClick); });
+    }
 
-QString TButton::caption() const {
-    return button_->text();
-}
-void TButton::setCaption(const QString& caption) {
-    button_->setText(caption);
-}
+    void textChanged() override { button_->setText(text(owner_.caption())); }
+
+    Shown shown() const override {
+        Shown shown = ControlPeerQt::shown();
+        shown.text = utf8(button_->text());
+        return shown;
+    }
+
+    void press() override {
+        if (pressable()) button_->click();
+    }
+
+  protected:
+    QPalette::ColorRole backgroundRole() const override { return QPalette::Button; }
+
+  private:
+    TButton& owner_;
+    QPushButton* button_;
+};
 
 // ---- TCheckBox -----------------------------------------------------------------------------
 
-TCheckBox::TCheckBox(TForm* owner) : TControl(owner) {
-    box_ = new QCheckBox(owner->content());
-    attach(box_);
-    applyFont();
-    applyColor();
-    QObject::connect(box_, &QCheckBox::toggled, box_, [this] { fire(OnClick); });
-}
-
-void TCheckBox::setCaption(const QString& caption) {
-    box_->setText(caption);
-}
-bool TCheckBox::checked() const {
-    return box_->isChecked();
-}
-void TCheckBox::setChecked(bool checked) {
-    box_->setChecked(checked);
-}
-void TCheckBox::applyColor() {
-    setBackground(box_, QPalette::Window, color_);
-}
-
-void TCheckBox::applyFont() {
-    TControl::applyFont();
-    // The box itself follows the scale too, so that it stays inside the scaled control.
-    const double s = owner_->scale();
-    if (s == 1.0) {
-        if (!box_->styleSheet().isEmpty()) box_->setStyleSheet(QString());
-        return;
+class CheckBoxPeer final : public ControlPeerQt {
+  public:
+    explicit CheckBoxPeer(TCheckBox& box) : ControlPeerQt(box), owner_(box) {
+        box_ = new QCheckBox(content(*box.owner()));
+        attach(box_);
+        applyFont();
+        applyColor();
+        // The program's own changes raise OnClick in the interface (TCheckBox::setChecked).
+        QObject::connect(box_, &QCheckBox::toggled, box_, [this](bool checked) {
+            if (!programmatic_) userToggled(owner_, checked);
+        });
     }
-    const int side = std::max(7, int(std::lround(13 * s)));
-    box_->setStyleSheet(
-        QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(side));
-}
+
+    void textChanged() override {
+        box_->setText(text(owner_.caption()));
+        if (box_->isChecked() == owner_.checked()) return;
+        const bool was = programmatic_;
+        programmatic_ = true;
+        box_->setChecked(owner_.checked());
+        programmatic_ = was;
+    }
+
+    Shown shown() const override {
+        Shown shown = ControlPeerQt::shown();
+        shown.text = utf8(box_->text());
+        shown.checked = box_->isChecked();
+        return shown;
+    }
+
+    void press() override {
+        if (pressable()) box_->click();
+    }
+
+  protected:
+    void applyColor() override { setBackground(box_, QPalette::Window, control_.color()); }
+
+    void applyFont() override {
+        ControlPeerQt::applyFont();
+        // The box itself follows the scale too, so that it stays inside the scaled control.
+        const double s = control_.owner()->scale();
+        if (s == 1.0) {
+            if (!box_->styleSheet().isEmpty()) box_->setStyleSheet(QString());
+            return;
+        }
+        const int side = std::max(7, int(std::lround(13 * s)));
+        box_->setStyleSheet(
+            QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(side));
+    }
+
+  private:
+    TCheckBox& owner_;
+    QCheckBox* box_;
+};
 
 // ---- TMemo ---------------------------------------------------------------------------------
 
-TMemo::TMemo(TForm* owner) : TControl(owner) {
-    color_ = clWindow;
-    edit_ = new MemoWidget(owner->content());
-    edit_->setAcceptRichText(false);
-    edit_->setLineWrapMode(QTextEdit::WidgetWidth);
-    edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit_->setTabChangesFocus(true);
-    edit_->document()->setDocumentMargin(1);
-    attach(edit_);
-    applyFont();
-    applyColor();
-    QObject::connect(edit_, &QTextEdit::textChanged, edit_, [this] { fire(OnChange); });
-}
-
-void TMemo::setLines(const QStringList& lines) {
-    edit_->setPlainText(lines.join(QLatin1Char('\n')));
-    if (owner_->scale() != 1.0) {
-        edit_->setFont(fittedFont());
-        edit_->document()->setDefaultFont(fittedFont());
-    }
-    applyLineHeight();
-}
-
-QStringList TMemo::lines() const {
-    return edit_->toPlainText().split(QLatin1Char('\n'));
-}
-
-void TMemo::setBorder(bool border) {
-    edit_->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
-}
-
-QFont TMemo::fittedFont() const {
-    QFont font = shownQFont();
-    const double s = owner_->scale();
-    if (s == 1.0) return font;
-    // The lines are laid out to fit as they stand; scaled glyphs may come out a little wider
-    // than the scaled box, and then the font is made that much smaller.
-    const QString text = edit_->toPlainText();
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    // As laid out the widest line stays what it was until the text or the font changes.
-    if (text != laidOut_.text || !(font_ == laidOut_.font)) {
-        const QFontMetricsF metrics(font_.toQFont());
-        laidOut_ = {text, font_, 0};
-        for (const QString& line : lines)
-            laidOut_.widest = std::max(laidOut_.widest, metrics.horizontalAdvance(line));
-    }
-    const double widest = laidOut_.widest;
-    const QFontMetricsF shown(font);
-    double widestShown = 0;
-    for (const QString& line : lines)
-        widestShown = std::max(widestShown, shown.horizontalAdvance(line));
-    if (widestShown > widest * s && widestShown > 0)
-        font.setPointSizeF(font.pointSizeF() * widest * s / widestShown);
-    return font;
-}
-
-void TMemo::applyFont() {
-    // The wrapping first and the font last: every change lays the lines out anew, and the
-    // font is set once, already fitted (the edit hands it on to its document).
-    const bool scaled = owner_->scale() != 1.0;
-    edit_->document()->setUseDesignMetrics(scaled);
-    // Scaled glyphs come out a little wider or narrower than the scaled box; a line that fits
-    // as laid out must not wrap for a pixel or two.
-    if (!scaled) {
+class MemoPeer final : public ControlPeerQt {
+  public:
+    explicit MemoPeer(TMemo& memo) : ControlPeerQt(memo), owner_(memo) {
+        edit_ = new MemoWidget(content(*memo.owner()));
+        edit_->setAcceptRichText(false);
         edit_->setLineWrapMode(QTextEdit::WidgetWidth);
-    } else {
-        edit_->setLineWrapMode(QTextEdit::FixedPixelWidth);
-        edit_->setLineWrapColumnOrWidth(int(std::lround(width() * owner_->scale())) + 8);
+        edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit_->setTabChangesFocus(true);
+        edit_->document()->setDocumentMargin(1);
+        attach(edit_);
+        applyFont();
+        applyColor();
+        // The program's own lines raise OnChange in the interface (TMemo::setLines).
+        QObject::connect(edit_, &QTextEdit::textChanged, edit_, [this] {
+            if (!programmatic_) userTypedLines(owner_, utf8(edit_->toPlainText().split(QLatin1Char('\n'))));
+        });
     }
-    edit_->setFont(fittedFont());
-    if (!scaling_) setTextColor(edit_, font_.color);
-    applyLineHeight();
-}
 
-void TMemo::applyColor() {
-    setBackground(edit_->viewport(), QPalette::Base, color_);
-}
-
-void TMemo::applyLineHeight() {
-    // Lines keep the spacing of the requested face, so that the check boxes laid on a memo
-    // stay beside their lines whichever face stands in.
-    const TFont shown = shownFont();
-    const int gap = std::max(0, lineHeight(shown) - QFontMetrics(shownQFont()).height());
-    // Every change of the format lays the lines out again: none when every line has it already.
-    bool same = true;
-    for (QTextBlock block = edit_->document()->begin(); same && block.isValid();
-         block = block.next()) {
-        const QTextBlockFormat had = block.blockFormat();
-        same = had.lineHeightType() == QTextBlockFormat::LineDistanceHeight &&
-               had.lineHeight() == gap;
+    // The lines, or the frame: the interface tells both the same way.
+    void textChanged() override {
+        if (owner_.border() != border_) {
+            border_ = owner_.border();
+            edit_->setFrameShape(border_ ? QFrame::StyledPanel : QFrame::NoFrame);
+            return;
+        }
+        const bool was = programmatic_;
+        programmatic_ = true;
+        edit_->setPlainText(texts(owner_.lines()).join(QLatin1Char('\n')));
+        if (control_.owner()->scale() != 1.0) {
+            edit_->setFont(fittedFont());
+            edit_->document()->setDefaultFont(fittedFont());
+        }
+        applyLineHeight();
+        programmatic_ = was;
     }
-    if (same) return;
-    const bool blocked = edit_->blockSignals(true);
-    QTextCursor cursor(edit_->document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat format;
-    format.setLineHeight(gap, QTextBlockFormat::LineDistanceHeight);
-    cursor.mergeBlockFormat(format);
-    edit_->blockSignals(blocked);
-}
+
+    bool hasSelection() const override { return edit_->textCursor().hasSelection(); }
+
+    Shown shown() const override {
+        Shown shown = ControlPeerQt::shown();
+        shown.text = utf8(edit_->toPlainText());
+        return shown;
+    }
+
+    void type(const std::string& typed) override {
+        if (!pressable()) return;
+        // As a user replaces the whole text: everything selected, the new text typed over it.
+        edit_->selectAll();
+        edit_->insertPlainText(text(typed));
+    }
+
+  protected:
+    void applyFont() override {
+        // The wrapping first and the font last: every change lays the lines out anew, and the
+        // font is set once, already fitted (the edit hands it on to its document).
+        const double s = control_.owner()->scale();
+        const bool scaled = s != 1.0;
+        edit_->document()->setUseDesignMetrics(scaled);
+        // Scaled glyphs come out a little wider or narrower than the scaled box; a line that fits
+        // as laid out must not wrap for a pixel or two.
+        if (!scaled) {
+            edit_->setLineWrapMode(QTextEdit::WidgetWidth);
+        } else {
+            edit_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+            edit_->setLineWrapColumnOrWidth(int(std::lround(control_.width() * s)) + 8);
+        }
+        edit_->setFont(fittedFont());
+        if (!scaling_) setTextColor(edit_, control_.font().color);
+        applyLineHeight();
+    }
+
+    void applyColor() override {
+        setBackground(edit_->viewport(), QPalette::Base, control_.color());
+    }
+
+    QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
+    QWidget* backgroundWidget() const override { return edit_->viewport(); }
+
+  private:
+    QFont fittedFont() const {
+        QFont font = shownQFont();
+        const double s = control_.owner()->scale();
+        if (s == 1.0) return font;
+        // The lines are laid out to fit as they stand; scaled glyphs may come out a little wider
+        // than the scaled box, and then the font is made that much smaller.
+        const QString text = edit_->toPlainText();
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        // As laid out the widest line stays what it was until the text or the font changes.
+        const TFont& requested = control_.font();
+        if (text != laidOut_.text || !(requested == laidOut_.font)) {
+            const QFontMetricsF metrics(toQFont(requested));
+            laidOut_ = {text, requested, 0};
+            for (const QString& line : lines)
+                laidOut_.widest = std::max(laidOut_.widest, metrics.horizontalAdvance(line));
+        }
+        const double widest = laidOut_.widest;
+        const QFontMetricsF shown(font);
+        double widestShown = 0;
+        for (const QString& line : lines)
+            widestShown = std::max(widestShown, shown.horizontalAdvance(line));
+        if (widestShown > widest * s && widestShown > 0)
+            font.setPointSizeF(font.pointSizeF() * widest * s / widestShown);
+        return font;
+    }
+
+    void applyLineHeight() {
+        // Lines keep the spacing of the requested face, so that the check boxes laid on a memo
+        // stay beside their lines whichever face stands in.
+        const TFont shown = shownFont();
+        const int gap = std::max(0, lineHeight(shown) - QFontMetrics(shownQFont()).height());
+        // Every change of the format lays the lines out again: none when every line has it
+        // already.
+        bool same = true;
+        for (QTextBlock block = edit_->document()->begin(); same && block.isValid();
+             block = block.next()) {
+            const QTextBlockFormat had = block.blockFormat();
+            same = had.lineHeightType() == QTextBlockFormat::LineDistanceHeight &&
+                   had.lineHeight() == gap;
+        }
+        if (same) return;
+        const bool blocked = edit_->blockSignals(true);
+        QTextCursor cursor(edit_->document());
+        cursor.select(QTextCursor::Document);
+        QTextBlockFormat format;
+        format.setLineHeight(gap, QTextBlockFormat::LineDistanceHeight);
+        cursor.mergeBlockFormat(format);
+        edit_->blockSignals(blocked);
+    }
+
+    TMemo& owner_;
+    QTextEdit* edit_;
+    bool border_ = true;
+    // The widest line as laid out, for this text in this font.
+    struct LaidOut {
+        QString text;
+        TFont font;
+        double widest = 0;
+    };
+    mutable LaidOut laidOut_;
+};
 
 // ---- TEdit ---------------------------------------------------------------------------------
 
-TEdit::TEdit(TForm* owner) : TControl(owner) {
-    color_ = clWindow;
-    edit_ = new QLineEdit(owner->content());
-    attach(edit_);
-    applyFont();
-    applyColor();
+class EditPeer final : public ControlPeerQt {
+  public:
+    explicit EditPeer(TEdit& edit) : ControlPeerQt(edit), owner_(edit) {
+        edit_ = new QLineEdit(content(*edit.owner()));
+        attach(edit_);
+        applyFont();
+        applyColor();
+        QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this](const QString& now) {
+            if (!programmatic_) userTyped(owner_, utf8(now));
+        });
+    }
+
+    void textChanged() override {
+        const bool was = programmatic_;
+        programmatic_ = true;
+        edit_->setText(text(owner_.text()));
+        programmatic_ = was;
+    }
+
+    bool hasSelection() const override { return edit_->hasSelectedText(); }
+
+    Shown shown() const override {
+        Shown shown = ControlPeerQt::shown();
+        shown.text = utf8(edit_->text());
+        return shown;
+    }
+
+    void type(const std::string& typed) override {
+        if (!pressable()) return;
+        // As a user replaces the whole text: everything selected, the new text typed over it.
+        edit_->selectAll();
+        edit_->insert(text(typed));
+    }
+
+  protected:
+    void applyColor() override { setBackground(edit_, QPalette::Base, control_.color()); }
+    QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
+
+  private:
+    TEdit& owner_;
+    QLineEdit* edit_;
+};
+
+} // namespace
+
+// ---- the accessors -------------------------------------------------------------------------
+
+ControlPeerQt& controlPeer(const TControl& control) {
+    return static_cast<ControlPeerQt&>(control.peer());
 }
 
-QString TEdit::text() const {
-    return edit_->text();
-}
-void TEdit::setText(const QString& text) {
-    edit_->setText(text);
+QWidget* widget(const TControl& control) {
+    return controlPeer(control).widget();
 }
 
-void TEdit::fitHeight() {
-    // A framed single-line field is its text line plus a border of four pixels above and below.
-    setContentGeometry(bounds_.x(), bounds_.y(), width(), lineHeight(font_) + 8);
+QLabel* label(const TLabel& label) {
+    return static_cast<QLabel*>(widget(label));
 }
 
-void TEdit::applyFont() {
-    TControl::applyFont();
-    fitHeight();
+QPushButton* button(const TButton& button) {
+    return static_cast<QPushButton*>(widget(button));
 }
 
-void TEdit::applyColor() {
-    setBackground(edit_, QPalette::Base, color_);
+QCheckBox* checkBox(const TCheckBox& box) {
+    return static_cast<QCheckBox*>(widget(box));
+}
+
+QTextEdit* edit(const TMemo& memo) {
+    return static_cast<QTextEdit*>(widget(memo));
+}
+
+QLineEdit* lineEdit(const TEdit& edit) {
+    return static_cast<QLineEdit*>(widget(edit));
+}
+
+QLabel* label(const TOverlay& overlay) {
+    return static_cast<QLabel*>(widget(overlay));
+}
+
+TControl* control(const QWidget* widget) {
+    if (!widget) return nullptr;
+    const auto* window = dynamic_cast<const FormWindow*>(widget->window());
+    if (!window) return nullptr;
+    for (const auto& c : window->form().controls())
+        if (controlPeer(*c).widget() == widget) return c.get();
+    return nullptr;
+}
+
+TFont shownFont(const TControl& control) {
+    return controlPeer(control).shownFont();
+}
+
+QFont shownQFont(const TControl& control) {
+    return controlPeer(control).shownQFont();
+}
+
+} // namespace vcl::qt
+
+namespace vcl {
+
+std::unique_ptr<ControlPeer> newPeer(TControl& control) {
+    switch (control.kind()) {
+    case ControlKind::Label:
+        return std::make_unique<qt::LabelPeer>(static_cast<TLabel&>(control));
+    case ControlKind::Panel:
+        return std::make_unique<qt::PanelPeer>(static_cast<TPanel&>(control));
+    case ControlKind::Button:
+        return std::make_unique<qt::ButtonPeer>(static_cast<TButton&>(control));
+    case ControlKind::CheckBox:
+        return std::make_unique<qt::CheckBoxPeer>(static_cast<TCheckBox&>(control));
+    case ControlKind::Memo:
+        return std::make_unique<qt::MemoPeer>(static_cast<TMemo&>(control));
+    case ControlKind::Edit:
+        return std::make_unique<qt::EditPeer>(static_cast<TEdit&>(control));
+    case ControlKind::Overlay:
+        return qt::newOverlayPeer(static_cast<TOverlay&>(control));
+    }
+    return nullptr;
 }
 
 } // namespace vcl

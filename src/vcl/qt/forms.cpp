@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "vcl/forms.h"
+#include "peers.h"
 
 #include "vcl/application.h"
 
@@ -14,16 +14,16 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
-namespace vcl {
+namespace vcl::qt {
 
 namespace {
 
-TForm* firstForm = nullptr;
 // Every form, so that the others follow the main form's scale.
-std::vector<TForm*> allForms;
+std::vector<FormWindow*> allForms;
 
 // What a window manager's frame takes around the client area at most: borders and a title bar.
 constexpr QSize frameAllowance(12, 40);
@@ -31,7 +31,7 @@ constexpr QSize frameAllowance(12, 40);
 // The scrolled content of a form: shows the form's surface under its controls.
 class ContentWidget : public QWidget {
   public:
-    ContentWidget(TForm& form) : form_(form) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    ContentWidget(FormWindow& form) : form_(form) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
   protected:
     void paintEvent(QPaintEvent* event) override {
@@ -43,18 +43,18 @@ class ContentWidget : public QWidget {
             form_.surface().paintScaled(painter, area, form_.scale());
             return;
         }
-        painter.fillRect(area, toQColor(form_.color()));
+        painter.fillRect(area, toQColor(form_.form().color()));
         if (!form_.surface().blank()) form_.surface().paint(painter, area);
     }
 
   private:
-    TForm& form_;
+    FormWindow& form_;
 };
 
 // A form is a window to readers: as a scroll area it would read as a mere pane, and screen
 // readers follow the focus, and say the title, only inside what they know as a window.
 QAccessibleInterface* windowFactory(const QString&, QObject* object) {
-    auto* form = dynamic_cast<TForm*>(object);
+    auto* form = dynamic_cast<FormWindow*>(object);
     if (form && form->isWindow()) return new QAccessibleWidget(form, QAccessible::Window);
     return nullptr;
 }
@@ -82,12 +82,14 @@ WORD desktopKey(int key, Qt::KeyboardModifiers modifiers) {
 // has the focus), counts.
 class KeyPreview : public QObject {
   public:
-    explicit KeyPreview(TForm& form) : form_(form) { qApp->installEventFilter(this); }
+    explicit KeyPreview(FormWindow& form) : form_(form) { qApp->installEventFilter(this); }
     ~KeyPreview() override { qApp->removeEventFilter(this); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !form_.OnKeyDown || form_.destroying())
+        TForm& form = form_.form();
+        if (event->type() != QEvent::KeyPress || !form.keyPreview() || !form.OnKeyDown ||
+            form.destroying())
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != &form_) return false;
@@ -100,24 +102,18 @@ class KeyPreview : public QObject {
         if (press->modifiers() & Qt::ShiftModifier) shift |= ssShift;
         if (press->modifiers() & Qt::AltModifier) shift |= ssAlt;
         if (press->modifiers() & Qt::ControlModifier) shift |= ssCtrl;
-        form_.OnKeyDown(key, shift);
-        return key == 0;
+        return FormPeerQt::previewKey(form, key, shift);
     }
 
   private:
-    TForm& form_;
+    FormWindow& form_;
 };
 
 } // namespace
 
-TForm* mainForm() {
-    return firstForm;
-}
-
-TForm::TForm() {
+FormWindow::FormWindow(TForm& form, FormPeerQt& peer) : form_(form), peer_(peer) {
     static const bool installed = (QAccessible::installFactory(windowFactory), true);
     (void)installed;
-    if (!firstForm) firstForm = this;
     allForms.push_back(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFrameShape(QFrame::NoFrame);
@@ -125,10 +121,10 @@ TForm::TForm() {
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const QSize clientSize(form_.clientWidth(), form_.clientHeight());
     content_ = new ContentWidget(*this);
-    content_->resize(clientSize_);
-    surface_ = std::make_unique<Surface>(clientSize_, color_);
-    Canvas = std::make_unique<TCanvas>(*surface_);
+    content_->resize(clientSize);
+    surface_ = std::make_unique<Surface>(clientSize, form_.color());
     // Drawing comes in many small pieces (thousands in one click); the window is told once,
     // when the handler is done, with the bounds of all of them (drawingDone).
     surface_->onChanged = [this](const QRect& rect) {
@@ -138,31 +134,35 @@ TForm::TForm() {
     };
     setWidget(content_);
     viewport()->setAutoFillBackground(false);
-    setBorderStyle(TBorderStyle::bsDialog);
+    applyBorderStyle();
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
     // A control that gets the focus is scrolled into view, however the focus came to it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && content_->isAncestorOf(now) && !pinned_) ensureWidgetVisible(now, 0, 0);
     });
+    // The filter asks the form each time whether it previews keys.
+    keyPreview_ = std::make_unique<KeyPreview>(*this);
 }
 
-TForm::~TForm() {
-    // The derived form is gone already, and taking the widgets away below hides them, which
-    // sends leave events to the control under the pointer: no handler may run from here on.
-    destroying_ = true;
+FormWindow::~FormWindow() {
+    takeDown();
+    std::erase(allForms, this);
+}
+
+void FormWindow::takeDown() {
+    // Taking the widgets away below hides them, which sends leave events to the control under
+    // the pointer: the form says it is being destroyed before this, so no handler runs.
     disconnect(qApp, nullptr, this, nullptr);
     keyPreview_.reset();
     // The widgets go first: the controls' handlers must never outlive what they refer to.
-    delete takeWidget();
-    controls_.clear();
-    std::erase(allForms, this);
-    if (firstForm == this) firstForm = nullptr;
+    if (widget()) delete takeWidget();
+    content_ = nullptr;
 }
 
 // Run by the event loop right after the handler that drew has ended: handlers run to their
 // end before the next event, so no drawing of theirs is still to come.
-void TForm::drawingDone() {
+void FormWindow::drawingDone() {
     content_->update(scale_ == 1.0 ? pendingUpdate_
                                    : Surface::shownRect(pendingUpdate_, scale_).adjusted(-1, -1, 1, 1));
     pendingUpdate_ = QRect();
@@ -172,14 +172,13 @@ void TForm::drawingDone() {
 // Until the next drawing only what differs from the background is kept. Done when a handler's
 // drawing is done (drawingDone), never in the middle of it, where the next piece would have to
 // make the whole image again.
-void TForm::compactSurface() {
+void FormWindow::compactSurface() {
     surface_->compact();
 }
 
-void TForm::setBorderStyle(TBorderStyle style) {
-    borderStyle_ = style;
+void FormWindow::applyBorderStyle() {
     const bool wasVisible = isVisible();
-    if (style == TBorderStyle::bsNone) {
+    if (form_.borderStyle() == TBorderStyle::bsNone) {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     } else {
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -188,45 +187,32 @@ void TForm::setBorderStyle(TBorderStyle style) {
     if (wasVisible) show();
 }
 
-void TForm::setClientSize(int width, int height) {
-    clientSize_ = QSize(width, height);
+void FormWindow::applyClientSize() {
+    const int width = form_.clientWidth();
+    const int height = form_.clientHeight();
     if (fit_ == Fit::Natural)
-        setFixedSize(scale_ == 1.0 ? clientSize_
+        setFixedSize(scale_ == 1.0 ? QSize(width, height)
                                    : QSize(int(std::lround(width * scale_)),
                                            int(std::lround(height * scale_))));
     updateExtent();
 }
 
-void TForm::setPosition(int left, int top) {
-    position_ = QPoint(left, top);
-    placeOnScreen();
-}
-
-void TForm::placeOnScreen() {
+void FormWindow::placeOnScreen() {
     if (fit_ != Fit::Natural) return;
+    const QPoint position(form_.position().x, form_.position().y);
     TForm* main = mainForm();
-    if (scale_ == 1.0 || !main || main == this) {
-        move(position_);
+    if (scale_ == 1.0 || !main || main == &form_) {
+        move(position);
         return;
     }
     // Scaled, another form keeps its place over the main form's board: screen positions are
     // taken as if the board's corner lay at the screen's, and scaled with the board.
-    const QPoint board = main->content()->mapToGlobal(QPoint(0, 0));
-    move(board + QPoint(int(std::lround(position_.x() * scale_)),
-                        int(std::lround(position_.y() * scale_))));
+    const QPoint board = qt::content(*main)->mapToGlobal(QPoint(0, 0));
+    move(board + QPoint(int(std::lround(position.x() * scale_)),
+                        int(std::lround(position.y() * scale_))));
 }
 
-double TForm::fitScale(QSize area, QSize client, bool upToo) {
-    if (client.isEmpty() || area.isEmpty()) return 1.0;
-    double s = std::min(double(area.width()) / client.width(),
-                        double(area.height()) / client.height());
-    if (!upToo) s = std::min(s, 1.0);
-    // Whole thousandths, so that the same area always gives the same factor.
-    s = std::floor(s * 1000.0) / 1000.0;
-    return s < minimumScale ? 1.0 : s;
-}
-
-void TForm::setScale(double scale) {
+void FormWindow::setScale(double scale) {
     if (scale <= 0 || scale == scale_) return;
     scale_ = scale;
     pinned_ = scale_ != 1.0 || fit_ != Fit::Natural;
@@ -241,34 +227,38 @@ void TForm::setScale(double scale) {
     // whole when the updates come back on.
     const bool updates = content_->updatesEnabled();
     content_->setUpdatesEnabled(false);
-    for (const auto& c : controls_)
-        if (c->widget()) c->applyScale();
+    for (const auto& c : form_.controls())
+        controlPeer(*c).applyScale();
     content_->setUpdatesEnabled(updates);
-    if (fit_ == Fit::Natural) setClientSize(clientSize_.width(), clientSize_.height());
+    if (fit_ == Fit::Natural) applyClientSize();
     updateExtent();
     content_->update();
     placeOnScreen();
-    if (this != mainForm()) return;
-    for (TForm* form : allForms)
+    if (&form_ != mainForm()) return;
+    for (FormWindow* form : allForms)
         if (form != this) form->setScale(scale);
 }
 
-TForm::Fit TForm::chooseFit() {
+FormWindow::Fit FormWindow::chooseFit() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen || borderStyle_ != TBorderStyle::bsDialog) return Fit::Natural;
+    if (!screen || form_.borderStyle() != TBorderStyle::bsDialog) return Fit::Natural;
     // Offscreen there is no screen anyone looks at (its 800 x 600 are made up): pictures and
     // tests of the window see it as laid out.
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return Fit::Natural;
     // The work area as the desktop reports it; a Wayland desktop reports the whole output, and
     // what it grants is read again from the window's size once it is shown (refit).
     const QRect area = screen->availableGeometry();
-    const QSize needed = clientSize_ + frameAllowance;
+    const QSize clientSize(form_.clientWidth(), form_.clientHeight());
+    const QSize needed = clientSize + frameAllowance;
     if (area.width() >= needed.width() && area.height() >= needed.height()) return Fit::Natural;
-    if (fitScale(area.size() - frameAllowance, clientSize_, false) == 1.0) return Fit::Natural;
+    const QSize room = area.size() - frameAllowance;
+    if (TForm::fitScale({room.width(), room.height()}, {clientSize.width(), clientSize.height()},
+                        false) == 1.0)
+        return Fit::Natural;
     return Fit::Granted;
 }
 
-void TForm::setFullScreen(bool on) {
+void FormWindow::setFullScreen(bool on) {
     if (on == fullScreen()) return;
     if (on) {
         beforeFullScreen_ = fit_;
@@ -290,16 +280,18 @@ void TForm::setFullScreen(bool on) {
     setScale(1.0);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setClientSize(clientSize_.width(), clientSize_.height());
+    applyClientSize();
     placeOnScreen();
 }
 
-void TForm::refit() {
+void FormWindow::refit() {
     if (fit_ == Fit::Natural) return;
     const QSize area = size();
-    const double s = fitScale(area, clientSize_, fit_ == Fit::FullScreen);
-    const QSize shown(int(std::lround(clientSize_.width() * s)),
-                      int(std::lround(clientSize_.height() * s)));
+    const double s = TForm::fitScale({area.width(), area.height()},
+                                     {form_.clientWidth(), form_.clientHeight()},
+                                     fit_ == Fit::FullScreen);
+    const QSize shown(int(std::lround(form_.clientWidth() * s)),
+                      int(std::lround(form_.clientHeight() * s)));
     // Too small even at the least factor: as laid out, scrolling, as on any small screen.
     const bool scrolls = shown.width() > area.width() || shown.height() > area.height();
     if (scrolls) {
@@ -323,13 +315,8 @@ void TForm::refit() {
     }
 }
 
-void TForm::setBounds(int left, int top, int width, int height) {
-    setClientSize(width, height);
-    setPosition(left, top);
-}
-
-void TForm::setColor(TColor color) {
-    color_ = color;
+void FormWindow::applyColor() {
+    const TColor color = form_.color();
     // Around a scaled board the window shows its own colour.
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, toQColor(color));
@@ -338,24 +325,16 @@ void TForm::setColor(TColor color) {
     content_->update();
 }
 
-void TForm::setKeyPreview(bool preview) {
-    if (preview == keyPreview()) return;
-    if (preview)
-        keyPreview_ = std::make_unique<KeyPreview>(*this);
-    else
-        keyPreview_.reset();
-}
-
-void TForm::announce(const QString& message) {
+void FormWindow::announce(const QString& message) {
     // In the viewport beside the scrolled content: readers find it there among the window's
     // parts, and it stays out of the content's layout and stacking.
     if (!announcer_) announcer_ = std::make_unique<TAnnouncer>(viewport());
     announcer_->say(message);
 }
 
-void TForm::Show() {
+void FormWindow::Show() {
     if (isVisible()) return;
-    if (shownBefore_ || this != mainForm()) {
+    if (shownBefore_ || &form_ != mainForm()) {
         show();
         return;
     }
@@ -385,50 +364,34 @@ void TForm::Show() {
     refit();
 }
 
-QPoint TForm::scrollOffset() const {
+QPoint FormWindow::scrollOffset() const {
     return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
-void TForm::adopt(TControl* control) {
-    controls_.emplace_back(control);
+QSize FormWindow::shownClientSize() const {
+    // Before the window first shows, its viewport has no size of its own yet.
+    if (!shownBefore_) return QSize(form_.clientWidth(), form_.clientHeight());
+    // Scaled, the viewport is the scaled board; as laid out, what the window has room for.
+    return QSize(int(viewport()->width() / scale_), int(viewport()->height() / scale_));
+}
+
+void FormWindow::adopt(TControl* control) {
     restack(control);
     retab();
     updateExtent();
 }
 
-void TForm::controlGeometryChanged() {
-    updateExtent();
-}
-
-void TForm::controlsOrderChanged() {
-    retab();
-}
-
-int TForm::windowControlCount() const {
-    return int(std::count_if(controls_.begin(), controls_.end(),
-                             [](const auto& c) { return c->widget() && c->isWindowControl(); }));
-}
-
-std::vector<TControl*> TForm::tabOrderList() const {
-    std::vector<TControl*> list;
-    for (const auto& c : controls_)
-        if (c->widget() && c->isWindowControl()) list.push_back(c.get());
-    std::stable_sort(list.begin(), list.end(),
-                     [](TControl* a, TControl* b) { return a->tabOrder() < b->tabOrder(); });
-    return list;
-}
-
-void TForm::restack(TControl* control) {
+void FormWindow::restack(TControl* control) {
     // Labels lie behind every window control, later ones in front of earlier ones; window
     // controls stack in creation order. The controls before the new one already lie so, and a
     // new widget starts on top: a window control stays there, a label goes just under the
     // lowest (first created) window control.
-    QWidget* widget = control->widget();
+    QWidget* widget = qt::widget(*control);
     if (!widget) return;
     if (!control->isWindowControl()) {
-        for (const auto& c : controls_) {
-            if (c->widget() && c->isWindowControl()) {
-                widget->stackUnder(c->widget());
+        for (const auto& c : form_.controls()) {
+            if (c->isWindowControl()) {
+                widget->stackUnder(qt::widget(*c));
                 return;
             }
         }
@@ -436,63 +399,65 @@ void TForm::restack(TControl* control) {
     widget->raise();
 }
 
-void TForm::retab() {
-    const auto list = tabOrderList();
+void FormWindow::retab() {
+    const auto list = form_.tabOrderList();
     for (std::size_t i = 1; i < list.size(); ++i)
-        QWidget::setTabOrder(list[i - 1]->widget(), list[i]->widget());
+        QWidget::setTabOrder(qt::widget(*list[i - 1]), qt::widget(*list[i]));
 }
 
-void TForm::updateExtent() {
+void FormWindow::updateExtent() {
+    if (!content_) return;
+    const QSize clientSize(form_.clientWidth(), form_.clientHeight());
     // The scrollable area covers every visible control, and at least the client area.
-    QRect extent(QPoint(0, 0), pinned_ ? clientSize_ : viewport()->size());
-    for (const auto& c : controls_) {
-        if (!c->widget() || !c->visible()) continue;
-        const QRect g = c->bounds();
-        extent = extent.united(QRect(0, 0, g.right() + 1, g.bottom() + 1));
+    QRect extent(QPoint(0, 0), pinned_ ? clientSize : viewport()->size());
+    for (const auto& c : form_.controls()) {
+        if (!c->visible()) continue;
+        const TRect g = c->bounds();
+        extent = extent.united(QRect(0, 0, g.right(), g.bottom()));
     }
     surface_->ensureSize(extent.size());
     if (pinned_) {
         // Exactly the scaled client area: what lies beyond it stays out of sight.
-        const QSize shown(int(std::lround(clientSize_.width() * scale_)),
-                          int(std::lround(clientSize_.height() * scale_)));
+        const QSize shown(int(std::lround(clientSize.width() * scale_)),
+                          int(std::lround(clientSize.height() * scale_)));
         if (content_->size() != shown) content_->resize(shown);
         return;
     }
     if (content_->size() != extent.size()) content_->resize(extent.size());
 }
 
-void TForm::scrolled() {
+void FormWindow::scrolled() {
     surface_->setClientOrigin(scrollOffset());
 }
 
-void TForm::showEvent(QShowEvent* event) {
+void FormWindow::showEvent(QShowEvent* event) {
     QScrollArea::showEvent(event);
     updateExtent();
     if (shownBefore_) return;
     shownBefore_ = true;
-    for (TControl* c : tabOrderList()) {
-        if (c->visible() && c->widget()->isEnabled()) {
-            c->widget()->setFocus(Qt::TabFocusReason);
+    for (TControl* c : form_.tabOrderList()) {
+        if (c->visible() && qt::widget(*c)->isEnabled()) {
+            qt::widget(*c)->setFocus(Qt::TabFocusReason);
             break;
         }
     }
 }
 
-void TForm::closeEvent(QCloseEvent* event) {
+void FormWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     QScrollArea::closeEvent(event);
-    if (this == mainForm()) TApplication::mainFormClosed();
+    if (&form_ == mainForm()) TApplication::mainFormClosed();
 }
 
-void TForm::resizeEvent(QResizeEvent* event) {
+void FormWindow::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     refit();
     updateExtent();
 }
 
-void TForm::keyPressEvent(QKeyEvent* event) {
+void FormWindow::keyPressEvent(QKeyEvent* event) {
     // Only keys that no control took come here.
-    if (this == mainForm() && event->modifiers() == Qt::NoModifier) {
+    if (&form_ == mainForm() && event->modifiers() == Qt::NoModifier) {
         if (event->key() == Qt::Key_F11) {
             setFullScreen(!fullScreen());
             return;
@@ -503,6 +468,204 @@ void TForm::keyPressEvent(QKeyEvent* event) {
         }
     }
     QScrollArea::keyPressEvent(event);
+}
+
+// ---- the peer ------------------------------------------------------------------------------
+
+FormPeerQt::FormPeerQt(TForm& form) : form_(form), window_(std::make_unique<FormWindow>(form, *this)) {}
+
+FormPeerQt::~FormPeerQt() = default;
+
+void FormPeerQt::captionChanged() {
+    window_->setWindowTitle(text(form_.caption()));
+}
+
+void FormPeerQt::borderStyleChanged() {
+    window_->applyBorderStyle();
+}
+
+void FormPeerQt::clientSizeChanged() {
+    window_->applyClientSize();
+}
+
+void FormPeerQt::positionChanged() {
+    window_->placeOnScreen();
+}
+
+void FormPeerQt::colorChanged() {
+    window_->applyColor();
+}
+
+void FormPeerQt::show() {
+    window_->Show();
+}
+
+void FormPeerQt::hide() {
+    window_->hide();
+}
+
+void FormPeerQt::close() {
+    window_->close();
+}
+
+bool FormPeerQt::visible() const {
+    return window_->isVisible();
+}
+
+double FormPeerQt::scale() const {
+    return window_->scale();
+}
+
+void FormPeerQt::setScale(double scale) {
+    window_->setScale(scale);
+}
+
+bool FormPeerQt::fullScreen() const {
+    return window_->fullScreen();
+}
+
+void FormPeerQt::setFullScreen(bool on) {
+    window_->setFullScreen(on);
+}
+
+void FormPeerQt::announce(const std::string& message) {
+    window_->announce(text(message));
+}
+
+TPoint FormPeerQt::scrollOffset() const {
+    const QPoint o = window_->scrollOffset();
+    return {o.x(), o.y()};
+}
+
+TSize FormPeerQt::shownClientSize() const {
+    const QSize s = window_->shownClientSize();
+    return {s.width(), s.height()};
+}
+
+void FormPeerQt::controlAdded(TControl& control) {
+    window_->adopt(&control);
+}
+
+void FormPeerQt::controlsChanged() {
+    window_->updateExtent();
+}
+
+void FormPeerQt::tabOrderChanged() {
+    window_->retab();
+}
+
+void FormPeerQt::destroying() {
+    window_->takeDown();
+}
+
+TControl* FormPeerQt::focusedControl() const {
+    for (const QWidget* w = window_->focusWidget(); w && w != window_.get(); w = w->parentWidget())
+        if (TControl* c = control(w)) return c;
+    return nullptr;
+}
+
+void FormPeerQt::focusForm() {
+    window_->setFocus(Qt::OtherFocusReason);
+}
+
+FormPeer::Pixels FormPeerQt::pixels() {
+    return surfacePixels(window_->surface());
+}
+
+void FormPeerQt::pixelsChanged(const raster::PixelRect& r) {
+    window_->surface().changed(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+}
+
+void FormPeerQt::textOut(int x, int y, const TFont& font, const TBrush& brush,
+                         const std::string& text) {
+    writeText(window_->surface(), x, y, font, brush, qt::text(text));
+}
+
+Picture FormPeerQt::picture() const {
+    const Surface& surface = window_->surface();
+    const QImage& image = surface.image();
+    const QPoint origin = surface.clientOrigin();
+    const QRect client(origin, QSize(form_.clientWidth(), form_.clientHeight()));
+    // The shapes' pixels: text comes as text, since each platform sets it in its own fonts.
+    // Scrolled to its end, the client area may reach past the content: the form's colour there.
+    QImage shapes(client.size(), QImage::Format_RGB32);
+    shapes.fill(colorToRgb(form_.color()));
+    QPainter painter(&shapes);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), image, client);
+    Picture picture;
+    for (const Surface::TextRun& run : surface.textRuns()) {
+        painter.drawImage(run.cell.topLeft() - origin, run.under);
+        const QPoint at = run.topLeft - origin;
+        picture.texts.push_back({at.x(), at.y(), run.font, utf8(run.text)});
+    }
+    painter.end();
+    picture.width = shapes.width();
+    picture.height = shapes.height();
+    picture.pixels.reserve(std::size_t(picture.width) * std::size_t(picture.height));
+    for (int y = 0; y < shapes.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(shapes.constScanLine(y));
+        for (int x = 0; x < shapes.width(); ++x)
+            picture.pixels.push_back(row[x] | 0xFF000000u);
+    }
+    return picture;
+}
+
+void FormPeerQt::key(WORD key, TShiftState shift) {
+    Qt::KeyboardModifiers modifiers;
+    if (shift & ssShift) modifiers |= Qt::ShiftModifier;
+    if (shift & ssAlt) modifiers |= Qt::AltModifier;
+    if (shift & ssCtrl) modifiers |= Qt::ControlModifier;
+    int qtKey = key;
+    QString typed;
+    if (key == VK_RETURN)
+        qtKey = Qt::Key_Return, typed = QStringLiteral("\r");
+    else if (key == VK_ESCAPE)
+        qtKey = Qt::Key_Escape, typed = QString(QChar(0x1B));
+    else if (key >= VK_F1 && key < VK_F1 + 12)
+        qtKey = Qt::Key_F1 + (key - VK_F1);
+    else if (key >= 'A' && key <= 'Z' && (shift & ssCtrl))
+        qtKey = Qt::Key_A + (key - 'A');
+    else
+        typed = QString(QChar(key));
+    // Where a real key goes: the focused widget of the active window, or else the window.
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* target = focused && focused->window() == window_.get() ? focused : window_.get();
+    // A handler may close and destroy the form on the press.
+    const QPointer<QWidget> window(window_.get());
+    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, typed);
+    QApplication::sendEvent(target, &press);
+    if (!window || form_.destroying()) return;
+    focused = QApplication::focusWidget();
+    target = focused && focused->window() == window ? focused : window.data();
+    QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, typed);
+    QApplication::sendEvent(target, &release);
+}
+
+// ---- the accessors -------------------------------------------------------------------------
+
+FormPeerQt& formPeer(const TForm& form) {
+    return static_cast<FormPeerQt&>(form.peer());
+}
+
+QScrollArea* window(const TForm& form) {
+    return formPeer(form).window();
+}
+
+QWidget* content(const TForm& form) {
+    return formPeer(form).window()->content();
+}
+
+Surface& surface(const TForm& form) {
+    return formPeer(form).window()->surface();
+}
+
+} // namespace vcl::qt
+
+namespace vcl {
+
+std::unique_ptr<FormPeer> newPeer(TForm& form) {
+    return std::make_unique<qt::FormPeerQt>(form);
 }
 
 } // namespace vcl

@@ -2,7 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "vcl/graphics.h"
+#include "vcl/qt/surface.h"
+
+#include "vcl/qt/qt.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -14,6 +16,9 @@
 #include <sys/mman.h>
 
 namespace vcl {
+
+using qt::toQColor;
+using qt::toQFont;
 
 Surface::Surface(QSize size, TColor background) : size_(size), background_(background) {}
 
@@ -342,7 +347,7 @@ void Surface::paintScaled(QPainter& painter, const QRect& area, double scale) co
         if (!shownRect(run.cell, scale).intersects(area)) continue;
         TFont font = run.font;
         font.size = std::max(1, int(std::lround((font.size > 0 ? font.size : 11) * scale)));
-        QFont qfont = font.toQFont();
+        QFont qfont = toQFont(font);
         qfont.setStyleStrategy(QFont::NoAntialias);
         painter.save();
         painter.setClipRect(area);

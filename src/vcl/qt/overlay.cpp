@@ -2,9 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "vcl/overlay.h"
-
-#include "vcl/forms.h"
+#include "peers.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,13 +12,12 @@
 #include <QMouseEvent>
 #include <cmath>
 
-namespace vcl {
+namespace vcl::qt {
 
 namespace {
 
-// Frame and the room between frame and text, in pixels on each side.
-constexpr int frameWidth = 1;
-constexpr int innerMargin = 6;
+constexpr int frameWidth = TOverlay::frameWidth;
+constexpr int innerMargin = TOverlay::innerMargin;
 // Behind a marked line: a pale yellow that black text stays readable on.
 const QColor markColor(0xFF, 0xE8, 0x80);
 
@@ -83,24 +80,21 @@ QAccessibleInterface* overlayFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
-} // namespace
-
 // Watches the whole application while the overlay shows, since the press or the key that
 // closes it goes to whatever control it is meant for.
-class TOverlay::Closer : public QObject {
+class Closer : public QObject {
   public:
-    Closer(TOverlay& overlay, QWidget* parent) : QObject(parent), overlay_(overlay) {}
+    Closer(TOverlay& overlay, QWidget* box) : QObject(box), overlay_(overlay), box_(box) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != overlay_.owner()) return false;
+        if (!widget || widget->window() != qt::window(*overlay_.owner())) return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             // Closed on the press, and the press goes on to where it was meant.
-            if (widget != overlay_.widget() && !overlay_.widget()->isAncestorOf(widget))
-                overlay_.Hide();
+            if (widget != box_ && !box_->isAncestorOf(widget)) overlay_.Hide();
             return false;
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -115,102 +109,124 @@ class TOverlay::Closer : public QObject {
 
   private:
     TOverlay& overlay_;
+    QWidget* box_;
 };
 
-TOverlay::TOverlay(TForm* owner) : TControl(owner) {
-    static const bool installed = (QAccessible::installFactory(overlayFactory), true);
-    (void)installed;
-    color_ = clWindow;
-    box_ = new OverlayWidget(owner->content());
-    box_->setFocusPolicy(Qt::NoFocus);
-    box_->setTextFormat(Qt::PlainText);
-    box_->setWordWrap(true);
-    box_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    box_->setFrameShape(QFrame::Box);
-    box_->setLineWidth(frameWidth);
-    box_->setMargin(innerMargin);
-    box_->setIndent(0);
-    box_->hide();
-    attach(box_);
-    applyFont();
-    applyColor();
-    closer_ = new Closer(*this, box_);
-}
-
-TOverlay::~TOverlay() {
-    if (closer_) qApp->removeEventFilter(closer_);
-}
-
-void TOverlay::setLines(const QStringList& lines, int marked) {
-    lines_ = lines;
-    marked_ = marked >= 0 && marked < lines.size() ? marked : -1;
-    auto* box = static_cast<OverlayWidget*>(box_);
-    box->plain = text();
-    if (marked_ < 0) {
+class OverlayPeer final : public ControlPeerQt {
+  public:
+    explicit OverlayPeer(TOverlay& overlay) : ControlPeerQt(overlay), owner_(overlay) {
+        static const bool installed = (QAccessible::installFactory(overlayFactory), true);
+        (void)installed;
+        box_ = new OverlayWidget(content(*overlay.owner()));
+        box_->setFocusPolicy(Qt::NoFocus);
         box_->setTextFormat(Qt::PlainText);
-        box_->setText(box->plain);
-        return;
+        box_->setWordWrap(true);
+        box_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        box_->setFrameShape(QFrame::Box);
+        box_->setLineWidth(frameWidth);
+        box_->setMargin(innerMargin);
+        box_->setIndent(0);
+        box_->hide();
+        attach(box_);
+        applyFont();
+        applyColor();
+        closer_ = new Closer(overlay, box_);
     }
-    // Rich text only for the highlight; pre-wrap keeps the blanks of the lines as they stand.
-    QStringList html;
-    for (qsizetype i = 0; i < lines_.size(); ++i) {
-        const QString line = lines_[i].toHtmlEscaped();
-        html << (i == marked_ ? QStringLiteral("<span style=\"background-color:%1; "
-                                               "text-decoration:underline\">%2</span>")
-                                    .arg(markColor.name(), line)
-                              : line);
+
+    ~OverlayPeer() override {
+        if (closer_) qApp->removeEventFilter(closer_);
     }
-    box_->setTextFormat(Qt::RichText);
-    box_->setText(QStringLiteral("<div style=\"white-space:pre-wrap\">%1</div>")
-                      .arg(html.join(QStringLiteral("<br>"))));
-}
 
-QString TOverlay::text() const {
-    return lines_.join(QLatin1Char('\n'));
-}
+    void textChanged() override {
+        const std::vector<std::string>& lines = owner_.lines();
+        const int marked = owner_.markedLine();
+        box_->plain = text(owner_.text());
+        if (marked < 0) {
+            box_->setTextFormat(Qt::PlainText);
+            box_->setText(box_->plain);
+            return;
+        }
+        // Rich text only for the highlight; pre-wrap keeps the blanks of the lines as they stand.
+        QStringList html;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const QString line = text(lines[i]).toHtmlEscaped();
+            html << (int(i) == marked ? QStringLiteral("<span style=\"background-color:%1; "
+                                                       "text-decoration:underline\">%2</span>")
+                                            .arg(markColor.name(), line)
+                                      : line);
+        }
+        box_->setTextFormat(Qt::RichText);
+        box_->setText(QStringLiteral("<div style=\"white-space:pre-wrap\">%1</div>")
+                          .arg(html.join(QStringLiteral("<br>"))));
+    }
 
-QSize TOverlay::sizeFor(int maxWidth) const {
-    const int width = std::min(maxWidth, naturalWidth());
-    const double s = owner_->scale();
-    if (s == 1.0) return QSize(width, box_->heightForWidth(width));
-    // Laid out as shown, at the scaled width in the scaled font, and told in the form's pixels.
-    const int shown = box_->heightForWidth(int(std::lround(width * s)));
-    return QSize(width, int(std::ceil(shown / s)));
-}
+    TSize sizeFor(int maxWidth) const override {
+        const int width = std::min(maxWidth, naturalWidth());
+        const double s = control_.owner()->scale();
+        if (s == 1.0) return {width, box_->heightForWidth(width)};
+        // Laid out as shown, at the scaled width in the scaled font, and told in the form's pixels.
+        const int shown = box_->heightForWidth(int(std::lround(width * s)));
+        return {width, int(std::ceil(shown / s))};
+    }
 
-int TOverlay::naturalWidth() const {
-    const double s = owner_->scale();
-    if (s != 1.0) {
-        // The widest shown line, frame and margin (which do not scale) included, in form pixels.
+    int naturalWidth() const override {
+        const double s = control_.owner()->scale();
+        if (s != 1.0) {
+            // The widest shown line, frame and margin (which do not scale) included, in form
+            // pixels.
+            const QFontMetrics metrics(box_->font());
+            int widest = 0;
+            for (const std::string& line : owner_.lines())
+                widest = std::max(widest, metrics.horizontalAdvance(text(line)));
+            return int(std::ceil((widest + 2 * (frameWidth + innerMargin) + 1) / s));
+        }
         const QFontMetrics metrics(box_->font());
         int widest = 0;
-        for (const QString& line : lines_)
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        return int(std::ceil((widest + 2 * (frameWidth + innerMargin) + 1) / s));
+        for (const std::string& line : owner_.lines())
+            widest = std::max(widest, metrics.horizontalAdvance(text(line)));
+        // One pixel more than the text, so that the longest line does not wrap in its own width.
+        return widest + 2 * (frameWidth + innerMargin) + 1;
     }
-    const QFontMetrics metrics(box_->font());
-    int widest = 0;
-    for (const QString& line : lines_)
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    // One pixel more than the text, so that the longest line does not wrap in its own width.
-    return widest + 2 * (frameWidth + innerMargin) + 1;
-}
 
-void TOverlay::setVisible(bool visible) {
-    if (visible) {
-        box_->raise();
-        if (closer_) qApp->installEventFilter(closer_);
-    } else if (closer_) {
-        qApp->removeEventFilter(closer_);
+    // Shown, it also comes in front of every control made after it.
+    void visibleChanged() override {
+        if (control_.visible()) {
+            box_->raise();
+            if (closer_) qApp->installEventFilter(closer_);
+        } else if (closer_) {
+            qApp->removeEventFilter(closer_);
+        }
+        ControlPeerQt::visibleChanged();
     }
-    TControl::setVisible(visible);
+
+    Shown shown() const override {
+        Shown shown = ControlPeerQt::shown();
+        shown.text = utf8(box_->plain);
+        return shown;
+    }
+
+  protected:
+    // Its owner asks sizeFor before showing it.
+    bool measuredWhileHidden() const override { return true; }
+
+    void applyColor() override {
+        QPalette palette = box_->palette();
+        palette.setColor(QPalette::Window, toQColor(control_.color()));
+        box_->setPalette(palette);
+        box_->setAutoFillBackground(true);
+    }
+
+  private:
+    TOverlay& owner_;
+    OverlayWidget* box_;
+    // A child of box_, so gone with it when the form takes its widgets down first.
+    QPointer<QObject> closer_;
+};
+
+} // namespace
+
+std::unique_ptr<ControlPeer> newOverlayPeer(TOverlay& overlay) {
+    return std::make_unique<OverlayPeer>(overlay);
 }
 
-void TOverlay::applyColor() {
-    QPalette palette = box_->palette();
-    palette.setColor(QPalette::Window, toQColor(color_));
-    box_->setPalette(palette);
-    box_->setAutoFillBackground(true);
-}
-
-} // namespace vcl
+} // namespace vcl::qt

@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ class QScrollArea;
 class QTextEdit;
 class QWidget;
 
+namespace vcl {
+class FormPeer;
+class TCanvas;
+} // namespace vcl
+
 namespace vcl::qt {
 
 // The form's window, and the content inside it that scrolls and holds the controls' widgets.
@@ -43,6 +49,22 @@ QScrollArea* window(const TForm& form);
 QWidget* content(const TForm& form);
 // The pixels the form keeps.
 Surface& surface(const TForm& form);
+
+// A canvas on a surface alone, with no form around it: for pictures drawn off screen (the
+// program's icon, tests). The surface must outlive it.
+class SurfaceCanvas {
+  public:
+    explicit SurfaceCanvas(Surface& surface);
+    ~SurfaceCanvas();
+    SurfaceCanvas(const SurfaceCanvas&) = delete;
+    SurfaceCanvas& operator=(const SurfaceCanvas&) = delete;
+    TCanvas& operator*() const { return *canvas_; }
+    TCanvas* operator->() const { return canvas_.get(); }
+
+  private:
+    std::unique_ptr<FormPeer> peer_;
+    std::unique_ptr<TCanvas> canvas_;
+};
 
 QWidget* widget(const TControl& control);
 QLabel* label(const TLabel& label);

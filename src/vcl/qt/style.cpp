@@ -2,15 +2,18 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "vcl/style.h"
+#include "style.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QPalette>
 #include <QStyleFactory>
 #include <cmath>
 
 namespace vcl {
+
+using qt::toQColor;
 
 namespace {
 
@@ -41,7 +44,8 @@ constexpr FaceSubstitute substitutes[] = {
     {"Albany", "Liberation Sans", QFont::Normal, 0, 0},
 };
 
-const FaceSubstitute* substituteFor(const QString& name) {
+const FaceSubstitute* substituteFor(const std::string& utf8Name) {
+    const QString name = QString::fromStdString(utf8Name);
     for (const auto& s : substitutes)
         if (name.compare(QLatin1String(s.requested), Qt::CaseInsensitive) == 0) return &s;
     return nullptr;
@@ -49,9 +53,11 @@ const FaceSubstitute* substituteFor(const QString& name) {
 
 } // namespace
 
-QFont TFont::toQFont() const {
+QFont qt::toQFont(const TFont& requested) {
+    const auto& [name, size, style, color] = requested;
+    (void)color;
     const FaceSubstitute* sub = substituteFor(name);
-    QFont font(sub ? QString::fromLatin1(sub->family) : name);
+    QFont font(sub ? QString::fromLatin1(sub->family) : QString::fromStdString(name));
     font.setPixelSize(size > 0 ? size : 11);
     font.setWeight((style & fsBold) ? std::max(QFont::Bold, sub ? sub->weight : QFont::Bold)
                                     : (sub ? sub->weight : QFont::Normal));
@@ -66,17 +72,26 @@ int lineHeight(const TFont& font) {
         const int em = font.size > 0 ? font.size : 11;
         return int(std::lround(sub->ascent * em) + std::lround(sub->descent * em));
     }
-    return QFontMetrics(font.toQFont()).height();
+    return QFontMetrics(qt::toQFont(font)).height();
 }
 
-int baselineShift(const TFont& font) {
+int textWidth(const TFont& font, std::string_view text) {
+    return QFontMetrics(qt::toQFont(font))
+        .horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+int baseline(const TFont& font) {
+    return qt::baselineShift(font) + QFontMetrics(qt::toQFont(font)).ascent();
+}
+
+int qt::baselineShift(const TFont& font) {
     const FaceSubstitute* sub = substituteFor(font.name);
     if (!sub || sub->ascent <= 0) return 0;
     const int em = font.size > 0 ? font.size : 11;
-    return std::max(0, int(std::lround(sub->ascent * em)) - QFontMetrics(font.toQFont()).ascent());
+    return std::max(0, int(std::lround(sub->ascent * em)) - QFontMetrics(qt::toQFont(font)).ascent());
 }
 
-void installDesktopLook() {
+void qt::installDesktopLook() {
     // Once per application object: a new style for every program made in one process would
     // only cost time.
     static const char* const installed = "vclDesktopLook";
@@ -105,7 +120,30 @@ void installDesktopLook() {
         palette.setColor(group, QPalette::ButtonText, text);
     }
     QApplication::setPalette(palette);
-    QApplication::setFont(TFont{}.toQFont());
+    QApplication::setFont(qt::toQFont(TFont{}));
+}
+
+QStringList qt::texts(const std::vector<std::string>& lines) {
+    QStringList out;
+    for (const std::string& line : lines)
+        out << text(line);
+    return out;
+}
+
+std::vector<std::string> qt::utf8(const QStringList& lines) {
+    std::vector<std::string> out;
+    for (const QString& line : lines)
+        out.push_back(utf8(line));
+    return out;
+}
+
+// The system's clipboard, which the desktop shares between programs.
+void setClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(qt::text(text));
+}
+
+std::string clipboardText() {
+    return qt::utf8(QGuiApplication::clipboard()->text());
 }
 
 } // namespace vcl

@@ -7,17 +7,11 @@
 #pragma once
 
 #include "vcl/graphics.h"
+#include "vcl/qt/qt.h"
 
 namespace vcl {
 
-// Installs the style, palette and font substitutes; call once after the application object
-// exists and before any form is created.
-void installDesktopLook();
-
-// Line height in pixels of a font as the requested face would have it, so that the layout
-// keeps its spacing when another face stands in; and how far down the substitute's baseline
-// must move to sit where the requested face's baseline would be.
-int lineHeight(const TFont& font);
-int baselineShift(const TFont& font);
+// installDesktopLook, toQFont and baselineShift are declared in vcl/qt/qt.h, lineHeight in
+// vcl/graphics.h; this names what the backend's files share of the look.
 
 } // namespace vcl

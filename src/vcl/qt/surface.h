@@ -2,12 +2,11 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Colours, fonts and the drawing surface of a form. The colours are raster/colour.h's.
+// The pixels a form keeps on the desktop, as a QImage that the window paints from.
 #pragma once
 
-#include "raster/colour.h"
+#include "vcl/graphics.h"
 
-#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPoint>
@@ -23,49 +22,6 @@
 class QPainter;
 
 namespace vcl {
-
-// The colours are the core canvas's; their names stay those of the platform's.
-using raster::clBlack;
-using raster::clBlue;
-using raster::clBtnFace;
-using raster::clBtnShadow;
-using raster::clFuchsia;
-using raster::clGreen;
-using raster::clHotLight;
-using raster::clLime;
-using raster::clMaroon;
-using raster::clMedGray;
-using raster::clMenuText;
-using raster::clRed;
-using raster::clWhite;
-using raster::clWindow;
-using raster::clWindowText;
-using raster::clYellow;
-using raster::colorToRgb;
-using raster::rgb;
-using raster::systemColor;
-using raster::TColor;
-
-inline QColor toQColor(TColor color) {
-    return QColor::fromRgb(colorToRgb(color));
-}
-
-enum class FontStyle : unsigned { Bold = 1, Italic = 2, Underline = 4 };
-using FontStyles = unsigned;
-constexpr FontStyles fsBold = unsigned(FontStyle::Bold);
-constexpr FontStyles fsItalic = unsigned(FontStyle::Italic);
-constexpr FontStyles fsUnderline = unsigned(FontStyle::Underline);
-
-// A font by face name; size is the character (em) height in pixels.
-struct TFont {
-    QString name = QStringLiteral("MS Sans Serif");
-    int size = 11;
-    FontStyles style = 0;
-    TColor color = clWindowText;
-
-    QFont toQFont() const;
-    bool operator==(const TFont&) const = default;
-};
 
 // The pixels that a form keeps: what is drawn on it stays until drawn over. Drawing is given in
 // client coordinates; clientOrigin() says where client (0, 0) lies in the image at that moment,
@@ -125,12 +81,15 @@ class Surface {
     struct TextRun {
         QRect cell;
         QPoint baseline;
+        // The top-left corner the text was written at (image coordinates).
+        QPoint topLeft;
         TFont font;
         QString text;
         QImage under;
     };
     void addTextRun(TextRun run);
     int textRunCount() const { return int(textRuns_.size()); }
+    const std::vector<TextRun>& textRuns() const { return textRuns_; }
 
   private:
     // Makes the image, or grows it to size_, when it is asked for.
