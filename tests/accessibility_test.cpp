@@ -228,8 +228,9 @@ TEST_F(ReaderTest, RowsVerdictsAndCountersReadAsSentences) {
     EXPECT_EQ(f.bewertung[2]->caption(), runtime::IntToStr(value2));
     EXPECT_EQ(nameOf(qt::widget(*f.Label2)), "Von 2 Aufgaben waren 1 richtig gelöst");
     EXPECT_EQ(nameOf(qt::widget(*f.fehlerfrei)), "Schon 0 fehlerfreie Aufgaben nacheinander");
-    EXPECT_EQ(qt::text(f.announcement()), verdict2 + ". Von 2 Aufgaben waren 1 richtig gelöst. Schon 0 "
-                                           "fehlerfreie Aufgaben nacheinander.");
+    EXPECT_EQ(qt::text(f.announcement()), verdict2 +
+                                              ". Von 2 Aufgaben waren 1 richtig gelöst. Schon 0 "
+                                              "fehlerfreie Aufgaben nacheinander.");
 
     // An empty field judges nothing, and nothing is said.
     const std::string said = f.announcement();
@@ -249,7 +250,8 @@ TEST_F(ReaderTest, RowsVerdictsAndCountersReadAsSentences) {
         EXPECT_EQ(nameOf(qt::widget(*f.aufgabe[i])), "");
         EXPECT_EQ(descriptionOf(qt::widget(*f.eingabe[i])), "");
         EXPECT_EQ(nameOf(qt::widget(*f.bewertung[i])), "");
-        EXPECT_EQ(nameOf(qt::widget(*f.eingabe[i])), QStringLiteral("Antwort zu Aufgabe %1").arg(i));
+        EXPECT_EQ(nameOf(qt::widget(*f.eingabe[i])),
+                  QStringLiteral("Antwort zu Aufgabe %1").arg(i));
     }
     EXPECT_EQ(nameOf(qt::widget(*f.Label3)), "Von 10 Aufgaben waren 9 richtig gelöst")
         << "weiter leaves the counters alone";
@@ -266,7 +268,8 @@ TEST_F(ReaderTest, EveryVerdictIsAnnouncedAndTheFocusStays) {
     ASSERT_NE(notification, nullptr);
     ShowCounter counter(notification);
 
-    for (QWidget* focus : {qt::widget(*f.fertig), qt::widget(*f.eingabe[3]), qt::widget(*f.CheckBox1)}) {
+    for (QWidget* focus :
+         {qt::widget(*f.fertig), qt::widget(*f.eingabe[3]), qt::widget(*f.CheckBox1)}) {
         SCOPED_TRACE(focus->accessibleName().toStdString());
         focus->setFocus();
         QApplication::processEvents();

@@ -248,7 +248,9 @@ TEST_F(AnswerTest, TenthAnswerEndsTheRound) {
 TEST_F(AnswerTest, AwardPaintsAndLossErases) {
     start(1);
     const raster::Point slot = slotOrigin(1);
-    const auto forehead = [&] { return qt::surface(*form1).image().pixel(slot.x + 16, slot.y + 5); };
+    const auto forehead = [&] {
+        return qt::surface(*form1).image().pixel(slot.x + 16, slot.y + 5);
+    };
     right();
     right();
     EXPECT_EQ(forehead(), colorToRgb(clBtnFace));

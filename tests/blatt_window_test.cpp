@@ -179,8 +179,7 @@ TEST_F(BlattWindowTest, AnotherBoxLeavesTheSheetForGood) {
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(pupil->answerWrong());
         for (const tasks::Term& t : sheet)
-            EXPECT_NE(openTerm(), t.text)
-                << "a task of the left sheet came back";
+            EXPECT_NE(openTerm(), t.text) << "a task of the left sheet came back";
     }
     EXPECT_FALSE(blatt().offen(zeilennr));
     EXPECT_FALSE(blatt().fertigfeld().sichtbar()) << "a left sheet is never done";
@@ -201,16 +200,15 @@ TEST_F(BlattWindowTest, F2AsksForTheCodeBeforeTheFirstAnswer) {
     EXPECT_EQ(QApplication::focusWidget(), qt::widget(*felder.code)->focusProxy()
                                                ? qt::widget(*felder.code)->focusProxy()
                                                : qt::lineEdit(*felder.code));
-    const QRect input = qt::widget(*felder.frage)->geometry().united(
-        qt::widget(*felder.code)->geometry());
+    const QRect input =
+        qt::widget(*felder.frage)->geometry().united(qt::widget(*felder.code)->geometry());
     for (TControl* c : std::initializer_list<TControl*>{
              form1->CheckBox1, form1->CheckBox2, form1->CheckBox3, form1->CheckBox4,
              form1->Start, form1->Ende, form1->fertig, form1->weiter, form1->Memo2,
              form1->Memo3, form1->Memo4, form1->Label2, form1->Label3, form1->fehlerfrei,
              form1->Label1, form1->feh, form1->Label4, form1->Label5, form1->Label6})
         EXPECT_FALSE(input.intersects(qt::widget(*c)->geometry()))
-            << "the input covers " << c->accessibleName() << " at "
-            << c->left() << ',' << c->top();
+            << "the input covers " << c->accessibleName() << " at " << c->left() << ',' << c->top();
 
     // Wrong: the same words as the command line, and the input stays open with the text.
     QTest::keyClicks(qt::lineEdit(*felder.code), QStringLiteral("2222-8M3E-HUU"));
@@ -317,9 +315,8 @@ TEST_F(BlattWindowTest, TheBoxSaysTheSheetThenShowsTheResultCode) {
 
         const int right = static_cast<int>(std::count(c.answers.begin(), c.answers.end(), true));
         ASSERT_TRUE(f.feld->visible());
-        EXPECT_EQ(f.satz->caption(),
-                  "Blatt fertig: " + std::to_string(right) + " von " + std::to_string(c.code.count) +
-                      " richtig.");
+        EXPECT_EQ(f.satz->caption(), "Blatt fertig: " + std::to_string(right) + " von " +
+                                         std::to_string(c.code.count) + " richtig.");
         const std::string code = blatt().fertigfeld().code();
         EXPECT_TRUE(shape.match(qt::text(code)).hasMatch()) << code;
         EXPECT_EQ(shownCode(), code);
@@ -341,14 +338,13 @@ TEST_F(BlattWindowTest, TheBoxSaysTheSheetThenShowsTheResultCode) {
         EXPECT_TRUE(contains(form1->announcement(), "Ergebniscode: " + spokenCode(code) + "."))
             << form1->announcement();
         EXPECT_EQ(f.kopieren->accessibleName().empty() ? f.kopieren->caption()
-                                                         : f.kopieren->accessibleName(),
+                                                       : f.kopieren->accessibleName(),
                   "Kopieren");
         // Inside the window's visible part, its parts inside it and apart.
         const QRect shown = qt::widget(*f.feld)->geometry();
         EXPECT_LE(shown.bottom(), qt::window(*form1)->viewport()->height());
         for (TControl* part : shownParts())
-            EXPECT_TRUE(shown.contains(qt::widget(*part)->geometry()))
-                << part->accessibleName();
+            EXPECT_TRUE(shown.contains(qt::widget(*part)->geometry())) << part->accessibleName();
         EXPECT_LE(qt::widget(*f.codezeilen[0])->geometry().right(),
                   qt::widget(*f.kopieren)->geometry().left());
     }
@@ -507,13 +503,11 @@ TEST_F(BlattWindowTest, TheBoxFitsTheBoardScaledAndForLongCodes) {
             EXPECT_TRUE(board.contains(box));
             const std::vector<TControl*> parts = shownParts();
             for (TControl* part : parts) {
-                EXPECT_TRUE(box.contains(qt::widget(*part)->geometry()))
-                    << part->accessibleName();
+                EXPECT_TRUE(box.contains(qt::widget(*part)->geometry())) << part->accessibleName();
                 for (TControl* other : parts)
-                    EXPECT_TRUE(part == other ||
-                                !qt::widget(*part)->geometry().intersects(qt::widget(*other)->geometry()))
-                        << part->accessibleName() << " on "
-                        << other->accessibleName();
+                    EXPECT_TRUE(part == other || !qt::widget(*part)->geometry().intersects(
+                                                     qt::widget(*other)->geometry()))
+                        << part->accessibleName() << " on " << other->accessibleName();
             }
             clipboard().clear();
             ASSERT_TRUE(pupil->press(f.kopieren));

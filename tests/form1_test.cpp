@@ -139,10 +139,12 @@ TEST_F(MainWindowTest, FixedControlsAsLaidOut) {
     EXPECT_EQ(f.CheckBox5->color(), clBtnFace);
     EXPECT_EQ(f.color(), clBtnFace);
 
-    const std::vector<std::string> memo2{" mit negativen ", "                   Zahlen:", "       leicht",
-                            "       schwerer", "       noch schwerer"};
+    const std::vector<std::string> memo2{" mit negativen ",
+                                         "                   Zahlen:", "       leicht",
+                                         "       schwerer", "       noch schwerer"};
     EXPECT_EQ(f.Memo2->lines(), memo2);
-    EXPECT_EQ(f.Memo3->lines(), (std::vector<std::string>{"       nur positive", "                   Zahlen"}));
+    EXPECT_EQ(f.Memo3->lines(),
+              (std::vector<std::string>{"       nur positive", "                   Zahlen"}));
     EXPECT_EQ(f.Memo4->lines(), std::vector<std::string>{" Aufgabenwahl"});
     EXPECT_EQ(f.Memo1->lines().size(), 4u);
 }
@@ -210,7 +212,8 @@ TEST_F(MainWindowTest, CloseBoxClosesLikeEnde) {
     EXPECT_FALSE(qt::window(*form1)->isVisible());
     showMainWindow();
     qt::button(*form2->Ende)->click();
-    EXPECT_FALSE(qt::window(*form1)->isVisible()) << "the completion window's Ende closes the main window";
+    EXPECT_FALSE(qt::window(*form1)->isVisible())
+        << "the completion window's Ende closes the main window";
 }
 
 TEST_F(MainWindowTest, CompletionWindowAsLaidOut) {

@@ -64,19 +64,18 @@ class GezieltTest : public testsupport::ProgramTest {
 // The answer of a pupil who holds the rule, on a term where it fails and the diagnosis puts the
 // answer down to it first (other ties would open another rule, which is right but not what the
 // test follows); nothing where the pupil answers right.
-std::optional<std::string> wrongAnswer(const std::string& term, const std::string& regel) {
-    const tasks::Rechnung rechnung(term);
-    const auto wrong = rechnung.fehlerWert(regel);
-    if (!wrong || *wrong == rechnung.value()) return std::nullopt;
-    const std::string answer = std::to_string(*wrong);
-    for (const std::string& id : rechnung.diagnose(answer).fehler) {
-        if (id == "vorzeichen") continue;
-        if (id == regel) return answer;
-        break;
+    std::optional<std::string> wrongAnswer(const std::string& term, const std::string& regel) {
+        const tasks::Rechnung rechnung(term);
+        const auto wrong = rechnung.fehlerWert(regel);
+        if (!wrong || *wrong == rechnung.value()) return std::nullopt;
+        const std::string answer = std::to_string(*wrong);
+        for (const std::string& id : rechnung.diagnose(answer).fehler) {
+            if (id == "vorzeichen") continue;
+            if (id == regel) return answer;
+            break;
+        }
+        return std::nullopt;
     }
-    return std::nullopt;
-}
-
 };
 
 } // namespace
@@ -101,8 +100,9 @@ TEST_F(GezieltTest, APupilWhoLearnsGetsPracticeRowsUntilTheRuleSits) {
         const std::optional<std::string> wrong = wrongAnswer(p.term, regel);
         p.right = !(practiceRowsSeen < 3 && wrong);
         if (!p.uebung.empty()) {
-            EXPECT_TRUE(vcl::qt::widget(*form1->aufgabe[row])->accessibleDescription().contains(
-                QStringLiteral("Übungsaufgabe zu „Minus mal Minus“")))
+            EXPECT_TRUE(vcl::qt::widget(*form1->aufgabe[row])
+                            ->accessibleDescription()
+                            .contains(QStringLiteral("Übungsaufgabe zu „Minus mal Minus“")))
                 << p.term;
         }
         ASSERT_TRUE(pupil->answer(p.right ? std::to_string(rechnung.value()) : *wrong));
@@ -126,8 +126,7 @@ TEST_F(GezieltTest, APupilWhoLearnsGetsPracticeRowsUntilTheRuleSits) {
         ++practiceRows;
         EXPECT_EQ(played[i].uebung, regel);
         const tasks::Rechnung rechnung(played[i].term);
-        EXPECT_NE(rechnung.fehlerWert(regel),
-                  std::optional<std::int64_t>(rechnung.value()))
+        EXPECT_NE(rechnung.fehlerWert(regel), std::optional<std::int64_t>(rechnung.value()))
             << "the rule does not fail on practice row " << played[i].term;
         if (contains(played[i].announced, sitztSatz(regel))) {
             closed = i;
@@ -196,8 +195,8 @@ TEST_F(GezieltTest, WithoutItTheRowsAreTheGeneratorsAsAlways) {
         const tasks::Rechnung rechnung(rows.back());
         const auto wrong = rechnung.fehlerWert(regel);
         const bool answerWrong = wrong && *wrong != rechnung.value();
-        ASSERT_TRUE(pupil->answer(answerWrong ? std::to_string(*wrong)
-                                              : std::to_string(rechnung.value())));
+        ASSERT_TRUE(
+            pupil->answer(answerWrong ? std::to_string(*wrong) : std::to_string(rechnung.value())));
         if (answerWrong) {
             // Row 10's lines are gone with "weiter", which this pupil presses at once.
             const std::vector<std::string> lines = form1->zeilen[row].loesungszeilen;
@@ -210,8 +209,7 @@ TEST_F(GezieltTest, WithoutItTheRowsAreTheGeneratorsAsAlways) {
     // The same seed through the generator alone: Start draws row 1, each answer the next.
     runtime::RandSeed(31);
     for (std::size_t i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(tasks::nextTask({false, true, false, false}).text, rows[i])
-            << "row " << i;
+        EXPECT_EQ(tasks::nextTask({false, true, false, false}).text, rows[i]) << "row " << i;
 }
 
 // With a worksheet on screen, practice waits until the sheet's last task is judged: the rows
@@ -230,8 +228,7 @@ TEST_F(GezieltTest, PracticeWaitsForTheSheetsLastTask) {
     ASSERT_EQ(sheet.size(), 4u);
     for (std::size_t i = 0; i < sheet.size(); ++i) {
         const int row = rechnolo::zeilennr;
-        ASSERT_EQ(form1->aufgabe[row]->caption(), sheet[i].text)
-            << "task " << i + 1;
+        ASSERT_EQ(form1->aufgabe[row]->caption(), sheet[i].text) << "task " << i + 1;
         EXPECT_TRUE(form1->zeilen[row].uebungsregel.empty()) << "task " << i + 1;
         // The first task is answered with a mistake a rule is named for; it opens practice.
         std::string answer = std::to_string(sheet[i].value);

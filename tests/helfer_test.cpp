@@ -53,9 +53,8 @@ class Probe : public Helfer {
                    .arg(form_.eingabe.contains(zeilennr) && form_.eingabe[zeilennr]->visible());
     }
     void rundeEndet() override {
-        log << QStringLiteral("rundeEndet, row 10 %1").arg(form_.bewertung[10]->caption().empty()
-                                                               ? "empty"
-                                                               : "judged");
+        log << QStringLiteral("rundeEndet, row 10 %1")
+                   .arg(form_.bewertung[10]->caption().empty() ? "empty" : "judged");
     }
     bool taste(vcl::WORD& key, vcl::TShiftState) override {
         log << QStringLiteral("taste %1").arg(key);

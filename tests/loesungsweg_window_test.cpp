@@ -8,8 +8,8 @@
 // row, the buttons and the difficulty boxes alone. First the form library's overlay and key
 // preview on a bare form, then the program.
 #include "program_fixture.h"
-#include "reader.h"
 #include "qt_printers.h"
+#include "reader.h"
 
 #include "runtime/runtime.h"
 #include "tasks/loesungsweg.h"
@@ -362,7 +362,8 @@ TEST_F(WorkedSolutionTest, FocusStaysAndTypingGoesOn) {
     QTest::keyClick(field, Qt::Key_Escape);
     form1->eingabe[2]->setText(std::string());
     QApplication::processEvents();
-    EXPECT_EQ(qt::window(*form1)->grab().toImage(), before) << "the window is not as before once it closed";
+    EXPECT_EQ(qt::window(*form1)->grab().toImage(), before)
+        << "the window is not as before once it closed";
 }
 
 // The window taken down while it shows leaves nothing that still watches the keys and the
@@ -433,20 +434,18 @@ TEST_F(WorkedSolutionTest, AMistakeMadeBeforeComesFirst) {
     start();
     setTerm(term);
     answer("-8");
-    EXPECT_EQ(hintsAndWhere(1),
-              (std::vector<std::string>{tasks::hinweis("minus-mal-plus"),
-                                        tasks::hinweis("minus-minus"),
-                                        "Hier: 2 · (-2) ergibt -4, nicht 4."}));
+    EXPECT_EQ(hintsAndWhere(1), (std::vector<std::string>{tasks::hinweis("minus-mal-plus"),
+                                                          tasks::hinweis("minus-minus"),
+                                                          "Hier: 2 · (-2) ergibt -4, nicht 4."}));
     restart();
     start();
     setTerm("5 - (-2)");
     answer("3"); // minus-minus alone
     setTerm(term);
     answer("-8");
-    EXPECT_EQ(hintsAndWhere(2),
-              (std::vector<std::string>{tasks::hinweis("minus-minus"),
-                                        tasks::hinweis("minus-mal-plus"),
-                                        "Hier: 6 - (-4) ergibt 10, nicht 2."}));
+    EXPECT_EQ(hintsAndWhere(2), (std::vector<std::string>{tasks::hinweis("minus-minus"),
+                                                          tasks::hinweis("minus-mal-plus"),
+                                                          "Hier: 6 - (-4) ergibt 10, nicht 2."}));
 }
 
 // What it shows and what a reader gets: the term, each step, after a wrong answer the answer
@@ -459,8 +458,9 @@ TEST_F(WorkedSolutionTest, ShowsTheStepsTheJudgedAnswerAndTheHints) {
     answer("3"); // -3 - (-2) taken first, or (-2) · (-3) as -6
     setTerm(term);
     right();
-    const std::string spoken = "minus 3 minus Klammer auf minus 2 Klammer zu mal Klammer auf minus 4 "
-                               "minus Klammer auf minus 1 Klammer zu Klammer zu";
+    const std::string spoken =
+        "minus 3 minus Klammer auf minus 2 Klammer zu mal Klammer auf minus 4 "
+        "minus Klammer auf minus 1 Klammer zu Klammer zu";
     const std::vector<std::string> steps{term, "= -3 - (-2) · (-3)", "= -3 - 6", "= -9"};
     const std::string spokenSteps =
         spoken + ". gleich minus 3 minus Klammer auf minus 2 Klammer zu mal Klammer auf minus 3 "
@@ -473,8 +473,9 @@ TEST_F(WorkedSolutionTest, ShowsTheStepsTheJudgedAnswerAndTheHints) {
     const std::vector<std::string> marked{term, "= -3 - (-2) · (-3)", "→ = -3 - 6   ← hier",
                                           "= -9"};
     const std::string spokenMarked =
-        spoken + ". gleich minus 3 minus Klammer auf minus 2 Klammer zu mal Klammer auf minus 3 "
-                 "Klammer zu. gleich minus 3 minus 6, hier ist der Fehler passiert. gleich minus 9.";
+        spoken +
+        ". gleich minus 3 minus Klammer auf minus 2 Klammer zu mal Klammer auf minus 3 "
+        "Klammer zu. gleich minus 3 minus 6, hier ist der Fehler passiert. gleich minus 9.";
     const std::string where = "Hier: -3 - (-2) · (-3) ergibt -9, nicht 3.";
     const std::string spokenWhere =
         "Hier: minus 3 minus Klammer auf minus 2 Klammer zu mal Klammer auf minus "
@@ -562,7 +563,8 @@ TEST_F(WorkedSolutionTest, KeepsClearOfTheOpenRowTheButtonsAndTheBoxes) {
                 clickOn(qt::widget(*form1->bewertung[shown]));
                 ASSERT_EQ(shownRow(), shown);
                 const QRect panel = boundsOf(&weg());
-                EXPECT_TRUE(QRect(QPoint(0, 0), qt::window(*form1)->viewport()->size()).contains(panel))
+                EXPECT_TRUE(
+                    QRect(QPoint(0, 0), qt::window(*form1)->viewport()->size()).contains(panel))
                     << "it reaches out of the visible window";
                 std::vector<TControl*> clear{form1->Start,     form1->Ende,      form1->fertig,
                                              form1->weiter,    form1->CheckBox1, form1->CheckBox2,

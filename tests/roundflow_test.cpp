@@ -200,7 +200,8 @@ TEST_F(RoundFlowTest, EveryTermEndsBeforeTheEqualsSign) {
     const auto endAt = [](const TLabel* label, int size) {
         TFont font = label->font();
         font.size = size;
-        return label->left() + QFontMetrics(qt::toQFont(font)).horizontalAdvance(qt::text(label->caption()));
+        return label->left() +
+               QFontMetrics(qt::toQFont(font)).horizontalAdvance(qt::text(label->caption()));
     };
     runtime::RandSeed(11);
     clickBox(3);
@@ -234,12 +235,8 @@ TEST_F(RoundFlowTest, ShrinkStepTakesTheLargestSizeThatFits) {
         int overshoot; // where the limit lies: the caption's end at 23 px minus this
         bool shrinks;
     } cases[] = {
-        {longest, 1, true},
-        {longest, 300, true},
-        {longest, 0, false},
-        {"3 + 4", 0, false},
-        {"3 + 4", -100, false},
-        {"-3 - (-2) · (-4 - (-1))", 1, true},
+        {longest, 1, true},  {longest, 300, true},   {longest, 0, false},
+        {"3 + 4", 0, false}, {"3 + 4", -100, false}, {"-3 - (-2) · (-4 - (-1))", 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.caption << ", " << c.overshoot);

@@ -38,7 +38,8 @@ TEST_F(Scale200Test, TheRingIsPixelDoubledWithoutBlending) {
     ASSERT_EQ(smailiezahl, 66);
 
     const QImage surface = qt::surface(*form1).image().convertToFormat(QImage::Format_RGB32);
-    const QImage shown = qt::content(*form1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        qt::content(*form1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), qt::content(*form1)->size() * 2);
     shown.copy(0, 0, 2 * 1030, 2 * 700).save(testsupport::binaryPath("ring-200.png"));
 

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "app/program.h"
-#include "state/state.h"
 #include "pupil/pupil.h"
+#include "state/state.h"
 #include "vcl/qt/qt.h"
 
 #include <QApplication>
