@@ -54,7 +54,8 @@ struct Canvas {
         form.setColor(vcl::clBtnFace);
         setAfterFaceState(canvas);
     }
-    const QImage& image() const { return vcl::qt::surface(form).image(); }
+    // The client area alone: the surface may keep more room than the client size asks.
+    QImage image() const { return vcl::qt::surface(form).image().copy(0, 0, 100, 100); }
 };
 
 struct State {
