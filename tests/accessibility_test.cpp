@@ -9,10 +9,12 @@
 #include "reader.h"
 
 #include "runtime/runtime.h"
+#include "vcl/qt/qt.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScrollArea>
 
 using namespace rechnolo;
 using namespace vcl;
@@ -41,7 +43,7 @@ class ShowCounter : public QObject {
 
 // The notification through which a form announces, once it has announced.
 QWidget* announcerOf(TForm* form) {
-    for (QObject* child : form->viewport()->children()) {
+    for (QObject* child : qt::window(*form)->viewport()->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
         if (widget && accessible(widget)->role() == QAccessible::Notification) return widget;
     }
@@ -66,9 +68,9 @@ class VclAccessibilityTest : public ::testing::Test {
         form = std::make_unique<TForm>();
         form->setClientSize(300, 200);
         label = createControl<TLabel>(form.get());
-        label->setCaption(QStringLiteral("7"));
+        label->setCaption("7");
         button = createControl<TButton>(form.get());
-        button->setCaption(QStringLiteral("fertig"));
+        button->setCaption("fertig");
         button->setBounds(10, 40, 80, 30);
     }
     std::unique_ptr<TForm> form;
@@ -78,38 +80,38 @@ class VclAccessibilityTest : public ::testing::Test {
 
 // A label reads as its caption until it is given a name; an empty name gives the caption back.
 TEST_F(VclAccessibilityTest, NamesAndDescriptionsStandOverTheCaption) {
-    EXPECT_EQ(nameOf(label->widget()), "7");
+    EXPECT_EQ(nameOf(qt::widget(*label)), "7");
 
-    label->setAccessibleName(QStringLiteral("Von 7 Aufgaben"));
-    label->setAccessibleDescription(QStringLiteral("Anzahl"));
-    EXPECT_EQ(nameOf(label->widget()), "Von 7 Aufgaben");
-    EXPECT_EQ(descriptionOf(label->widget()), "Anzahl");
+    label->setAccessibleName("Von 7 Aufgaben");
+    label->setAccessibleDescription("Anzahl");
+    EXPECT_EQ(nameOf(qt::widget(*label)), "Von 7 Aufgaben");
+    EXPECT_EQ(descriptionOf(qt::widget(*label)), "Anzahl");
     EXPECT_EQ(label->accessibleName(), "Von 7 Aufgaben");
     EXPECT_EQ(label->caption(), "7") << "the caption on the window stays";
-    label->setCaption(QStringLiteral("8"));
-    EXPECT_EQ(nameOf(label->widget()), "Von 7 Aufgaben") << "the name stands until changed";
+    label->setCaption("8");
+    EXPECT_EQ(nameOf(qt::widget(*label)), "Von 7 Aufgaben") << "the name stands until changed";
 
-    label->setAccessibleName(QString());
-    EXPECT_EQ(nameOf(label->widget()), "8");
-    EXPECT_EQ(descriptionOf(label->widget()), "Anzahl");
-    button->setAccessibleDescription(QStringLiteral("prüft"));
-    EXPECT_EQ(nameOf(button->widget()), "fertig");
-    EXPECT_EQ(descriptionOf(button->widget()), "prüft");
+    label->setAccessibleName(std::string());
+    EXPECT_EQ(nameOf(qt::widget(*label)), "8");
+    EXPECT_EQ(descriptionOf(qt::widget(*label)), "Anzahl");
+    button->setAccessibleDescription("prüft");
+    EXPECT_EQ(nameOf(qt::widget(*button)), "fertig");
+    EXPECT_EQ(descriptionOf(qt::widget(*button)), "prüft");
 }
 
 // An announcement is a notification of no size that appears afresh with every message, also
 // a repeated one; it takes no focus, stands in no tab order and changes no pixel.
 TEST_F(VclAccessibilityTest, AnnouncementsAppearAsANotificationThatDrawsNothing) {
     form->Show();
-    button->widget()->setFocus();
+    qt::widget(*button)->setFocus();
     QApplication::processEvents();
-    const QImage before = form->grab().toImage();
-    const QSize contentBefore = form->content()->size();
+    const QImage before = qt::window(*form)->grab().toImage();
+    const QSize contentBefore = qt::content(*form)->size();
     const auto tabOrderBefore = form->tabOrderList();
     EXPECT_EQ(form->announcement(), "");
     EXPECT_EQ(announcerOf(form.get()), nullptr) << "no notification before the first message";
 
-    form->announce(QStringLiteral("Aufgabe 1: richtig."));
+    form->announce("Aufgabe 1: richtig.");
     QWidget* notification = announcerOf(form.get());
     ASSERT_NE(notification, nullptr);
     EXPECT_EQ(form->announcement(), "Aufgabe 1: richtig.");
@@ -117,20 +119,20 @@ TEST_F(VclAccessibilityTest, AnnouncementsAppearAsANotificationThatDrawsNothing)
     EXPECT_TRUE(notification->isVisible());
 
     ShowCounter counter(notification);
-    form->announce(QStringLiteral("Aufgabe 1: richtig."));
-    form->announce(QStringLiteral("Aufgabe 2: falsch, richtig ist -7."));
+    form->announce("Aufgabe 1: richtig.");
+    form->announce("Aufgabe 2: falsch, richtig ist -7.");
     EXPECT_EQ(counter.shows, 2) << "every message appears afresh, a repeated one too";
     EXPECT_EQ(spokenText(notification), "Aufgabe 2: falsch, richtig ist -7.");
     EXPECT_EQ(announcerOf(form.get()), notification) << "one notification for all messages";
 
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), button->widget());
+    EXPECT_EQ(QApplication::focusWidget(), qt::widget(*button));
     EXPECT_EQ(notification->size(), QSize(0, 0));
     EXPECT_EQ(notification->focusPolicy(), Qt::NoFocus);
-    EXPECT_FALSE(form->content()->isAncestorOf(notification));
-    EXPECT_EQ(form->content()->size(), contentBefore);
+    EXPECT_FALSE(qt::content(*form)->isAncestorOf(notification));
+    EXPECT_EQ(qt::content(*form)->size(), contentBefore);
     EXPECT_EQ(form->tabOrderList(), tabOrderBefore);
-    EXPECT_EQ(form->grab().toImage(), before);
+    EXPECT_EQ(qt::window(*form)->grab().toImage(), before);
 }
 
 // ---- The main window ---------------------------------------------------------------------
@@ -138,7 +140,7 @@ TEST_F(VclAccessibilityTest, AnnouncementsAppearAsANotificationThatDrawsNothing)
 class ReaderTest : public testsupport::ProgramTest {
   protected:
     void start() { ASSERT_TRUE(pupil->start(1)); }
-    void answer(const QString& text) { ASSERT_TRUE(pupil->answer(text)); }
+    void answer(const std::string& text) { ASSERT_TRUE(pupil->answer(text)); }
     void right() { answer(pupil->rightAnswer()); }
     void wrong() { answer(pupil->wrongAnswer()); }
     QWidget* announcer() const { return announcerOf(form1); }
@@ -178,18 +180,18 @@ TEST_F(ReaderTest, NamesRightAfterStart) {
     };
     for (const Expected& e : table) {
         SCOPED_TRACE(e.what);
-        QAccessibleInterface* iface = accessible(e.control->widget());
+        QAccessibleInterface* iface = accessible(qt::widget(*e.control));
         ASSERT_NE(iface, nullptr);
         EXPECT_EQ(iface->role(), e.role);
         EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(e.name));
         EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(e.description));
     }
     // The boxes' captions on the window are as they were: the names are for readers alone.
-    EXPECT_EQ(f.CheckBox4->checkBox()->text(), "CheckBox4");
-    EXPECT_EQ(f.CheckBox1->checkBox()->text(), "");
+    EXPECT_EQ(qt::checkBox(*f.CheckBox4)->text(), "CheckBox4");
+    EXPECT_EQ(qt::checkBox(*f.CheckBox1)->text(), "");
     for (int i = 1; i <= 10; ++i) {
         SCOPED_TRACE(i);
-        QAccessibleInterface* field = accessible(f.eingabe[i]->widget());
+        QAccessibleInterface* field = accessible(qt::widget(*f.eingabe[i]));
         EXPECT_EQ(field->role(), QAccessible::EditableText);
         EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Antwort zu Aufgabe %1").arg(i));
         EXPECT_EQ(field->text(QAccessible::Description), "");
@@ -202,54 +204,56 @@ TEST_F(ReaderTest, NamesRightAfterStart) {
 TEST_F(ReaderTest, RowsVerdictsAndCountersReadAsSentences) {
     TForm1& f = *form1;
     start();
-    const QString term1 = f.aufgabe[1]->caption();
-    ASSERT_FALSE(term1.isEmpty());
-    EXPECT_EQ(nameOf(f.aufgabe[1]->widget()), "Aufgabe 1: " + term1);
-    EXPECT_EQ(descriptionOf(f.eingabe[1]->widget()), term1);
+    const std::string term1 = f.aufgabe[1]->caption();
+    ASSERT_FALSE(term1.empty());
+    EXPECT_EQ(nameOf(qt::widget(*f.aufgabe[1])), qt::text("Aufgabe 1: " + term1));
+    EXPECT_EQ(descriptionOf(qt::widget(*f.eingabe[1])), qt::text(term1));
 
     right();
-    EXPECT_EQ(nameOf(f.bewertung[1]->widget()), "Aufgabe 1: richtig");
-    EXPECT_EQ(nameOf(f.Label2->widget()), "Von 1 Aufgaben waren 1 richtig gelöst");
-    EXPECT_EQ(nameOf(f.Label3->widget()), "Von 1 Aufgaben waren 1 richtig gelöst");
-    EXPECT_EQ(nameOf(f.fehlerfrei->widget()), "Schon 1 fehlerfreie Aufgaben nacheinander");
+    EXPECT_EQ(nameOf(qt::widget(*f.bewertung[1])), "Aufgabe 1: richtig");
+    EXPECT_EQ(nameOf(qt::widget(*f.Label2)), "Von 1 Aufgaben waren 1 richtig gelöst");
+    EXPECT_EQ(nameOf(qt::widget(*f.Label3)), "Von 1 Aufgaben waren 1 richtig gelöst");
+    EXPECT_EQ(nameOf(qt::widget(*f.fehlerfrei)), "Schon 1 fehlerfreie Aufgaben nacheinander");
     EXPECT_EQ(f.announcement(), "Aufgabe 1: richtig. Von 1 Aufgaben waren 1 richtig gelöst. "
                                 "Schon 1 fehlerfreie Aufgaben nacheinander.");
     EXPECT_EQ(f.bewertung[1]->caption(), "richtig") << "the window shows what it showed";
     EXPECT_EQ(f.Label2->caption(), "1");
-    EXPECT_EQ(nameOf(f.aufgabe[2]->widget()), "Aufgabe 2: " + f.aufgabe[2]->caption());
-    EXPECT_EQ(descriptionOf(f.eingabe[2]->widget()), f.aufgabe[2]->caption());
+    EXPECT_EQ(nameOf(qt::widget(*f.aufgabe[2])), qt::text("Aufgabe 2: " + f.aufgabe[2]->caption()));
+    EXPECT_EQ(descriptionOf(qt::widget(*f.eingabe[2])), qt::text(f.aufgabe[2]->caption()));
 
     const int value2 = ergebnis;
     wrong();
     const QString verdict2 = QStringLiteral("Aufgabe 2: falsch, richtig ist %1").arg(value2);
-    EXPECT_EQ(nameOf(f.bewertung[2]->widget()), verdict2);
-    EXPECT_EQ(f.bewertung[2]->caption(), QString::fromStdString(runtime::IntToStr(value2)));
-    EXPECT_EQ(nameOf(f.Label2->widget()), "Von 2 Aufgaben waren 1 richtig gelöst");
-    EXPECT_EQ(nameOf(f.fehlerfrei->widget()), "Schon 0 fehlerfreie Aufgaben nacheinander");
-    EXPECT_EQ(f.announcement(), verdict2 + ". Von 2 Aufgaben waren 1 richtig gelöst. Schon 0 "
-                                           "fehlerfreie Aufgaben nacheinander.");
+    EXPECT_EQ(nameOf(qt::widget(*f.bewertung[2])), verdict2);
+    EXPECT_EQ(f.bewertung[2]->caption(), runtime::IntToStr(value2));
+    EXPECT_EQ(nameOf(qt::widget(*f.Label2)), "Von 2 Aufgaben waren 1 richtig gelöst");
+    EXPECT_EQ(nameOf(qt::widget(*f.fehlerfrei)), "Schon 0 fehlerfreie Aufgaben nacheinander");
+    EXPECT_EQ(qt::text(f.announcement()), verdict2 +
+                                              ". Von 2 Aufgaben waren 1 richtig gelöst. Schon 0 "
+                                              "fehlerfreie Aufgaben nacheinander.");
 
     // An empty field judges nothing, and nothing is said.
-    const QString said = f.announcement();
-    answer(QString());
+    const std::string said = f.announcement();
+    answer(std::string());
     EXPECT_EQ(f.announcement(), said);
-    EXPECT_EQ(nameOf(f.bewertung[3]->widget()), "");
+    EXPECT_EQ(nameOf(qt::widget(*f.bewertung[3])), "");
 
     while (zeilennr <= 10)
         right();
     EXPECT_EQ(f.announcement(), "Aufgabe 10: richtig. Von 10 Aufgaben waren 9 richtig gelöst. "
                                 "Schon 8 fehlerfreie Aufgaben nacheinander.");
-    f.weiter->button()->click();
-    EXPECT_EQ(nameOf(f.aufgabe[1]->widget()), "Aufgabe 1: " + f.aufgabe[1]->caption());
-    EXPECT_EQ(nameOf(f.bewertung[1]->widget()), "") << "the new row 1 is not judged yet";
+    qt::button(*f.weiter)->click();
+    EXPECT_EQ(nameOf(qt::widget(*f.aufgabe[1])), qt::text("Aufgabe 1: " + f.aufgabe[1]->caption()));
+    EXPECT_EQ(nameOf(qt::widget(*f.bewertung[1])), "") << "the new row 1 is not judged yet";
     for (int i = 2; i <= 10; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(nameOf(f.aufgabe[i]->widget()), "");
-        EXPECT_EQ(descriptionOf(f.eingabe[i]->widget()), "");
-        EXPECT_EQ(nameOf(f.bewertung[i]->widget()), "");
-        EXPECT_EQ(nameOf(f.eingabe[i]->widget()), QStringLiteral("Antwort zu Aufgabe %1").arg(i));
+        EXPECT_EQ(nameOf(qt::widget(*f.aufgabe[i])), "");
+        EXPECT_EQ(descriptionOf(qt::widget(*f.eingabe[i])), "");
+        EXPECT_EQ(nameOf(qt::widget(*f.bewertung[i])), "");
+        EXPECT_EQ(nameOf(qt::widget(*f.eingabe[i])),
+                  QStringLiteral("Antwort zu Aufgabe %1").arg(i));
     }
-    EXPECT_EQ(nameOf(f.Label3->widget()), "Von 10 Aufgaben waren 9 richtig gelöst")
+    EXPECT_EQ(nameOf(qt::widget(*f.Label3)), "Von 10 Aufgaben waren 9 richtig gelöst")
         << "weiter leaves the counters alone";
 }
 
@@ -264,7 +268,8 @@ TEST_F(ReaderTest, EveryVerdictIsAnnouncedAndTheFocusStays) {
     ASSERT_NE(notification, nullptr);
     ShowCounter counter(notification);
 
-    for (QWidget* focus : {f.fertig->widget(), f.eingabe[3]->widget(), f.CheckBox1->widget()}) {
+    for (QWidget* focus :
+         {qt::widget(*f.fertig), qt::widget(*f.eingabe[3]), qt::widget(*f.CheckBox1)}) {
         SCOPED_TRACE(focus->accessibleName().toStdString());
         focus->setFocus();
         QApplication::processEvents();
@@ -283,7 +288,7 @@ TEST_F(ReaderTest, EveryVerdictIsAnnouncedAndTheFocusStays) {
 
     // An empty answer says nothing.
     const int shows = counter.shows;
-    answer(QString());
+    answer(std::string());
     EXPECT_EQ(counter.shows, shows);
     EXPECT_EQ(announcer(), notification);
 }

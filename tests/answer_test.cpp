@@ -9,6 +9,7 @@
 #include "check/answer.h"
 #include "rewards/slots.h"
 #include "runtime/runtime.h"
+#include "vcl/qt/qt.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -43,20 +44,20 @@ class AnswerTest : public testsupport::ProgramTest {
     AnswerTest() { afterTenth = Pupil::AfterTenth::goOn; }
     void choose(int n) { pupil->choose(n); }
     void start(int n) { ASSERT_TRUE(pupil->start(n)); }
-    void answer(const QString& text) { ASSERT_TRUE(pupil->answer(text)); }
+    void answer(const std::string& text) { ASSERT_TRUE(pupil->answer(text)); }
     void right() { answer(pupil->rightAnswer()); }
     void wrong() { answer(pupil->wrongAnswer()); }
-    QStringList labels() const { return pupil->counters(); }
+    std::vector<std::string> labels() const { return pupil->counters(); }
 };
 
 TEST_F(AnswerTest, EmptyFieldChangesNothing) {
     start(1);
     const std::int32_t value = ergebnis;
-    answer(QString());
+    answer(std::string());
     EXPECT_EQ(zeilennr, 1);
     EXPECT_EQ(ergebnis, value);
     EXPECT_EQ(anzahl, 0);
-    EXPECT_EQ(labels(), QStringList({"", "", ""}));
+    EXPECT_EQ(labels(), (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(form1->bewertung[1]->caption(), "");
     right();
     EXPECT_EQ(form1->bewertung[1]->caption(), "richtig") << "the same row is answered after";
@@ -68,8 +69,8 @@ TEST_F(AnswerTest, RightShowsRichtigOnRedAndWrongShowsTheValueOnWhite) {
     EXPECT_EQ(form1->bewertung[1]->caption(), "richtig");
     EXPECT_EQ(form1->bewertung[1]->color(), clRed);
     const std::int32_t value = ergebnis;
-    answer(QStringLiteral(" "));
-    EXPECT_EQ(form1->bewertung[2]->caption(), QString::fromStdString(runtime::IntToStr(value)));
+    answer(" ");
+    EXPECT_EQ(form1->bewertung[2]->caption(), runtime::IntToStr(value));
     EXPECT_EQ(form1->bewertung[2]->color(), clWhite);
     EXPECT_EQ(std::tuple(anzahl, falsch, serie, zeilennr), std::tuple(2, 1, 0, 3));
 }
@@ -77,24 +78,23 @@ TEST_F(AnswerTest, RightShowsRichtigOnRedAndWrongShowsTheValueOnWhite) {
 // Whatever a pupil types or pastes is judged wrong and changes only what a wrong answer
 // changes.
 TEST_F(AnswerTest, AnyOtherTextIsJustWrong) {
-    const QString texts[] = {
-        QStringLiteral("abc"),
-        QStringLiteral("   "),
-        QStringLiteral("--"),
-        QString(100000, QLatin1Char('9')),
-        QString::fromUtf8("\xF0\x9F\x98\x80 \xE2\x88\x92 5"),
-        QString::fromUtf8("\xC2\xB7\t\x01"),
+    const std::string texts[] = {
+        "abc",
+        "   ",
+        "--",
+        std::string(100000, '9'),
+        "\xF0\x9F\x98\x80 \xE2\x88\x92 5",
+        "\xC2\xB7\t\x01",
     };
     start(1);
     int n = 0;
-    for (const QString& text : texts) {
+    for (const std::string& text : texts) {
         SCOPED_TRACE(n);
         const int row = zeilennr;
         const std::int32_t value = ergebnis;
         answer(text);
         ++n;
-        EXPECT_EQ(form1->bewertung[row]->caption(),
-                  QString::fromStdString(runtime::IntToStr(value)));
+        EXPECT_EQ(form1->bewertung[row]->caption(), runtime::IntToStr(value));
         EXPECT_EQ(std::tuple(anzahl, falsch, serie, smailiezahl), std::tuple(n, n, 0, 0));
         EXPECT_EQ(zeilennr, row + 1);
     }
@@ -106,7 +106,7 @@ TEST_F(AnswerTest, CountersAndAwardsAcrossRounds) {
     for (int n = 0; n < 6; ++n)
         right();
     wrong();
-    EXPECT_EQ(labels(), QStringList({"7", "6", "0"}));
+    EXPECT_EQ(labels(), (std::vector<std::string>{"7", "6", "0"}));
     EXPECT_EQ(smailiezahl, 1) << "two awards, one loss";
 
     std::vector<int> awardsAt;
@@ -116,7 +116,7 @@ TEST_F(AnswerTest, CountersAndAwardsAcrossRounds) {
         if (smailiezahl > before) awardsAt.push_back(serie);
     }
     EXPECT_EQ(awardsAt, (std::vector<int>{3, 6, 9, 12}));
-    EXPECT_EQ(labels(), QStringList({"19", "18", "12"}));
+    EXPECT_EQ(labels(), (std::vector<std::string>{"19", "18", "12"}));
     EXPECT_EQ(smailiezahl, 5);
     EXPECT_EQ(punktestand, 5 * 3);
 }
@@ -234,9 +234,9 @@ TEST_F(AnswerTest, TenthAnswerEndsTheRound) {
     start(1);
     for (int n = 0; n < 9; ++n)
         right();
-    const QString row10 = form1->aufgabe[10]->caption();
-    form1->eingabe[10]->setText(QString::fromStdString(runtime::IntToStr(ergebnis)));
-    form1->fertig->button()->click();
+    const std::string row10 = form1->aufgabe[10]->caption();
+    form1->eingabe[10]->setText(runtime::IntToStr(ergebnis));
+    qt::button(*form1->fertig)->click();
     EXPECT_EQ(zeilennr, 11);
     EXPECT_FALSE(form1->fertig->visible());
     EXPECT_TRUE(form1->weiter->visible());
@@ -248,7 +248,9 @@ TEST_F(AnswerTest, TenthAnswerEndsTheRound) {
 TEST_F(AnswerTest, AwardPaintsAndLossErases) {
     start(1);
     const raster::Point slot = slotOrigin(1);
-    const auto forehead = [&] { return form1->surface().image().pixel(slot.x + 16, slot.y + 5); };
+    const auto forehead = [&] {
+        return qt::surface(*form1).image().pixel(slot.x + 16, slot.y + 5);
+    };
     right();
     right();
     EXPECT_EQ(forehead(), colorToRgb(clBtnFace));

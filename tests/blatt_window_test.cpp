@@ -22,16 +22,29 @@
 #include "ui/readout.h"
 #include "vcl/controls.h"
 #include "vcl/overlay.h"
+#include "vcl/qt/qt.h"
 
 #include <QClipboard>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace rechnolo;
 using namespace vcl;
 
 namespace {
+
+std::string join(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string joined;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        joined += (i ? separator : std::string()) + parts[i];
+    return joined;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 class BlattWindowTest : public testsupport::ProgramTest {
   protected:
@@ -65,11 +78,11 @@ class BlattWindowTest : public testsupport::ProgramTest {
         return parts;
     }
     // The code as its lines show it.
-    QString shownCode() const {
-        QStringList lines;
+    std::string shownCode() const {
+        std::vector<std::string> lines;
         for (TLabel* line : feld().codezeilen)
-            if (line->visible()) lines << line->caption();
-        return lines.join(QLatin1Char('-'));
+            if (line->visible()) lines.push_back(line->caption());
+        return join(lines, "-");
     }
     // Answers the sheet's tasks, right or wrong as given, from "Start" on.
     void doSheet(const std::vector<bool>& answers) {
@@ -77,7 +90,7 @@ class BlattWindowTest : public testsupport::ProgramTest {
         for (const bool right : answers)
             ASSERT_TRUE(right ? pupil->answerRight() : pupil->answerWrong());
     }
-    QString openTerm() const { return pupil->row(zeilennr).term; }
+    std::string openTerm() const { return pupil->row(zeilennr).term; }
 };
 
 std::string boxDigits(int box) {
@@ -104,7 +117,7 @@ TEST_F(BlattWindowTest, RowsTakeTheSheetsTasksThenSayHowItWent) {
         startWith(QString::fromStdString(tasks::formatCode(c.code)).toLower());
         EXPECT_EQ(pupil->ticked(), boxDigits(c.code.box));
         EXPECT_EQ(pupil->buttons(), "S");
-        EXPECT_EQ(QApplication::focusWidget(), form1->Start->widget())
+        EXPECT_EQ(QApplication::focusWidget(), qt::widget(*form1->Start))
             << "the focus is not on the first visible control";
         EXPECT_TRUE(blatt().laeuft());
 
@@ -113,17 +126,16 @@ TEST_F(BlattWindowTest, RowsTakeTheSheetsTasksThenSayHowItWent) {
         ASSERT_TRUE(pupil->press(form1->Start));
         int right = 0;
         for (std::size_t i = 0; i < sheet.size(); ++i) {
-            ASSERT_EQ(openTerm(), QString::fromStdString(sheet[i].text)) << "task " << i + 1;
-            EXPECT_EQ(pupil->rightAnswer(), QString::number(sheet[i].value));
+            ASSERT_EQ(openTerm(), sheet[i].text) << "task " << i + 1;
+            EXPECT_EQ(pupil->rightAnswer(), std::to_string(sheet[i].value));
             EXPECT_TRUE(blatt().laeuft());
             ASSERT_TRUE(c.answers[i] ? pupil->answerRight() : pupil->answerWrong());
             right += c.answers[i] ? 1 : 0;
         }
-        const QString done = QStringLiteral("Blatt fertig: %1 von %2 richtig.")
-                                 .arg(right)
-                                 .arg(sheet.size());
+        const std::string done = "Blatt fertig: " + std::to_string(right) + " von " +
+                                 std::to_string(sheet.size()) + " richtig.";
         EXPECT_FALSE(blatt().laeuft());
-        EXPECT_TRUE(form1->announcement().contains(done)) << form1->announcement().toStdString();
+        EXPECT_TRUE(contains(form1->announcement(), done)) << form1->announcement();
         const Ergebnisfeld& feld = blatt().fertigfeld();
         TPanel* box = feld.felder().feld;
         EXPECT_TRUE(box->visible());
@@ -131,17 +143,17 @@ TEST_F(BlattWindowTest, RowsTakeTheSheetsTasksThenSayHowItWent) {
         EXPECT_EQ(box->color(), form1->finde<LoesungswegHelfer>()->feld().color());
         EXPECT_EQ(feld.felder().satz->font().size, 19);
         // It lies inside the visible part of the window and off the open row.
-        EXPECT_LE(box->top() + box->height(), form1->viewport()->height());
+        EXPECT_LE(box->top() + box->height(), qt::window(*form1)->viewport()->height());
         EXPECT_GT(box->top(), form1->eingabe[zeilennr]->top() + form1->eingabe[zeilennr]->height());
         // Counters as always.
         EXPECT_EQ(pupil->counters(),
-                  QStringList({QString::number(sheet.size()), QString::number(right),
-                               pupil->counters()[2]}));
+                  (std::vector<std::string>{std::to_string(sheet.size()), std::to_string(right),
+                                            pupil->counters()[2]}));
 
         // The next row is the program's own: the first draw after RandSeed(99).
         runtime::RandSeed(99);
         const tasks::Term own = tasks::nextTask(tasks::boxesOf(c.code.box));
-        EXPECT_EQ(openTerm(), QString::fromStdString(own.text));
+        EXPECT_EQ(openTerm(), own.text);
         ASSERT_TRUE(pupil->answerRight());
         EXPECT_TRUE(box->visible()) << "the next answer took the result away";
         EXPECT_EQ(feld.felder().satz->caption(), done);
@@ -155,24 +167,23 @@ TEST_F(BlattWindowTest, AnotherBoxLeavesTheSheetForGood) {
     const std::vector<tasks::Term> sheet = tasks::drawVariant(code);
     startWith(QString::fromStdString(tasks::formatCode(code)));
     ASSERT_TRUE(pupil->press(form1->Start));
-    ASSERT_EQ(openTerm(), QString::fromStdString(sheet[0].text));
+    ASSERT_EQ(openTerm(), sheet[0].text);
     ASSERT_TRUE(pupil->answerRight());
-    ASSERT_EQ(openTerm(), QString::fromStdString(sheet[1].text));
+    ASSERT_EQ(openTerm(), sheet[1].text);
     // Switching while a row is open keeps that row; the next row is written under box 3.
     pupil->choose(3);
     ASSERT_TRUE(pupil->answerRight());
     EXPECT_FALSE(blatt().laeuft());
-    EXPECT_NE(openTerm(), QString::fromStdString(sheet[2].text));
+    EXPECT_NE(openTerm(), sheet[2].text);
     pupil->choose(1);
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(pupil->answerWrong());
         for (const tasks::Term& t : sheet)
-            EXPECT_NE(openTerm(), QString::fromStdString(t.text))
-                << "a task of the left sheet came back";
+            EXPECT_NE(openTerm(), t.text) << "a task of the left sheet came back";
     }
     EXPECT_FALSE(blatt().offen(zeilennr));
     EXPECT_FALSE(blatt().fertigfeld().sichtbar()) << "a left sheet is never done";
-    EXPECT_TRUE(blatt().fertigfeld().code().isEmpty());
+    EXPECT_TRUE(blatt().fertigfeld().code().empty());
 }
 
 // F2 before the first answer asks for the code below the counters, over no box or button. A
@@ -186,31 +197,31 @@ TEST_F(BlattWindowTest, F2AsksForTheCodeBeforeTheFirstAnswer) {
     ASSERT_TRUE(felder.code->visible());
     EXPECT_TRUE(felder.frage->visible());
     EXPECT_EQ(felder.frage->caption(), "Code des Rechenblatts:");
-    EXPECT_EQ(QApplication::focusWidget(), felder.code->widget()->focusProxy()
-                                               ? felder.code->widget()->focusProxy()
-                                               : felder.code->lineEdit());
-    const QRect input = felder.frage->widget()->geometry().united(
-        felder.code->widget()->geometry());
+    EXPECT_EQ(QApplication::focusWidget(), qt::widget(*felder.code)->focusProxy()
+                                               ? qt::widget(*felder.code)->focusProxy()
+                                               : qt::lineEdit(*felder.code));
+    const QRect input =
+        qt::widget(*felder.frage)->geometry().united(qt::widget(*felder.code)->geometry());
     for (TControl* c : std::initializer_list<TControl*>{
              form1->CheckBox1, form1->CheckBox2, form1->CheckBox3, form1->CheckBox4,
              form1->Start, form1->Ende, form1->fertig, form1->weiter, form1->Memo2,
              form1->Memo3, form1->Memo4, form1->Label2, form1->Label3, form1->fehlerfrei,
              form1->Label1, form1->feh, form1->Label4, form1->Label5, form1->Label6})
-        EXPECT_FALSE(input.intersects(c->widget()->geometry()))
-            << "the input covers " << c->accessibleName().toStdString() << " at "
-            << c->left() << ',' << c->top();
+        EXPECT_FALSE(input.intersects(qt::widget(*c)->geometry()))
+            << "the input covers " << c->accessibleName() << " at " << c->left() << ',' << c->top();
 
     // Wrong: the same words as the command line, and the input stays open with the text.
-    QTest::keyClicks(felder.code->lineEdit(), QStringLiteral("2222-8M3E-HUU"));
+    QTest::keyClicks(qt::lineEdit(*felder.code), QStringLiteral("2222-8M3E-HUU"));
     key(Qt::Key_Return);
-    const QString refused = QString::fromStdString(tasks::readCode("2222-8M3E-HUU").problem);
-    EXPECT_TRUE(readCommandLine({"rechnolo", "--blatt", "2222-8M3E-HUU"}).text.contains(refused));
+    const std::string refused = tasks::readCode("2222-8M3E-HUU").problem;
+    EXPECT_TRUE(
+        readCommandLine({"rechnolo", "--blatt", "2222-8M3E-HUU"}).text.contains(qt::text(refused)));
     EXPECT_TRUE(felder.code->visible());
     EXPECT_TRUE(felder.fehler->visible());
     EXPECT_EQ(felder.fehler->caption(), refused);
     EXPECT_EQ(form1->announcement(), refused);
-    EXPECT_TRUE(input.united(felder.fehler->widget()->geometry()).bottom() <
-                form1->viewport()->height());
+    EXPECT_TRUE(input.united(qt::widget(*felder.fehler)->geometry()).bottom() <
+                qt::window(*form1)->viewport()->height());
     EXPECT_FALSE(blatt().laeuft());
     EXPECT_EQ(pupil->buttons(), "");
 
@@ -226,7 +237,7 @@ TEST_F(BlattWindowTest, F2AsksForTheCodeBeforeTheFirstAnswer) {
     const tasks::SheetCode code{4, 5, 808, 3};
     key(Qt::Key_F2);
     ASSERT_TRUE(felder.code->visible());
-    QTest::keyClicks(felder.code->lineEdit(),
+    QTest::keyClicks(qt::lineEdit(*felder.code),
                      QString::fromStdString(tasks::formatCode(code)).toLower());
     key(Qt::Key_Return);
     EXPECT_FALSE(felder.code->visible());
@@ -235,12 +246,12 @@ TEST_F(BlattWindowTest, F2AsksForTheCodeBeforeTheFirstAnswer) {
     EXPECT_EQ(pupil->buttons(), "S");
     EXPECT_EQ(zeilennr, 0);
     EXPECT_FALSE(form1->aufgabe[1]->visible());
-    EXPECT_EQ(QApplication::focusWidget(), form1->Start->widget());
+    EXPECT_EQ(QApplication::focusWidget(), qt::widget(*form1->Start));
     ASSERT_TRUE(pupil->press(form1->Start));
     const std::vector<tasks::Term> sheet = tasks::drawVariant(code);
-    EXPECT_EQ(openTerm(), QString::fromStdString(sheet[0].text));
+    EXPECT_EQ(openTerm(), sheet[0].text);
     ASSERT_TRUE(pupil->answerRight());
-    EXPECT_EQ(openTerm(), QString::fromStdString(sheet[1].text));
+    EXPECT_EQ(openTerm(), sheet[1].text);
 
     // Judged once, F2 is no longer the sheet's.
     key(Qt::Key_F2);
@@ -282,69 +293,67 @@ TEST_F(BlattWindowTest, TheBoxSaysTheSheetThenShowsTheResultCode) {
         startWith(QString::fromStdString(tasks::formatCode(c.code)));
         const Ergebnisfeld::Felder& f = feld();
         ASSERT_TRUE(f.feld->visible());
-        EXPECT_EQ(f.satz->caption(), QString::fromUtf8(c.loaded));
-        EXPECT_TRUE(shownCode().isEmpty());
+        EXPECT_EQ(f.satz->caption(), c.loaded);
+        EXPECT_TRUE(shownCode().empty());
         EXPECT_FALSE(f.kopieren->visible());
-        EXPECT_EQ(form1->Start->accessibleDescription(), QString::fromUtf8(c.loaded));
-        const QRect box = f.feld->widget()->geometry();
+        EXPECT_EQ(form1->Start->accessibleDescription(), c.loaded);
+        const QRect box = qt::widget(*f.feld)->geometry();
         for (TControl* other : std::initializer_list<TControl*>{
                  form1->Start, form1->Ende, form1->fertig, form1->weiter, form1->Label2,
                  form1->Label3, form1->fehlerfrei, form1->Label1, form1->feh, form1->Label4,
                  form1->Label5, form1->Label6})
-            EXPECT_FALSE(box.intersects(other->widget()->geometry()))
-                << "the box covers " << other->accessibleName().toStdString();
+            EXPECT_FALSE(box.intersects(qt::widget(*other)->geometry()))
+                << "the box covers " << other->accessibleName();
         // Below the tenth row, where the rows never reach.
         EXPECT_GT(f.feld->top(), 50 * 10 + 2 + 30);
 
         ASSERT_TRUE(pupil->press(form1->Start));
         EXPECT_FALSE(f.feld->visible()) << "the sheet's sentence outstayed the first row";
-        EXPECT_TRUE(form1->Start->accessibleDescription().isEmpty());
+        EXPECT_TRUE(form1->Start->accessibleDescription().empty());
         for (std::size_t i = 0; i < c.answers.size(); ++i)
             ASSERT_TRUE(c.answers[i] ? pupil->answerRight() : pupil->answerWrong());
 
         const int right = static_cast<int>(std::count(c.answers.begin(), c.answers.end(), true));
         ASSERT_TRUE(f.feld->visible());
-        EXPECT_EQ(f.satz->caption(),
-                  QStringLiteral("Blatt fertig: %1 von %2 richtig.").arg(right).arg(c.code.count));
-        const QString code = blatt().fertigfeld().code();
-        EXPECT_TRUE(shape.match(code).hasMatch()) << code.toStdString();
+        EXPECT_EQ(f.satz->caption(), "Blatt fertig: " + std::to_string(right) + " von " +
+                                         std::to_string(c.code.count) + " richtig.");
+        const std::string code = blatt().fertigfeld().code();
+        EXPECT_TRUE(shape.match(qt::text(code)).hasMatch()) << code;
         EXPECT_EQ(shownCode(), code);
         EXPECT_EQ(f.titel->caption(), "Ergebniscode:");
         EXPECT_TRUE(f.titel->visible() && f.kopieren->visible() && f.schliessen->visible());
         EXPECT_GE(f.codezeilen[0]->font().size, f.satz->font().size * 3 / 2)
             << "the code is not large";
-        const tasks::ResultReading read = tasks::readResultCode(c.code, code.toStdString());
+        const tasks::ResultReading read = tasks::readResultCode(c.code, code);
         ASSERT_TRUE(read.ok()) << read.problem;
         EXPECT_EQ(read.variant, c.code.variant);
         ASSERT_EQ(read.results.size(), c.answers.size());
         for (std::size_t i = 0; i < c.answers.size(); ++i)
             EXPECT_EQ(read.results[i].right, c.answers[i]) << "task " << i + 1;
         // A reader hears the code spelled group by group, in the names and at once.
-        QStringList spoken;
+        std::vector<std::string> spoken;
         for (TLabel* line : f.codezeilen)
-            if (line->visible()) spoken << line->accessibleName();
-        EXPECT_EQ(spoken.join(QStringLiteral(", ")), spokenCode(code));
-        EXPECT_TRUE(form1->announcement().contains(
-            QStringLiteral("Ergebniscode: %1.").arg(spokenCode(code))))
-            << form1->announcement().toStdString();
-        EXPECT_EQ(f.kopieren->accessibleName().isEmpty() ? f.kopieren->caption()
-                                                         : f.kopieren->accessibleName(),
+            if (line->visible()) spoken.push_back(line->accessibleName());
+        EXPECT_EQ(join(spoken, ", "), spokenCode(code));
+        EXPECT_TRUE(contains(form1->announcement(), "Ergebniscode: " + spokenCode(code) + "."))
+            << form1->announcement();
+        EXPECT_EQ(f.kopieren->accessibleName().empty() ? f.kopieren->caption()
+                                                       : f.kopieren->accessibleName(),
                   "Kopieren");
         // Inside the window's visible part, its parts inside it and apart.
-        const QRect shown = f.feld->widget()->geometry();
-        EXPECT_LE(shown.bottom(), form1->viewport()->height());
+        const QRect shown = qt::widget(*f.feld)->geometry();
+        EXPECT_LE(shown.bottom(), qt::window(*form1)->viewport()->height());
         for (TControl* part : shownParts())
-            EXPECT_TRUE(shown.contains(part->widget()->geometry()))
-                << part->accessibleName().toStdString();
-        EXPECT_LE(f.codezeilen[0]->widget()->geometry().right(),
-                  f.kopieren->widget()->geometry().left());
+            EXPECT_TRUE(shown.contains(qt::widget(*part)->geometry())) << part->accessibleName();
+        EXPECT_LE(qt::widget(*f.codezeilen[0])->geometry().right(),
+                  qt::widget(*f.kopieren)->geometry().left());
     }
 }
 
 // A reader spells a code character by character, a group at a time.
 TEST(Readout, SpokenCodeSpellsGroupByGroup) {
-    EXPECT_EQ(spokenCode(QStringLiteral("7K3P-QQ2A-B9XZ")), "7 K 3 P, Q Q 2 A, B 9 X Z");
-    EXPECT_EQ(spokenCode(QStringLiteral("WJ58-PPTA-N4EU-7Q")), "W J 5 8, P P T A, N 4 E U, 7 Q");
+    EXPECT_EQ(spokenCode("7K3P-QQ2A-B9XZ"), "7 K 3 P, Q Q 2 A, B 9 X Z");
+    EXPECT_EQ(spokenCode("WJ58-PPTA-N4EU-7Q"), "W J 5 8, P P T A, N 4 E U, 7 Q");
 }
 
 // Ctrl+C and "Kopieren" put exactly the code on the clipboard while it shows, and Ctrl+C over a
@@ -355,9 +364,9 @@ TEST_F(BlattWindowTest, TheCodeIsCopiedClosedShownAgainAndReplacedByTheNextSheet
     startWith(QString::fromStdString(tasks::formatCode({2, 10, 4711, 1})));
     doSheet({true, false, true, true, false, true, true, true, false, true});
     const Ergebnisfeld::Felder& f = feld();
-    const QString code = blatt().fertigfeld().code();
-    ASSERT_FALSE(code.isEmpty());
-    QLineEdit* field = pupil->openField()->lineEdit();
+    const std::string code = blatt().fertigfeld().code();
+    ASSERT_FALSE(code.empty());
+    QLineEdit* field = qt::lineEdit(*pupil->openField());
     const auto focusField = [&] {
         field->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
@@ -371,8 +380,8 @@ TEST_F(BlattWindowTest, TheCodeIsCopiedClosedShownAgainAndReplacedByTheNextSheet
             ASSERT_TRUE(pupil->press(f.kopieren));
         else
             key(Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(clipboard().text(), code) << (byButton ? "Kopieren" : "Ctrl+C");
-        EXPECT_TRUE(form1->announcement().startsWith(QStringLiteral("Ergebniscode kopiert")));
+        EXPECT_EQ(qt::utf8(clipboard().text()), code) << (byButton ? "Kopieren" : "Ctrl+C");
+        EXPECT_TRUE(form1->announcement().starts_with("Ergebniscode kopiert"));
     }
     // A selection is copied as always.
     focusField();
@@ -384,12 +393,12 @@ TEST_F(BlattWindowTest, TheCodeIsCopiedClosedShownAgainAndReplacedByTheNextSheet
 
     // Tab reaches "Kopieren"; Space on it copies; Escape closes and the focus goes to the row.
     focusField();
-    for (int i = 0; i < 80 && QApplication::focusWidget() != f.kopieren->widget(); ++i)
+    for (int i = 0; i < 80 && QApplication::focusWidget() != qt::widget(*f.kopieren); ++i)
         key(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), f.kopieren->widget()) << "Tab never reached Kopieren";
+    ASSERT_EQ(QApplication::focusWidget(), qt::widget(*f.kopieren)) << "Tab never reached Kopieren";
     clipboard().setText(QStringLiteral("vorher"));
     key(Qt::Key_Space);
-    EXPECT_EQ(clipboard().text(), code);
+    EXPECT_EQ(qt::utf8(clipboard().text()), code);
     key(Qt::Key_Escape);
     EXPECT_FALSE(f.feld->visible());
     EXPECT_FALSE(f.kopieren->visible());
@@ -404,13 +413,13 @@ TEST_F(BlattWindowTest, TheCodeIsCopiedClosedShownAgainAndReplacedByTheNextSheet
     key(Qt::Key_F3);
     EXPECT_TRUE(f.feld->visible());
     EXPECT_EQ(shownCode(), code);
-    EXPECT_TRUE(form1->announcement().contains(spokenCode(code)));
-    f.schliessen->widget()->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(contains(form1->announcement(), spokenCode(code)));
+    qt::widget(*f.schliessen)->setFocus(Qt::OtherFocusReason);
     key(Qt::Key_Space);
     EXPECT_FALSE(f.feld->visible());
     EXPECT_EQ(QApplication::focusWidget(), field);
     key(Qt::Key_Return);
-    EXPECT_TRUE(form1->isVisible()) << "the Enter after closing ended the program";
+    EXPECT_TRUE(qt::window(*form1)->isVisible()) << "the Enter after closing ended the program";
     EXPECT_EQ(pupil->buttons(), "f");
     key(Qt::Key_F3);
     ASSERT_TRUE(f.feld->visible());
@@ -426,18 +435,17 @@ TEST_F(BlattWindowTest, TheCodeIsCopiedClosedShownAgainAndReplacedByTheNextSheet
     // Another sheet: the result goes, the box says the new sheet, "weiter" begins it.
     const tasks::SheetCode next{1, 5, 808, 2};
     key(Qt::Key_F2);
-    QTest::keyClicks(blatt().felder().code->lineEdit(),
-                     QString::fromStdString(tasks::formatCode(next)));
+    QTest::keyClicks(qt::lineEdit(*blatt().felder().code), qt::text(tasks::formatCode(next)));
     key(Qt::Key_Return);
     EXPECT_TRUE(blatt().laeuft());
     EXPECT_TRUE(f.feld->visible());
     EXPECT_EQ(f.satz->caption(), "Rechenblatt, Variante C: 5 Aufgaben. Los geht es mit weiter.");
-    EXPECT_TRUE(blatt().fertigfeld().code().isEmpty());
-    EXPECT_TRUE(shownCode().isEmpty());
+    EXPECT_TRUE(blatt().fertigfeld().code().empty());
+    EXPECT_TRUE(shownCode().empty());
     EXPECT_FALSE(f.kopieren->visible());
     EXPECT_EQ(pupil->buttons(), "w");
     EXPECT_EQ(pupil->ticked(), "1");
-    EXPECT_EQ(QApplication::focusWidget(), form1->weiter->widget());
+    EXPECT_EQ(QApplication::focusWidget(), qt::widget(*form1->weiter));
     EXPECT_EQ(form1->announcement(), f.satz->caption());
     clipboard().setText(QStringLiteral("vorher"));
     key(Qt::Key_C, Qt::ControlModifier);
@@ -448,7 +456,7 @@ TEST_F(BlattWindowTest, TheCodeIsCopiedClosedShownAgainAndReplacedByTheNextSheet
     key(Qt::Key_Escape);
     EXPECT_FALSE(blatt().felder().code->visible());
     ASSERT_TRUE(pupil->press(form1->weiter));
-    EXPECT_EQ(openTerm(), QString::fromStdString(tasks::drawVariant(next)[0].text));
+    EXPECT_EQ(openTerm(), tasks::drawVariant(next)[0].text);
     EXPECT_FALSE(f.feld->visible());
     // Once its first answer is judged, F2 waits for the sheet's end.
     ASSERT_TRUE(pupil->answerRight());
@@ -457,7 +465,7 @@ TEST_F(BlattWindowTest, TheCodeIsCopiedClosedShownAgainAndReplacedByTheNextSheet
     for (int i = 1; i < 5; ++i)
         ASSERT_TRUE(pupil->answerRight());
     EXPECT_EQ(f.satz->caption(), "Blatt fertig: 5 von 5 richtig.");
-    EXPECT_EQ(tasks::readResultCode(next, shownCode().toStdString()).variant, next.variant);
+    EXPECT_EQ(tasks::readResultCode(next, shownCode()).variant, next.variant);
     key(Qt::Key_F2);
     EXPECT_TRUE(blatt().felder().code->visible());
 }
@@ -473,10 +481,10 @@ TEST_F(BlattWindowTest, TheBoxFitsTheBoardScaledAndForLongCodes) {
         for (const tasks::Term& t : tasks::drawVariant(sheet)) {
             // A value some rule gives, so that the code is long.
             const tasks::Rechnung r(t.text);
-            QString wrong = QString::number(r.value() + 1);
+            std::string wrong = std::to_string(r.value() + 1);
             for (const std::string& id : tasks::rulesPossibleIn(t))
                 if (const auto v = r.fehlerWert(id); v && *v != r.value()) {
-                    wrong = QString::number(*v);
+                    wrong = std::to_string(*v);
                     break;
                 }
             ASSERT_TRUE(pupil->answer(wrong));
@@ -489,23 +497,21 @@ TEST_F(BlattWindowTest, TheBoxFitsTheBoardScaledAndForLongCodes) {
             SCOPED_TRACE(QStringLiteral("%1 tasks at %2").arg(count).arg(s).toStdString());
             form1->setScale(s);
             QApplication::processEvents();
-            const QRect board = QRect(QPoint(0, 0), form1->content()->size())
-                                    .intersected(form1->viewport()->rect());
-            const QRect box = f.feld->widget()->geometry();
+            const QRect board = QRect(QPoint(0, 0), qt::content(*form1)->size())
+                                    .intersected(qt::window(*form1)->viewport()->rect());
+            const QRect box = qt::widget(*f.feld)->geometry();
             EXPECT_TRUE(board.contains(box));
             const std::vector<TControl*> parts = shownParts();
             for (TControl* part : parts) {
-                EXPECT_TRUE(box.contains(part->widget()->geometry()))
-                    << part->accessibleName().toStdString();
+                EXPECT_TRUE(box.contains(qt::widget(*part)->geometry())) << part->accessibleName();
                 for (TControl* other : parts)
-                    EXPECT_TRUE(part == other ||
-                                !part->widget()->geometry().intersects(other->widget()->geometry()))
-                        << part->accessibleName().toStdString() << " on "
-                        << other->accessibleName().toStdString();
+                    EXPECT_TRUE(part == other || !qt::widget(*part)->geometry().intersects(
+                                                     qt::widget(*other)->geometry()))
+                        << part->accessibleName() << " on " << other->accessibleName();
             }
             clipboard().clear();
             ASSERT_TRUE(pupil->press(f.kopieren));
-            EXPECT_EQ(clipboard().text(), blatt().fertigfeld().code());
+            EXPECT_EQ(qt::utf8(clipboard().text()), blatt().fertigfeld().code());
         }
     }
 }
@@ -530,14 +536,14 @@ TEST_F(BlattWindowTest, ASimulatedClassThroughTheWindowGivesItsOverview) {
         startWith(QString::fromStdString(tasks::formatCode(sheet)));
         ASSERT_TRUE(pupil->press(form1->Start));
         for (std::size_t t = 0; t < list.size(); ++t) {
-            ASSERT_EQ(openTerm(), QString::fromStdString(list[t].text));
-            ASSERT_TRUE(pupil->answer(QString::number(answers[t].value_or(list[t].value))));
+            ASSERT_EQ(openTerm(), list[t].text);
+            ASSERT_TRUE(pupil->answer(std::to_string(answers[t].value_or(list[t].value))));
         }
         clipboard().clear();
         ASSERT_TRUE(pupil->press(feld().kopieren));
-        const QString code = clipboard().text();
+        const std::string code = qt::utf8(clipboard().text());
         EXPECT_EQ(code, shownCode());
-        handedIn += pupils[p].name + QLatin1Char('\t') + code + QLatin1Char('\n');
+        handedIn += pupils[p].name + QLatin1Char('\t') + qt::text(code) + QLatin1Char('\n');
     }
 
     const tasks::klasse::Uebersicht u = tasks::klasse::auswerten(classSet, handedIn.toStdString());

@@ -6,9 +6,12 @@
 // state, the focus and the way it ends.
 #include "program_fixture.h"
 
+#include "vcl/qt/qt.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
@@ -34,7 +37,7 @@ TEST_F(MainWindowTest, StateRightAfterStart) {
     for (TLabel* number : {form1->Label2, form1->Label3, form1->fehlerfrei})
         EXPECT_EQ(number->caption(), "");
     EXPECT_FALSE(form1->Memo1->visible());
-    EXPECT_FALSE(form2->isVisible());
+    EXPECT_FALSE(qt::window(*form2)->isVisible());
     for (int i = 1; i <= 10; ++i) {
         EXPECT_FALSE(form1->aufgabe[i]->visible()) << i;
         EXPECT_FALSE(form1->gleich[i]->visible()) << i;
@@ -109,15 +112,15 @@ TEST_F(MainWindowTest, FixedControlsAsLaidOut) {
         if (e.tabOrder < 0) {
             auto* label = static_cast<TLabel*>(e.control);
             EXPECT_FALSE(label->isWindowControl());
-            EXPECT_EQ(label->caption(), QString::fromUtf8(e.text));
+            EXPECT_EQ(label->caption(), e.text);
         } else {
             EXPECT_EQ(e.control->tabOrder(), e.tabOrder);
         }
         if (auto* button = dynamic_cast<TButton*>(e.control)) {
-            EXPECT_EQ(button->caption(), QString::fromUtf8(e.text));
+            EXPECT_EQ(button->caption(), e.text);
         }
         if (auto* box = dynamic_cast<TCheckBox*>(e.control)) {
-            EXPECT_EQ(box->checkBox()->text(), QString::fromUtf8(e.text));
+            EXPECT_EQ(qt::checkBox(*box)->text(), QString::fromUtf8(e.text));
         }
     }
     // Controls were created in the table's order, which is also their stacking order.
@@ -136,12 +139,14 @@ TEST_F(MainWindowTest, FixedControlsAsLaidOut) {
     EXPECT_EQ(f.CheckBox5->color(), clBtnFace);
     EXPECT_EQ(f.color(), clBtnFace);
 
-    const QStringList memo2{" mit negativen ", "                   Zahlen:", "       leicht",
-                            "       schwerer", "       noch schwerer"};
+    const std::vector<std::string> memo2{" mit negativen ",
+                                         "                   Zahlen:", "       leicht",
+                                         "       schwerer", "       noch schwerer"};
     EXPECT_EQ(f.Memo2->lines(), memo2);
-    EXPECT_EQ(f.Memo3->lines(), QStringList({"       nur positive", "                   Zahlen"}));
-    EXPECT_EQ(f.Memo4->lines(), QStringList{" Aufgabenwahl"});
-    EXPECT_EQ(f.Memo1->lines().size(), 4);
+    EXPECT_EQ(f.Memo3->lines(),
+              (std::vector<std::string>{"       nur positive", "                   Zahlen"}));
+    EXPECT_EQ(f.Memo4->lines(), std::vector<std::string>{" Aufgabenwahl"});
+    EXPECT_EQ(f.Memo1->lines().size(), 4u);
 }
 
 // The number labels stand 24 pixels above the words beside them.
@@ -161,10 +166,10 @@ TEST_F(MainWindowTest, RowFieldsFollowTheFixedControlsInTabOrder) {
 // Both scroll bars show from the start: the controls cover 1169 x 817 pixels.
 TEST_F(MainWindowTest, BothScrollBarsShowFromTheStart) {
     showMainWindow();
-    EXPECT_TRUE(form1->horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(form1->verticalScrollBar()->isVisible());
-    EXPECT_EQ(form1->content()->size(), QSize(1169, 817));
-    EXPECT_EQ(form1->surface().image().size(), QSize(1169, 817));
+    EXPECT_TRUE(qt::window(*form1)->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(qt::window(*form1)->verticalScrollBar()->isVisible());
+    EXPECT_EQ(qt::content(*form1)->size(), QSize(1169, 817));
+    EXPECT_EQ(qt::surface(*form1).image().size(), QSize(1169, 817));
 }
 
 // Right after start the focus lies on "Ende"; Space or Enter ends the program at once.
@@ -173,10 +178,10 @@ TEST_F(MainWindowTest, FocusStartsOnEndeAndSpaceCloses) {
         SCOPED_TRACE(key);
         restart();
         showMainWindow();
-        ASSERT_EQ(QApplication::focusWidget(), form1->Ende->widget());
-        QTest::keyClick(form1->Ende->widget(), key);
+        ASSERT_EQ(QApplication::focusWidget(), qt::widget(*form1->Ende));
+        QTest::keyClick(qt::widget(*form1->Ende), key);
         QApplication::processEvents();
-        EXPECT_FALSE(form1->isVisible());
+        EXPECT_FALSE(qt::window(*form1)->isVisible());
     }
 }
 
@@ -187,34 +192,35 @@ TEST_F(MainWindowTest, TabReachesTheHiddenFillSwitch) {
                                        form1->CheckBox4, form1->CheckBox5};
     for (TControl* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), expected->widget());
+        ASSERT_EQ(QApplication::focusWidget(), qt::widget(*expected));
     }
-    const QRect visible(QPoint(0, 0), form1->viewport()->size());
+    const QRect visible(QPoint(0, 0), qt::window(*form1)->viewport()->size());
     EXPECT_TRUE(visible.contains(QRect(form1->CheckBox5->left(), form1->CheckBox5->top(), 17, 17)));
-    EXPECT_GT(form1->scrollOffset().x(), 0);
-    EXPECT_GT(form1->scrollOffset().y(), 0);
+    EXPECT_GT(form1->scrollOffset().x, 0);
+    EXPECT_GT(form1->scrollOffset().y, 0);
 
-    QTest::keyClick(form1->CheckBox5->widget(), Qt::Key_Space);
+    QTest::keyClick(qt::widget(*form1->CheckBox5), Qt::Key_Space);
     EXPECT_TRUE(form1->CheckBox5->checked());
     EXPECT_EQ(smailiezahl, 66) << "the fill switch ran";
-    EXPECT_TRUE(form2->isVisible());
+    EXPECT_TRUE(qt::window(*form2)->isVisible());
 }
 
 // Closing the main window by its close box ends the program as "Ende" does.
 TEST_F(MainWindowTest, CloseBoxClosesLikeEnde) {
     showMainWindow();
-    form1->close();
-    EXPECT_FALSE(form1->isVisible());
+    qt::window(*form1)->close();
+    EXPECT_FALSE(qt::window(*form1)->isVisible());
     showMainWindow();
-    form2->Ende->button()->click();
-    EXPECT_FALSE(form1->isVisible()) << "the completion window's Ende closes the main window";
+    qt::button(*form2->Ende)->click();
+    EXPECT_FALSE(qt::window(*form1)->isVisible())
+        << "the completion window's Ende closes the main window";
 }
 
 TEST_F(MainWindowTest, CompletionWindowAsLaidOut) {
     EXPECT_EQ(form2->borderStyle(), TBorderStyle::bsNone);
     EXPECT_EQ(form2->clientWidth(), 936);
     EXPECT_EQ(form2->clientHeight(), 579);
-    EXPECT_EQ(form2->pos(), QPoint(125, 89));
+    EXPECT_EQ(qt::window(*form2)->pos(), QPoint(125, 89));
     EXPECT_EQ(form2->Ende->caption(), "Ende");
     EXPECT_EQ(
         QRect(form2->Ende->left(), form2->Ende->top(), form2->Ende->width(), form2->Ende->height()),

@@ -18,6 +18,7 @@
 #include "tasks/terms.h"
 #include "ui/readout.h"
 #include "ui/uebung.h"
+#include "vcl/qt/qt.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,17 @@
 namespace {
 
 using namespace rechnolo;
+
+std::string join(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string joined;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        joined += (i ? separator : std::string()) + parts[i];
+    return joined;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 class GezieltTest : public testsupport::ProgramTest {
   protected:
@@ -43,28 +55,27 @@ class GezieltTest : public testsupport::ProgramTest {
 
     // What happened to one row.
     struct Played {
-        QString term;
-        QString uebung; // the rule it practised; empty for a normal row
+        std::string term;
+        std::string uebung; // the rule it practised; empty for a normal row
         bool right;
-        QString announced;
+        std::string announced;
     };
 
 // The answer of a pupil who holds the rule, on a term where it fails and the diagnosis puts the
 // answer down to it first (other ties would open another rule, which is right but not what the
 // test follows); nothing where the pupil answers right.
-std::optional<QString> wrongAnswer(const QString& term, const QString& regel) {
-    const tasks::Rechnung rechnung(term.toStdString());
-    const auto wrong = rechnung.fehlerWert(regel.toStdString());
-    if (!wrong || *wrong == rechnung.value()) return std::nullopt;
-    const QString answer = QString::number(*wrong);
-    for (const std::string& id : rechnung.diagnose(answer.toStdString()).fehler) {
-        if (id == "vorzeichen") continue;
-        if (id == regel.toStdString()) return answer;
-        break;
+    std::optional<std::string> wrongAnswer(const std::string& term, const std::string& regel) {
+        const tasks::Rechnung rechnung(term);
+        const auto wrong = rechnung.fehlerWert(regel);
+        if (!wrong || *wrong == rechnung.value()) return std::nullopt;
+        const std::string answer = std::to_string(*wrong);
+        for (const std::string& id : rechnung.diagnose(answer).fehler) {
+            if (id == "vorzeichen") continue;
+            if (id == regel) return answer;
+            break;
+        }
+        return std::nullopt;
     }
-    return std::nullopt;
-}
-
 };
 
 } // namespace
@@ -73,7 +84,7 @@ std::optional<QString> wrongAnswer(const QString& term, const QString& regel) {
 // right: practice opens at the first such mistake, every second new row is a practice row on
 // which the rule fails, and three right answers on practice rows close it.
 TEST_F(GezieltTest, APupilWhoLearnsGetsPracticeRowsUntilTheRuleSits) {
-    const QString regel = QStringLiteral("minus-mal-minus");
+    const std::string regel = "minus-mal-minus";
     gezielt();
     runtime::RandSeed(31);
     std::vector<Played> played;
@@ -84,16 +95,17 @@ TEST_F(GezieltTest, APupilWhoLearnsGetsPracticeRowsUntilTheRuleSits) {
         Played p;
         p.term = form1->aufgabe[row]->caption();
         p.uebung = form1->zeilen[row].uebungsregel;
-        practiceRowsSeen += !p.uebung.isEmpty();
-        const tasks::Rechnung rechnung(p.term.toStdString());
-        const std::optional<QString> wrong = wrongAnswer(p.term, regel);
+        practiceRowsSeen += !p.uebung.empty();
+        const tasks::Rechnung rechnung(p.term);
+        const std::optional<std::string> wrong = wrongAnswer(p.term, regel);
         p.right = !(practiceRowsSeen < 3 && wrong);
-        if (!p.uebung.isEmpty()) {
-            EXPECT_TRUE(form1->aufgabe[row]->widget()->accessibleDescription().contains(
-                QStringLiteral("Übungsaufgabe zu „Minus mal Minus“")))
-                << p.term.toStdString();
+        if (!p.uebung.empty()) {
+            EXPECT_TRUE(vcl::qt::widget(*form1->aufgabe[row])
+                            ->accessibleDescription()
+                            .contains(QStringLiteral("Übungsaufgabe zu „Minus mal Minus“")))
+                << p.term;
         }
-        ASSERT_TRUE(pupil->answer(p.right ? QString::number(rechnung.value()) : *wrong));
+        ASSERT_TRUE(pupil->answer(p.right ? std::to_string(rechnung.value()) : *wrong));
         p.announced = form1->announcement();
         played.push_back(p);
     }
@@ -109,15 +121,14 @@ TEST_F(GezieltTest, APupilWhoLearnsGetsPracticeRowsUntilTheRuleSits) {
     std::size_t closed = played.size();
     for (std::size_t i = first + 1; i < played.size(); ++i) {
         const bool expectedPractice = (i - first - 1) % 2 == 0;
-        EXPECT_EQ(!played[i].uebung.isEmpty(), expectedPractice) << "row " << i;
-        if (played[i].uebung.isEmpty()) continue;
+        EXPECT_EQ(!played[i].uebung.empty(), expectedPractice) << "row " << i;
+        if (played[i].uebung.empty()) continue;
         ++practiceRows;
         EXPECT_EQ(played[i].uebung, regel);
-        const tasks::Rechnung rechnung(played[i].term.toStdString());
-        EXPECT_NE(rechnung.fehlerWert(regel.toStdString()),
-                  std::optional<std::int64_t>(rechnung.value()))
-            << "the rule does not fail on practice row " << played[i].term.toStdString();
-        if (played[i].announced.contains(sitztSatz(regel))) {
+        const tasks::Rechnung rechnung(played[i].term);
+        EXPECT_NE(rechnung.fehlerWert(regel), std::optional<std::int64_t>(rechnung.value()))
+            << "the rule does not fail on practice row " << played[i].term;
+        if (contains(played[i].announced, sitztSatz(regel))) {
             closed = i;
             break;
         }
@@ -125,18 +136,17 @@ TEST_F(GezieltTest, APupilWhoLearnsGetsPracticeRowsUntilTheRuleSits) {
     // Two wrong practice rows, then three right ones in a row.
     ASSERT_LT(closed, played.size()) << "the rule never closed";
     EXPECT_EQ(practiceRows, 2 + 3);
-    EXPECT_TRUE(played[closed].announced.contains(QStringLiteral("richtig. Minus mal Minus sitzt "
-                                                                 "jetzt.")))
-        << played[closed].announced.toStdString();
+    EXPECT_TRUE(contains(played[closed].announced, "richtig. Minus mal Minus sitzt jetzt."))
+        << played[closed].announced;
     for (std::size_t i = closed + 1; i < played.size(); ++i)
-        EXPECT_TRUE(played[i].uebung.isEmpty()) << "a practice row after the rule sat";
+        EXPECT_TRUE(played[i].uebung.empty()) << "a practice row after the rule sat";
     EXPECT_TRUE(uebung().offen().empty());
 }
 
 // A pupil who never learns: after ten practice rows the rule closes, the worked solution of the
 // tenth asks for the teacher, and the rule opens no more in this run.
 TEST_F(GezieltTest, APupilWhoNeverLearnsIsSentToTheTeacher) {
-    const QString regel = QStringLiteral("minus-mal-minus");
+    const std::string regel = "minus-mal-minus";
     gezielt(true);
     runtime::RandSeed(31);
     std::vector<Played> played;
@@ -146,24 +156,24 @@ TEST_F(GezieltTest, APupilWhoNeverLearnsIsSentToTheTeacher) {
         Played p;
         p.term = form1->aufgabe[row]->caption();
         p.uebung = form1->zeilen[row].uebungsregel;
-        const tasks::Rechnung rechnung(p.term.toStdString());
+        const tasks::Rechnung rechnung(p.term);
         // On a practice row the rule always fails: this pupil always gives its value there.
-        const auto always = rechnung.fehlerWert(regel.toStdString());
-        const std::optional<QString> wrong =
-            !p.uebung.isEmpty() && always && *always != rechnung.value()
-                ? std::optional(QString::number(*always))
+        const auto always = rechnung.fehlerWert(regel);
+        const std::optional<std::string> wrong =
+            !p.uebung.empty() && always && *always != rechnung.value()
+                ? std::optional(std::to_string(*always))
                 : wrongAnswer(p.term, regel);
         p.right = !wrong;
-        ASSERT_TRUE(pupil->answer(p.right ? QString::number(rechnung.value()) : *wrong));
+        ASSERT_TRUE(pupil->answer(p.right ? std::to_string(rechnung.value()) : *wrong));
         p.announced = form1->announcement();
         played.push_back(p);
     }
     int practiceRows = 0;
     for (const Played& p : played) {
-        if (p.uebung.isEmpty()) continue;
+        if (p.uebung.empty()) continue;
         ++practiceRows;
         EXPECT_FALSE(p.right) << "the rule fails on every practice row";
-        EXPECT_EQ(p.announced.contains(lehrerSatz(regel)), practiceRows == 10)
+        EXPECT_EQ(contains(p.announced, lehrerSatz(regel)), practiceRows == 10)
             << "practice row " << practiceRows;
     }
     EXPECT_EQ(practiceRows, tasks::Gezielt::hoechstens);
@@ -173,36 +183,33 @@ TEST_F(GezieltTest, APupilWhoNeverLearnsIsSentToTheTeacher) {
 // Without --gezielt the rows are the generator's draws as they always were, mistakes or not;
 // the count of a repeated mistake is said all the same.
 TEST_F(GezieltTest, WithoutItTheRowsAreTheGeneratorsAsAlways) {
-    const QString regel = QStringLiteral("minus-mal-minus");
+    const std::string regel = "minus-mal-minus";
     runtime::RandSeed(31);
-    std::vector<QString> rows;
+    std::vector<std::string> rows;
     int repeated = 0;
     ASSERT_TRUE(pupil->start(2));
     for (int i = 0; i < 40; ++i) {
         const int row = rechnolo::zeilennr;
         rows.push_back(form1->aufgabe[row]->caption());
-        EXPECT_TRUE(form1->zeilen[row].uebungsregel.isEmpty());
-        const tasks::Rechnung rechnung(rows.back().toStdString());
-        const auto wrong = rechnung.fehlerWert(regel.toStdString());
+        EXPECT_TRUE(form1->zeilen[row].uebungsregel.empty());
+        const tasks::Rechnung rechnung(rows.back());
+        const auto wrong = rechnung.fehlerWert(regel);
         const bool answerWrong = wrong && *wrong != rechnung.value();
-        ASSERT_TRUE(pupil->answer(answerWrong ? QString::number(*wrong)
-                                              : QString::number(rechnung.value())));
+        ASSERT_TRUE(
+            pupil->answer(answerWrong ? std::to_string(*wrong) : std::to_string(rechnung.value())));
         if (answerWrong) {
             // Row 10's lines are gone with "weiter", which this pupil presses at once.
-            const QStringList lines = form1->zeilen[row].loesungszeilen;
-            for (const QString& line : lines)
-                if (line.startsWith(QStringLiteral("Diesen Fehler hast du jetzt schon")))
-                    ++repeated;
-            EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("Übungsaufgaben")));
+            const std::vector<std::string> lines = form1->zeilen[row].loesungszeilen;
+            for (const std::string& line : lines)
+                if (line.starts_with("Diesen Fehler hast du jetzt schon")) ++repeated;
+            EXPECT_FALSE(contains(join(lines, "\n"), "Übungsaufgaben"));
         }
     }
     EXPECT_GT(repeated, 0) << "no mistake was counted twice";
     // The same seed through the generator alone: Start draws row 1, each answer the next.
     runtime::RandSeed(31);
     for (std::size_t i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(QString::fromStdString(tasks::nextTask({false, true, false, false}).text),
-                  rows[i])
-            << "row " << i;
+        EXPECT_EQ(tasks::nextTask({false, true, false, false}).text, rows[i]) << "row " << i;
 }
 
 // With a worksheet on screen, practice waits until the sheet's last task is judged: the rows
@@ -221,19 +228,18 @@ TEST_F(GezieltTest, PracticeWaitsForTheSheetsLastTask) {
     ASSERT_EQ(sheet.size(), 4u);
     for (std::size_t i = 0; i < sheet.size(); ++i) {
         const int row = rechnolo::zeilennr;
-        ASSERT_EQ(form1->aufgabe[row]->caption(), QString::fromStdString(sheet[i].text))
-            << "task " << i + 1;
-        EXPECT_TRUE(form1->zeilen[row].uebungsregel.isEmpty()) << "task " << i + 1;
+        ASSERT_EQ(form1->aufgabe[row]->caption(), sheet[i].text) << "task " << i + 1;
+        EXPECT_TRUE(form1->zeilen[row].uebungsregel.empty()) << "task " << i + 1;
         // The first task is answered with a mistake a rule is named for; it opens practice.
-        QString answer = QString::number(sheet[i].value);
+        std::string answer = std::to_string(sheet[i].value);
         if (i == 0) {
             const tasks::Rechnung rechnung(sheet[i].text);
-            for (int d = 1; d < 300 && answer == QString::number(sheet[i].value); ++d)
+            for (int d = 1; d < 300 && answer == std::to_string(sheet[i].value); ++d)
                 for (const int candidate : {sheet[i].value + d, sheet[i].value - d}) {
                     const std::vector<std::string> named =
                         rechnung.diagnose(std::to_string(candidate)).fehler;
                     if (!named.empty() && named != std::vector<std::string>{"vorzeichen"}) {
-                        answer = QString::number(candidate);
+                        answer = std::to_string(candidate);
                         break;
                     }
                 }
@@ -243,6 +249,6 @@ TEST_F(GezieltTest, PracticeWaitsForTheSheetsLastTask) {
             ASSERT_FALSE(uebung().offen().empty());
         }
     }
-    EXPECT_FALSE(form1->zeilen[rechnolo::zeilennr].uebungsregel.isEmpty())
+    EXPECT_FALSE(form1->zeilen[rechnolo::zeilennr].uebungsregel.empty())
         << "the row after the sheet is no practice row";
 }

@@ -15,6 +15,7 @@
 #include "ui/blatt.h"
 #include "ui/helfer.h"
 #include "ui/readout.h"
+#include "vcl/qt/qt.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -41,10 +42,10 @@ class Probe : public Helfer {
     void gewertet(Wertung& w) override {
         log << QStringLiteral("gewertet %1 (%2), anzahl %3, Label2 %4")
                    .arg(w.zeile)
-                   .arg(form_.bewertung[w.zeile]->caption())
+                   .arg(vcl::qt::text(form_.bewertung[w.zeile]->caption()))
                    .arg(anzahl)
-                   .arg(form_.Label2->caption());
-        w.ansage << QStringLiteral("Probe");
+                   .arg(vcl::qt::text(form_.Label2->caption()));
+        w.ansage.push_back("Probe");
     }
     void weitergerueckt() override {
         log << QStringLiteral("weitergerueckt, zeilennr %1, aufgabe shown %2")
@@ -52,9 +53,8 @@ class Probe : public Helfer {
                    .arg(form_.eingabe.contains(zeilennr) && form_.eingabe[zeilennr]->visible());
     }
     void rundeEndet() override {
-        log << QStringLiteral("rundeEndet, row 10 %1").arg(form_.bewertung[10]->caption().isEmpty()
-                                                               ? "empty"
-                                                               : "judged");
+        log << QStringLiteral("rundeEndet, row 10 %1")
+                   .arg(form_.bewertung[10]->caption().empty() ? "empty" : "judged");
     }
     bool taste(vcl::WORD& key, vcl::TShiftState) override {
         log << QStringLiteral("taste %1").arg(key);
@@ -80,13 +80,13 @@ TEST_F(HelferTest, AHelperOfItsOwnIsCalledAtEachFixedPointInTheRoundsOrder) {
     ASSERT_TRUE(pupil->start(1));
     ASSERT_TRUE(pupil->answerRight());
     // Its own task stands in row 2, with the engine's value and the window's.
-    EXPECT_EQ(pupil->row(2).term, QStringLiteral("2 + 3 · 4"));
+    EXPECT_EQ(pupil->row(2).term, "2 + 3 · 4");
     EXPECT_EQ(ergebnis, 14);
     EXPECT_EQ(form1->zeilen[2].wert, 14);
-    ASSERT_TRUE(pupil->answer(QStringLiteral("14")));
-    EXPECT_TRUE(form1->announcement().endsWith(QStringLiteral("Schon 2 fehlerfreie Aufgaben "
-                                                              "nacheinander. Probe.")))
-        << form1->announcement().toStdString();
+    ASSERT_TRUE(pupil->answer("14"));
+    EXPECT_TRUE(form1->announcement().ends_with("Schon 2 fehlerfreie Aufgaben "
+                                                "nacheinander. Probe."))
+        << form1->announcement();
     // A key no other helper takes reaches it.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     for (int row = 3; row <= 10; ++row)
@@ -129,36 +129,35 @@ TEST_F(HelferTest, TheReaderHearsTheHelpersSentencesInTheirOrder) {
 
     // An answer with a named mistake that opens practice.
     const tasks::Rechnung rechnung(task.text);
-    QString answer, rule;
-    for (int d = 1; d < 300 && answer.isEmpty(); ++d)
+    std::string answer, rule;
+    for (int d = 1; d < 300 && answer.empty(); ++d)
         for (const int candidate : {task.value + d, task.value - d}) {
             const std::vector<std::string> named =
                 rechnung.diagnose(std::to_string(candidate)).fehler;
             if (!named.empty() && named.front() != "vorzeichen") {
-                answer = QString::number(candidate);
-                rule = QString::fromStdString(named.front());
+                answer = std::to_string(candidate);
+                rule = named.front();
                 break;
             }
         }
-    ASSERT_FALSE(answer.isEmpty()) << "no named mistake for " << task.text;
+    ASSERT_FALSE(answer.empty()) << "no named mistake for " << task.text;
 
     ASSERT_TRUE(pupil->press(form1->Start));
-    ASSERT_EQ(pupil->row(1).term, QString::fromStdString(task.text));
+    ASSERT_EQ(pupil->row(1).term, task.text);
     ASSERT_TRUE(pupil->answer(answer));
 
-    const QStringList& weg = form1->zeilen[1].loesungssaetze;
-    ASSERT_FALSE(weg.isEmpty());
-    EXPECT_EQ(weg.last(), uebungFolgtSatz(rule));
-    const QString said = form1->announcement();
-    EXPECT_EQ(said, sentences(QStringList{verdictName(1, false, task.value), countSentence(1, 0),
-                                          streakSentence(0), loesungswegName(1)} +
-                              weg +
-                              QStringList{QStringLiteral("Blatt fertig: 0 von 1 richtig."),
-                                          QStringLiteral("Ergebniscode: %1")
-                                              .arg(spokenCode(form1->finde<BlattHelfer>()
-                                                                  ->fertigfeld()
-                                                                  .code())),
-                                          QStringLiteral("Strg+C kopiert ihn, F3 zeigt ihn wieder")}));
+    const std::vector<std::string>& weg = form1->zeilen[1].loesungssaetze;
+    ASSERT_FALSE(weg.empty());
+    EXPECT_EQ(weg.back(), uebungFolgtSatz(rule));
+    const std::string said = form1->announcement();
+    std::vector<std::string> heard{verdictName(1, false, task.value), countSentence(1, 0),
+                                   streakSentence(0), loesungswegName(1)};
+    heard.insert(heard.end(), weg.begin(), weg.end());
+    heard.insert(heard.end(),
+                 {"Blatt fertig: 0 von 1 richtig.",
+                  "Ergebniscode: " + spokenCode(form1->finde<BlattHelfer>()->fertigfeld().code()),
+                  "Strg+C kopiert ihn, F3 zeigt ihn wieder"});
+    EXPECT_EQ(said, sentences(heard));
     // The next row is practice's, now that the sheet is done.
     EXPECT_EQ(form1->zeilen[2].uebungsregel, rule);
 }
@@ -177,15 +176,15 @@ TEST_F(HelferTest, EveryRowsValueIsTheWindowsErgebnis) {
             const Zeile& row = form1->zeilen[zeilennr];
             ASSERT_TRUE(row.rechnung.error().empty()) << row.rechnung.term();
             ASSERT_EQ(row.wert, ergebnis) << row.rechnung.term();
-            EXPECT_EQ(QString::fromStdString(row.rechnung.term()), pupil->row(zeilennr).term);
-            practiceRows += !row.uebungsregel.isEmpty();
+            EXPECT_EQ(row.rechnung.term(), pupil->row(zeilennr).term);
+            practiceRows += !row.uebungsregel.empty();
             // Every fourth answer wrong, by the first rule that fails on the term, to open
             // practice where the box allows it.
-            QString answer = pupil->rightAnswer();
+            std::string answer = pupil->rightAnswer();
             if (i % 4 == 3)
                 for (const std::string& id : tasks::fehlerIds())
                     if (const auto wrong = row.rechnung.fehlerWert(id); wrong && *wrong != row.wert) {
-                        answer = QString::number(*wrong);
+                        answer = std::to_string(*wrong);
                         break;
                     }
             ASSERT_TRUE(pupil->answer(answer));

@@ -7,8 +7,11 @@
 // those the random-input soak (soak_test.cpp) found around the hidden fill switch.
 #include "program_fixture.h"
 
+#include "vcl/qt/qt.h"
+
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScrollArea>
 
 using namespace rechnolo;
 using namespace vcl;
@@ -48,7 +51,7 @@ TEST_F(LedgerConsistencyTest, AWrongAnswerAfterTheFillSwitchIsALoss) {
         EXPECT_LE(punktwert, 0);
         for (int k = 1; k <= std::min<int>(smailiezahl, 64); ++k)
             ASSERT_LE(form1->smailiestufe[k], 31) << "smiley " << k;
-        EXPECT_FALSE(form2->isVisible()) << "a loss opened the completion window";
+        EXPECT_FALSE(qt::window(*form2)->isVisible()) << "a loss opened the completion window";
     }
     EXPECT_EQ(punktestand, 63 * 6);
 }

@@ -7,6 +7,9 @@
 
 #include "rewards/slots.h"
 #include "vcl/canvas.h"
+#include "vcl/qt/qt.h"
+
+#include <QScrollArea>
 
 #include <numeric>
 
@@ -30,7 +33,7 @@ class LedgerTest : public testsupport::ProgramTest {
         punktwert = -points;
         form1->bilder();
     }
-    std::uint32_t pixel(int x, int y) const { return form1->surface().image().pixel(x, y); }
+    std::uint32_t pixel(int x, int y) const { return vcl::qt::surface(*form1).image().pixel(x, y); }
     // The forehead of a face painted at slot i is yellow; an erased slot is button face there.
     bool faceAt(int i) const {
         const raster::Point o = slotOrigin(i);
@@ -66,7 +69,7 @@ TEST_F(LedgerTest, SlotRingRunsAnticlockwiseFromTheTopRight) {
 
 TEST_F(LedgerTest, FirstAwardBooksAndPaintsSlotOne) {
     // Something stale in slot 2 is erased by the ring repaint.
-    form1->surface().image().setPixel(911 + 16, 11 + 5, yellow);
+    vcl::qt::surface(*form1).image().setPixel(911 + 16, 11 + 5, yellow);
     award(3);
     EXPECT_EQ(form1->smailiepunkte[1], 3);
     EXPECT_EQ(punktestand, 3);
@@ -100,7 +103,7 @@ TEST_F(LedgerTest, FiveAwardsReachLevelOneAndALossTakesTheLastAway) {
 }
 
 TEST_F(LedgerTest, LossWithNoSmileyHeldErasesTheRing) {
-    form1->surface().image().setPixel(11 + 16, 661 + 5, yellow);
+    vcl::qt::surface(*form1).image().setPixel(11 + 16, 661 + 5, yellow);
     loss(3);
     EXPECT_EQ(smailiezahl, 0);
     EXPECT_EQ(punktestand, 0);
@@ -117,11 +120,11 @@ TEST_F(LedgerTest, LevelFifteenWidensEveryErase) {
         award(6);
     ASSERT_EQ(form1->smailiestufe[31], 15);
     ASSERT_EQ(stufe, 15);
-    form1->surface().image().setPixel(mark, yellow);
+    vcl::qt::surface(*form1).image().setPixel(mark, yellow);
     award(6); // smiley 32 has level 15 too
     EXPECT_EQ(pixel(mark.x(), mark.y()), buttonFace);
 
-    form1->surface().image().setPixel(mark, yellow);
+    vcl::qt::surface(*form1).image().setPixel(mark, yellow);
     for (int n = 0; n < 2; ++n)
         award(6); // level 16 now: the narrow erase
     EXPECT_EQ(pixel(mark.x(), mark.y()), yellow);
@@ -131,10 +134,10 @@ TEST_F(LedgerTest, SixtyFifthAwardOpensTheCompletionWindow) {
     for (int n = 0; n < 64; ++n)
         award(6);
     EXPECT_EQ(form1->smailiestufe[64], 31);
-    EXPECT_FALSE(form2->isVisible());
+    EXPECT_FALSE(vcl::qt::window(*form2)->isVisible());
     award(6);
-    EXPECT_TRUE(form2->isVisible());
-    EXPECT_EQ(form2->geometry(), QRect(59, 70, 890, 600));
+    EXPECT_TRUE(vcl::qt::window(*form2)->isVisible());
+    EXPECT_EQ(vcl::qt::window(*form2)->geometry(), QRect(59, 70, 890, 600));
     EXPECT_EQ(std::tuple(posx, posy, stufe, punktestand), std::tuple(12, 15, 0, 390));
     EXPECT_EQ(form1->smailiepunkte[65], 6);
 }
@@ -154,17 +157,17 @@ TEST_F(LedgerTest, HiddenFillSwitch) {
         EXPECT_EQ(form1->smailiepunkte[k], 0) << k;
     for (int k = 1; k <= 64; ++k)
         EXPECT_EQ(form1->smailiestufe[k], (6 * k - 1) / 12) << k;
-    EXPECT_TRUE(form2->isVisible());
-    const QImage ring = form1->surface().image().copy();
+    EXPECT_TRUE(vcl::qt::window(*form2)->isVisible());
+    const QImage ring = vcl::qt::surface(*form1).image().copy();
 
     fillSwitch();
     EXPECT_EQ(smailiezahl, 66);
     EXPECT_EQ(punktestand, 390);
-    EXPECT_EQ(form1->surface().image(), ring);
+    EXPECT_EQ(vcl::qt::surface(*form1).image(), ring);
 
     const raster::Point slot64 = slotOrigin(64);
     const auto slot64Drawn = [&] {
-        return form1->surface().image().copy(slot64.x, slot64.y, 32, 32) !=
+        return vcl::qt::surface(*form1).image().copy(slot64.x, slot64.y, 32, 32) !=
                QImage(32, 32, QImage::Format_RGB32).copy();
     };
     ASSERT_FALSE(slotEmpty(64));
@@ -223,13 +226,13 @@ TEST_F(LedgerTest, CompletionScreen) {
             return false;
         }
     } counter(shows);
-    form2->installEventFilter(&counter);
+    vcl::qt::window(*form2)->installEventFilter(&counter);
 
     form1->endsmailie();
-    EXPECT_TRUE(form2->isVisible());
-    EXPECT_EQ(form2->geometry(), QRect(59, 70, 890, 600));
+    EXPECT_TRUE(vcl::qt::window(*form2)->isVisible());
+    EXPECT_EQ(vcl::qt::window(*form2)->geometry(), QRect(59, 70, 890, 600));
     EXPECT_EQ(std::pair(posx, posy), std::pair(12, 15));
-    const QImage first = form2->surface().image().copy(0, 0, 890, 600);
+    const QImage first = vcl::qt::surface(*form2).image().copy(0, 0, 890, 600);
     const auto at = [&](int x, int y) { return first.pixel(x, y); };
     EXPECT_EQ(at(300, 60), yellow) << "face";
     EXPECT_EQ(at(228, 222), colorToRgb(clBlack)) << "left eye";
@@ -249,13 +252,13 @@ TEST_F(LedgerTest, CompletionScreen) {
     EXPECT_EQ(canvas.Font.color, clBlue);
 
     form1->endsmailie();
-    EXPECT_EQ(form2->surface().image().copy(0, 0, 890, 600), first);
+    EXPECT_EQ(vcl::qt::surface(*form2).image().copy(0, 0, 890, 600), first);
     EXPECT_EQ(shows, 1) << "already visible: not shown again";
 
     fillSwitch();
-    EXPECT_TRUE(form2->isVisible());
+    EXPECT_TRUE(vcl::qt::window(*form2)->isVisible());
     EXPECT_EQ(shows, 2) << "hidden by the fill switch, shown anew at slot 65";
-    form2->removeEventFilter(&counter);
+    vcl::qt::window(*form2)->removeEventFilter(&counter);
 }
 
 } // namespace

@@ -8,21 +8,22 @@
 // row, the buttons and the difficulty boxes alone. First the form library's overlay and key
 // preview on a bare form, then the program.
 #include "program_fixture.h"
-#include "reader.h"
 #include "qt_printers.h"
-#include "utf8_qt.h"
+#include "reader.h"
 
 #include "runtime/runtime.h"
 #include "tasks/loesungsweg.h"
 #include "ui/loesungsweg.h"
 #include "ui/rows.h"
 #include "vcl/overlay.h"
+#include "vcl/qt/qt.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace rechnolo;
@@ -33,8 +34,22 @@ using testsupport::descriptionOf;
 using testsupport::readText;
 
 namespace {
-// The engine's text is UTF-8; the window's is QString.
-using testsupport::q;
+std::string join(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string joined;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        joined += (i ? separator : std::string()) + parts[i];
+    return joined;
+}
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+// The lists one after another.
+std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> lists) {
+    std::vector<std::string> all;
+    for (const std::vector<std::string>& list : lists)
+        all.insert(all.end(), list.begin(), list.end());
+    return all;
+}
 QRect boundsOf(const TControl* control) {
     return QRect(control->left(), control->top(), control->width(), control->height());
 }
@@ -55,7 +70,7 @@ class OverlayTest : public ::testing::Test {
         field = createControl<TEdit>(form.get());
         field->setBounds(10, 10, 120, 20);
         button = createControl<TButton>(form.get());
-        button->setCaption(QStringLiteral("ok"));
+        button->setCaption("ok");
         button->setBounds(10, 250, 80, 30);
         overlay = createControl<TOverlay>(form.get());
         overlay->Hide();
@@ -63,12 +78,12 @@ class OverlayTest : public ::testing::Test {
         later = createControl<TEdit>(form.get());
         later->setBounds(150, 60, 100, 20);
         form->Show();
-        field->widget()->setFocus();
+        qt::widget(*field)->setFocus();
         QApplication::processEvents();
     }
     void open() {
-        overlay->setLines({QStringLiteral("erste Zeile"), QStringLiteral("zweite Zeile")});
-        overlay->setBounds(140, 50, overlay->naturalWidth(), overlay->sizeFor(300).height());
+        overlay->setLines({"erste Zeile", "zweite Zeile"});
+        overlay->setBounds(140, 50, overlay->naturalWidth(), overlay->sizeFor(300).height);
         overlay->Show();
         QApplication::processEvents();
     }
@@ -87,12 +102,12 @@ TEST_F(OverlayTest, ShowsInFrontWithoutTheFocusAndEscapeClosesIt) {
     open();
     EXPECT_TRUE(overlay->visible());
     EXPECT_EQ(form->tabOrderList(), tabOrder);
-    EXPECT_EQ(QApplication::focusWidget(), field->widget());
-    const QPoint overLater = later->widget()->geometry().center();
-    EXPECT_EQ(form->content()->childAt(overLater), overlay->widget())
+    EXPECT_EQ(QApplication::focusWidget(), qt::widget(*field));
+    const QPoint overLater = qt::widget(*later)->geometry().center();
+    EXPECT_EQ(qt::content(*form)->childAt(overLater), qt::widget(*overlay))
         << "a control made after the overlay covers it";
 
-    QTest::keyClicks(field->widget(), QStringLiteral("-12"));
+    QTest::keyClicks(qt::widget(*field), QStringLiteral("-12"));
     EXPECT_EQ(field->text(), "-12");
     EXPECT_TRUE(overlay->visible()) << "typing closed the overlay";
 
@@ -107,48 +122,47 @@ TEST_F(OverlayTest, ShowsInFrontWithoutTheFocusAndEscapeClosesIt) {
             return false;
         }
     } counter(escapesSeen);
-    field->widget()->installEventFilter(&counter);
-    QTest::keyClick(field->widget(), Qt::Key_Escape);
+    qt::widget(*field)->installEventFilter(&counter);
+    QTest::keyClick(qt::widget(*field), Qt::Key_Escape);
     EXPECT_FALSE(overlay->visible());
     EXPECT_EQ(escapesSeen, 0) << "the Escape that closed the overlay reached the field";
-    QTest::keyClick(field->widget(), Qt::Key_Escape);
+    QTest::keyClick(qt::widget(*field), Qt::Key_Escape);
     EXPECT_EQ(escapesSeen, 1) << "with the overlay closed, Escape is the field's";
-    EXPECT_EQ(QApplication::focusWidget(), field->widget());
+    EXPECT_EQ(QApplication::focusWidget(), qt::widget(*field));
 }
 
 // A press anywhere else in the form closes it, and the press still does its own work; a press
 // on the overlay leaves it open and reaches nothing below.
 TEST_F(OverlayTest, APressElsewhereClosesItAndStillCounts) {
     open();
-    clickOn(overlay->widget());
+    clickOn(qt::widget(*overlay));
     EXPECT_TRUE(overlay->visible()) << "a click on the overlay closed it";
 
     int clicks = 0;
     button->OnClick = [&clicks] { ++clicks; };
-    clickOn(button->widget());
+    clickOn(qt::widget(*button));
     EXPECT_FALSE(overlay->visible());
     EXPECT_EQ(clicks, 1) << "the click that closed the overlay did not press the button";
 
     open();
-    clickOn(form->content(), QPoint(300, 200)); // bare form
+    clickOn(qt::content(*form), QPoint(300, 200)); // bare form
     EXPECT_FALSE(overlay->visible());
     open();
-    clickOn(later->widget());
+    clickOn(qt::widget(*later));
     EXPECT_FALSE(overlay->visible());
 }
 
 // The size it asks for: the longest line sets the width, a narrower width wraps and grows
 // taller, and the lines read as one text with line breaks.
 TEST_F(OverlayTest, SizeFollowsTheLines) {
-    overlay->setLines(
-        {QStringLiteral("kurz"), QStringLiteral("eine viel längere Zeile mit Wörtern")});
-    const QSize natural = overlay->sizeFor(1000);
-    EXPECT_EQ(natural.width(), overlay->naturalWidth());
-    const QSize narrow = overlay->sizeFor(natural.width() / 2);
-    EXPECT_EQ(narrow.width(), natural.width() / 2);
-    EXPECT_GT(narrow.height(), natural.height());
+    overlay->setLines({"kurz", "eine viel längere Zeile mit Wörtern"});
+    const TSize natural = overlay->sizeFor(1000);
+    EXPECT_EQ(natural.width, overlay->naturalWidth());
+    const TSize narrow = overlay->sizeFor(natural.width / 2);
+    EXPECT_EQ(narrow.width, natural.width / 2);
+    EXPECT_GT(narrow.height, natural.height);
     EXPECT_EQ(overlay->text(), "kurz\neine viel längere Zeile mit Wörtern");
-    EXPECT_EQ(readText(overlay->widget()), overlay->text());
+    EXPECT_EQ(readText(qt::widget(*overlay)), qt::text(overlay->text()));
 }
 
 // A form with key preview hands its keys to OnKeyDown before the focused control, once per
@@ -170,7 +184,7 @@ TEST_F(OverlayTest, KeyPreviewSeesTheKeysFirst) {
             return false;
         }
     } counter(f1Reached);
-    for (QWidget* focus : {field->widget(), button->widget()}) {
+    for (QWidget* focus : {qt::widget(*field), qt::widget(*button)}) {
         focus->setFocus();
         QApplication::processEvents();
         focus->installEventFilter(&counter);
@@ -183,7 +197,7 @@ TEST_F(OverlayTest, KeyPreviewSeesTheKeysFirst) {
                                        WORD((VK_F1 + 1) | 0x8000)}));
     EXPECT_EQ(f1Reached, 0) << "a key set to 0 reached the focused control";
     form->setKeyPreview(false);
-    QTest::keyClick(field->widget(), Qt::Key_F1);
+    QTest::keyClick(qt::widget(*field), Qt::Key_F1);
     EXPECT_EQ(seen.size(), 4u) << "OnKeyDown ran without key preview";
 }
 
@@ -200,30 +214,30 @@ class WorkedSolutionTest : public testsupport::ProgramTest {
         focusField();
     }
     void focusField() {
-        if (form1->eingabe.contains(zeilennr)) form1->eingabe[zeilennr]->widget()->setFocus();
+        if (form1->eingabe.contains(zeilennr)) qt::widget(*form1->eingabe[zeilennr])->setFocus();
         QApplication::processEvents();
     }
     // Answers the open row through its field and "fertig", and puts the focus back in the
     // next open field, where the pupil types on.
-    void answer(const QString& text) {
+    void answer(const std::string& text) {
         ASSERT_TRUE(pupil->answer(text)) << "no row open";
         focusField();
     }
     void right() { answer(pupil->rightAnswer()); }
-    void wrong() { answer(QString::fromStdString(runtime::IntToStr(ergebnis + 1))); }
+    void wrong() { answer(runtime::IntToStr(ergebnis + 1)); }
     // Writes this term into the open row, as zeile writes a term, so that a row holds a chosen
     // task.
-    void setTerm(const QString& term) {
+    void setTerm(const std::string& term) {
         const int r = zeilennr;
         TFont font = form1->aufgabe[r]->font();
         font.size = 23;
         form1->aufgabe[r]->setFont(font);
         form1->aufgabe[r]->setCaption(term);
         shrinkToEndBefore(*form1->aufgabe[r], termRightLimit);
-        const tasks::Loesungsweg weg = tasks::loesungsweg(term.toStdString());
-        ASSERT_TRUE(weg.error.empty()) << term.toStdString();
+        const tasks::Loesungsweg weg = tasks::loesungsweg(term);
+        ASSERT_TRUE(weg.error.empty()) << term;
         ergebnis = std::int32_t(weg.value);
-        form1->zeilen[r] = Zeile(tasks::Term{term.toStdString(), ergebnis});
+        form1->zeilen[r] = Zeile(tasks::Term{term, ergebnis});
     }
     void pressF1() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
@@ -234,7 +248,7 @@ class WorkedSolutionTest : public testsupport::ProgramTest {
     // The row whose worked solution shows, by the name a reader finds; 0 while none shows.
     int shownRow() const {
         if (!open()) return 0;
-        const QString name = weg().accessibleName();
+        const QString name = qt::text(weg().accessibleName());
         const QString prefix = QStringLiteral("Lösungsweg zu Aufgabe ");
         return name.startsWith(prefix) ? name.mid(prefix.size()).toInt() : -1;
     }
@@ -252,8 +266,8 @@ TEST_F(WorkedSolutionTest, F1OpensTheRowJudgedLastAndAClickOnAVerdictItsRow) {
     right();
     wrong();
     right();
-    for (QWidget* focus : {form1->eingabe[4]->widget(), form1->fertig->widget(),
-                           form1->CheckBox3->widget(), form1->eingabe[1]->widget()}) {
+    for (QWidget* focus : {qt::widget(*form1->eingabe[4]), qt::widget(*form1->fertig),
+                           qt::widget(*form1->CheckBox3), qt::widget(*form1->eingabe[1])}) {
         SCOPED_TRACE(focus->accessibleName().toStdString());
         focus->setFocus();
         QApplication::processEvents();
@@ -266,9 +280,9 @@ TEST_F(WorkedSolutionTest, F1OpensTheRowJudgedLastAndAClickOnAVerdictItsRow) {
     focusField();
     for (int row : {1, 2, 3, 2}) {
         SCOPED_TRACE(row);
-        clickOn(form1->bewertung[row]->widget());
+        clickOn(qt::widget(*form1->bewertung[row]));
         EXPECT_EQ(shownRow(), row);
-        EXPECT_EQ(QApplication::focusWidget(), form1->eingabe[4]->widget());
+        EXPECT_EQ(QApplication::focusWidget(), qt::widget(*form1->eingabe[4]));
     }
     pressF1();
     EXPECT_EQ(shownRow(), 3) << "F1 goes by the row judged last, not the one shown";
@@ -289,26 +303,26 @@ TEST_F(WorkedSolutionTest, EscapeAClickElsewhereTheNextAnswerAndWeiterCloseIt) {
         QWidget* widget;
     };
     const Elsewhere spots[] = {
-        {"task label of row 1", form1->aufgabe[1]->widget()},
-        {"the counters' caption", form1->Label6->widget()},
-        {"the bare window", form1->content()},
-        {"the open answer field", form1->eingabe[2]->widget()},
+        {"task label of row 1", qt::widget(*form1->aufgabe[1])},
+        {"the counters' caption", qt::widget(*form1->Label6)},
+        {"the bare window", qt::content(*form1)},
+        {"the open answer field", qt::widget(*form1->eingabe[2])},
     };
     for (const Elsewhere& spot : spots) {
         SCOPED_TRACE(spot.what);
         pressF1();
         ASSERT_TRUE(open());
         QPoint at = spot.widget->rect().center();
-        if (spot.widget == form1->content()) at = QPoint(1000, 700);
+        if (spot.widget == qt::content(*form1)) at = QPoint(1000, 700);
         clickOn(spot.widget, at);
         EXPECT_FALSE(open());
     }
 
-    clickOn(form1->bewertung[1]->widget());
+    clickOn(qt::widget(*form1->bewertung[1]));
     ASSERT_TRUE(open());
-    clickOn(weg().widget());
+    clickOn(qt::widget(weg()));
     EXPECT_TRUE(open()) << "a click on the worked solution closed it";
-    answer(QString());
+    answer(std::string());
     EXPECT_TRUE(open()) << "an empty field judged nothing, and nothing should close";
     right();
     EXPECT_FALSE(open()) << "the next judged answer left it open";
@@ -317,7 +331,7 @@ TEST_F(WorkedSolutionTest, EscapeAClickElsewhereTheNextAnswerAndWeiterCloseIt) {
         right();
     pressF1();
     EXPECT_EQ(shownRow(), 10);
-    form1->weiter->button()->click();
+    qt::button(*form1->weiter)->click();
     EXPECT_FALSE(open());
     focusField();
     pressF1();
@@ -330,13 +344,13 @@ TEST_F(WorkedSolutionTest, FocusStaysAndTypingGoesOn) {
     start();
     wrong();
     QApplication::processEvents();
-    const QImage before = form1->grab().toImage();
-    QWidget* field = form1->eingabe[2]->widget();
+    const QImage before = qt::window(*form1)->grab().toImage();
+    QWidget* field = qt::widget(*form1->eingabe[2]);
     ASSERT_EQ(QApplication::focusWidget(), field);
 
-    clickOn(form1->bewertung[1]->widget());
+    clickOn(qt::widget(*form1->bewertung[1]));
     ASSERT_TRUE(open());
-    EXPECT_EQ(weg().widget()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(qt::widget(weg())->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(QApplication::focusWidget(), field);
     QTest::keyClicks(field, QStringLiteral("-4"));
     pressF1();
@@ -346,9 +360,10 @@ TEST_F(WorkedSolutionTest, FocusStaysAndTypingGoesOn) {
     EXPECT_EQ(QApplication::focusWidget(), field);
 
     QTest::keyClick(field, Qt::Key_Escape);
-    form1->eingabe[2]->setText(QString());
+    form1->eingabe[2]->setText(std::string());
     QApplication::processEvents();
-    EXPECT_EQ(form1->grab().toImage(), before) << "the window is not as before once it closed";
+    EXPECT_EQ(qt::window(*form1)->grab().toImage(), before)
+        << "the window is not as before once it closed";
 }
 
 // The window taken down while it shows leaves nothing that still watches the keys and the
@@ -395,10 +410,10 @@ TEST_F(WorkedSolutionTest, LoesungswegOptionOpensItAfterAWrongAnswerOnly) {
             EXPECT_EQ(open(), c.opened[i] == '1');
             if (!open()) continue;
             EXPECT_EQ(shownRow(), row);
-            EXPECT_TRUE(form1->announcement().startsWith(form1->bewertung[row]->accessibleName() +
-                                                         QStringLiteral(". Von ")));
-            EXPECT_TRUE(form1->announcement().contains(
-                QStringLiteral("Lösungsweg zu Aufgabe %1. ").arg(row)));
+            EXPECT_TRUE(form1->announcement().starts_with(form1->bewertung[row]->accessibleName() +
+                                                          ". Von "));
+            EXPECT_TRUE(contains(form1->announcement(),
+                                 "Lösungsweg zu Aufgabe " + std::to_string(row) + ". "));
         }
     }
 }
@@ -406,32 +421,31 @@ TEST_F(WorkedSolutionTest, LoesungswegOptionOpensItAfterAWrongAnswerOnly) {
 // A mistake the pupil made before comes first among equally small explanations: -8 for
 // 6 - 2 · (-2) - 10 fits minus times plus at the product and minus-minus at the subtraction.
 TEST_F(WorkedSolutionTest, AMistakeMadeBeforeComesFirst) {
-    const QString term = QString::fromUtf8("6 - 2 · (-2) - 10");
+    const std::string term = "6 - 2 · (-2) - 10";
     const auto hintsAndWhere = [&](int row) {
-        const QStringList& lines = form1->zeilen[row].loesungszeilen;
-        QStringList found;
-        for (const QString& line : lines)
-            if (line == q(tasks::hinweis("minus-minus")) ||
-                line == q(tasks::hinweis("minus-mal-plus")) ||
-                line.startsWith(QStringLiteral("Hier: ")))
-                found << line;
+        const std::vector<std::string>& lines = form1->zeilen[row].loesungszeilen;
+        std::vector<std::string> found;
+        for (const std::string& line : lines)
+            if (line == tasks::hinweis("minus-minus") || line == tasks::hinweis("minus-mal-plus") ||
+                line.starts_with("Hier: "))
+                found.push_back(line);
         return found;
     };
     start();
     setTerm(term);
-    answer(QStringLiteral("-8"));
-    EXPECT_EQ(hintsAndWhere(1),
-              QStringList({q(tasks::hinweis("minus-mal-plus")), q(tasks::hinweis("minus-minus")),
-                           "Hier: 2 · (-2) ergibt -4, nicht 4."}));
+    answer("-8");
+    EXPECT_EQ(hintsAndWhere(1), (std::vector<std::string>{tasks::hinweis("minus-mal-plus"),
+                                                          tasks::hinweis("minus-minus"),
+                                                          "Hier: 2 · (-2) ergibt -4, nicht 4."}));
     restart();
     start();
-    setTerm(QStringLiteral("5 - (-2)"));
-    answer(QStringLiteral("3")); // minus-minus alone
+    setTerm("5 - (-2)");
+    answer("3"); // minus-minus alone
     setTerm(term);
-    answer(QStringLiteral("-8"));
-    EXPECT_EQ(hintsAndWhere(2),
-              QStringList({q(tasks::hinweis("minus-minus")), q(tasks::hinweis("minus-mal-plus")),
-                           "Hier: 6 - (-4) ergibt 10, nicht 2."}));
+    answer("-8");
+    EXPECT_EQ(hintsAndWhere(2), (std::vector<std::string>{tasks::hinweis("minus-minus"),
+                                                          tasks::hinweis("minus-mal-plus"),
+                                                          "Hier: 6 - (-4) ergibt 10, nicht 2."}));
 }
 
 // What it shows and what a reader gets: the term, each step, after a wrong answer the answer
@@ -439,87 +453,87 @@ TEST_F(WorkedSolutionTest, AMistakeMadeBeforeComesFirst) {
 // that says what the pupil had there. Editing the field afterwards changes nothing of it.
 TEST_F(WorkedSolutionTest, ShowsTheStepsTheJudgedAnswerAndTheHints) {
     start();
-    const QString term = QStringLiteral("-3 - (-2) · (-4 - (-1))");
+    const std::string term = "-3 - (-2) · (-4 - (-1))";
     setTerm(term);
-    answer(QStringLiteral("3")); // -3 - (-2) taken first, or (-2) · (-3) as -6
+    answer("3"); // -3 - (-2) taken first, or (-2) · (-3) as -6
     setTerm(term);
     right();
-    const QString spoken =
-        QStringLiteral("minus 3 minus Klammer auf minus 2 Klammer zu mal Klammer auf minus 4 "
-                       "minus Klammer auf minus 1 Klammer zu Klammer zu");
-    const QStringList steps{term, "= -3 - (-2) · (-3)", "= -3 - 6", "= -9"};
-    const QString spokenSteps =
+    const std::string spoken =
+        "minus 3 minus Klammer auf minus 2 Klammer zu mal Klammer auf minus 4 "
+        "minus Klammer auf minus 1 Klammer zu Klammer zu";
+    const std::vector<std::string> steps{term, "= -3 - (-2) · (-3)", "= -3 - 6", "= -9"};
+    const std::string spokenSteps =
         spoken + ". gleich minus 3 minus Klammer auf minus 2 Klammer zu mal Klammer auf minus 3 "
                  "Klammer zu. gleich minus 3 minus 6. gleich minus 9.";
-    const tasks::Diagnose diagnose = tasks::Rechnung(term.toStdString()).diagnose("3");
-    ASSERT_EQ(q(diagnose.fehler), QStringList({"links-nach-rechts", "minus-mal-minus"}));
-    const QStringList hints = q(diagnose.hinweise);
-    ASSERT_EQ(hints.size(), 2);
+    const tasks::Diagnose diagnose = tasks::Rechnung(term).diagnose("3");
+    ASSERT_EQ(diagnose.fehler, (std::vector<std::string>{"links-nach-rechts", "minus-mal-minus"}));
+    const std::vector<std::string> hints = diagnose.hinweise;
+    ASSERT_EQ(hints.size(), 2u);
     // The line that shows (-2) · (-3) worked out is where the pupil's working went elsewhere.
-    const QStringList marked{term, "= -3 - (-2) · (-3)", "→ = -3 - 6   ← hier", "= -9"};
-    const QString spokenMarked =
-        spoken + ". gleich minus 3 minus Klammer auf minus 2 Klammer zu mal Klammer auf minus 3 "
-                 "Klammer zu. gleich minus 3 minus 6, hier ist der Fehler passiert. gleich minus 9.";
-    const QString where = QStringLiteral("Hier: -3 - (-2) · (-3) ergibt -9, nicht 3.");
-    const QString spokenWhere =
-        QStringLiteral("Hier: minus 3 minus Klammer auf minus 2 Klammer zu mal Klammer auf minus "
-                       "3 Klammer zu ergibt minus 9, nicht 3.");
+    const std::vector<std::string> marked{term, "= -3 - (-2) · (-3)", "→ = -3 - 6   ← hier",
+                                          "= -9"};
+    const std::string spokenMarked =
+        spoken +
+        ". gleich minus 3 minus Klammer auf minus 2 Klammer zu mal Klammer auf minus 3 "
+        "Klammer zu. gleich minus 3 minus 6, hier ist der Fehler passiert. gleich minus 9.";
+    const std::string where = "Hier: -3 - (-2) · (-3) ergibt -9, nicht 3.";
+    const std::string spokenWhere =
+        "Hier: minus 3 minus Klammer auf minus 2 Klammer zu mal Klammer auf minus "
+        "3 Klammer zu ergibt minus 9, nicht 3.";
     // Hints are sentences of their own: said as they stand, a missing full stop added.
-    const auto closed = [](const QStringList& lines) {
-        QStringList said;
-        for (const QString& line : lines)
-            said << (line.endsWith('.') ? line : line + '.');
-        return said.join(' ');
+    const auto closed = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> said;
+        for (const std::string& line : lines)
+            said.push_back(line.ends_with('.') ? line : line + '.');
+        return join(said, " ");
     };
 
-    form1->eingabe[1]->setText(QStringLiteral("-9"));
+    form1->eingabe[1]->setText("-9");
     const struct {
         int row;
-        QStringList lines;
-        QString said;
+        std::vector<std::string> lines;
+        std::string said;
         int markedLine;
     } rows[] = {
-        {1,
-         QStringList{"Lösungsweg zu Aufgabe 1"} + marked + QStringList{"Deine Antwort: 3"} +
-             hints + QStringList{where},
+        {1, concat({{"Lösungsweg zu Aufgabe 1"}, marked, {"Deine Antwort: 3"}, hints, {where}}),
          spokenMarked + " Deine Antwort: 3. " + closed(hints) + " " + spokenWhere, 3},
-        {2, QStringList{"Lösungsweg zu Aufgabe 2"} + steps, spokenSteps, -1},
+        {2, concat({{"Lösungsweg zu Aufgabe 2"}, steps}), spokenSteps, -1},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
-        clickOn(form1->bewertung[r.row]->widget());
+        clickOn(qt::widget(*form1->bewertung[r.row]));
         ASSERT_EQ(shownRow(), r.row);
         EXPECT_EQ(weg().lines(), r.lines);
         EXPECT_EQ(weg().markedLine(), r.markedLine);
-        EXPECT_EQ(readText(weg().widget()), r.lines.join('\n'));
-        EXPECT_EQ(descriptionOf(weg().widget()), r.said);
-        EXPECT_EQ(descriptionOf(form1->bewertung[r.row]->widget()), r.said);
+        EXPECT_EQ(readText(qt::widget(weg())), qt::text(join(r.lines, "\n")));
+        EXPECT_EQ(descriptionOf(qt::widget(weg())), qt::text(r.said));
+        EXPECT_EQ(descriptionOf(qt::widget(*form1->bewertung[r.row])), qt::text(r.said));
         EXPECT_EQ(form1->announcement(),
-                  QStringLiteral("Lösungsweg zu Aufgabe %1. ").arg(r.row) + r.said);
-        EXPECT_EQ(accessible(weg().widget())->text(QAccessible::Name),
+                  "Lösungsweg zu Aufgabe " + std::to_string(r.row) + ". " + r.said);
+        EXPECT_EQ(accessible(qt::widget(weg()))->text(QAccessible::Name),
                   QStringLiteral("Lösungsweg zu Aufgabe %1").arg(r.row));
     }
     // Every task label is described by its term in words, and "weiter" empties what it empties.
     while (zeilennr <= 10) {
         const int row = zeilennr;
-        const QString generated = form1->aufgabe[row]->caption();
-        EXPECT_EQ(descriptionOf(form1->aufgabe[row]->widget()),
-                  q(tasks::loesungsweg(generated.toStdString()).spoken))
-            << generated.toStdString();
+        const std::string generated = form1->aufgabe[row]->caption();
+        EXPECT_EQ(descriptionOf(qt::widget(*form1->aufgabe[row])),
+                  qt::text(tasks::loesungsweg(generated).spoken))
+            << generated;
         for (const char* sign : {"·", "(", ")"})
-            EXPECT_FALSE(descriptionOf(form1->aufgabe[row]->widget()).contains(sign)) << sign;
+            EXPECT_FALSE(descriptionOf(qt::widget(*form1->aufgabe[row])).contains(sign)) << sign;
         right();
     }
-    form1->weiter->button()->click();
+    qt::button(*form1->weiter)->click();
     for (int row = 1; row <= 10; ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(descriptionOf(form1->bewertung[row]->widget()), "");
+        EXPECT_EQ(descriptionOf(qt::widget(*form1->bewertung[row])), "");
         if (row > 1) {
-            EXPECT_EQ(descriptionOf(form1->aufgabe[row]->widget()), "");
+            EXPECT_EQ(descriptionOf(qt::widget(*form1->aufgabe[row])), "");
         }
     }
-    EXPECT_EQ(descriptionOf(form1->aufgabe[1]->widget()),
-              q(tasks::loesungsweg(form1->aufgabe[1]->caption().toStdString()).spoken));
+    EXPECT_EQ(descriptionOf(qt::widget(*form1->aufgabe[1])),
+              qt::text(tasks::loesungsweg(form1->aufgabe[1]->caption()).spoken));
 }
 
 // Where it lies: in front of the judged rows but never over the open row, a button, a
@@ -534,21 +548,23 @@ TEST_F(WorkedSolutionTest, KeepsClearOfTheOpenRowTheButtonsAndTheBoxes) {
         {"-10 - (-5 - (-5)) · (-10) - (-10) - (-10) · (-10)", "100"},
         {"-10 - (-10) · (-5 - (-5)) - (-10) - (-10) · (-10)", nullptr}, // a page pasted
     };
-    const QString page =
-        QString(5000, QLatin1Char('8')) + QStringLiteral("\n\t") + QString(3000, QChar(0x00B7));
+    std::string page = std::string(5000, '8') + "\n\t";
+    for (int i = 0; i < 3000; ++i)
+        page += "·";
     for (const auto& task : cases) {
         SCOPED_TRACE(task.term);
         restart();
         start();
         for (int row = 1; row <= 10; ++row) {
             SCOPED_TRACE(row);
-            setTerm(QString::fromUtf8(task.term));
-            answer(task.answer ? QString::fromUtf8(task.answer) : page);
+            setTerm(task.term);
+            answer(task.answer ? std::string(task.answer) : page);
             for (int shown : {row, 1}) {
-                clickOn(form1->bewertung[shown]->widget());
+                clickOn(qt::widget(*form1->bewertung[shown]));
                 ASSERT_EQ(shownRow(), shown);
                 const QRect panel = boundsOf(&weg());
-                EXPECT_TRUE(QRect(QPoint(0, 0), form1->viewport()->size()).contains(panel))
+                EXPECT_TRUE(
+                    QRect(QPoint(0, 0), qt::window(*form1)->viewport()->size()).contains(panel))
                     << "it reaches out of the visible window";
                 std::vector<TControl*> clear{form1->Start,     form1->Ende,      form1->fertig,
                                              form1->weiter,    form1->CheckBox1, form1->CheckBox2,
@@ -562,24 +578,25 @@ TEST_F(WorkedSolutionTest, KeepsClearOfTheOpenRowTheButtonsAndTheBoxes) {
                 for (TControl* c : clear) {
                     if (!c->visible()) continue;
                     EXPECT_FALSE(panel.intersects(boundsOf(c)))
-                        << c->widget()->accessibleName().toStdString() << " " << c->left() << ","
+                        << qt::widget(*c)->accessibleName().toStdString() << " " << c->left() << ","
                         << c->top() << " is covered";
                 }
                 // Every line is there, the hints included, and a pasted page is cut short.
-                const QStringList lines = weg().lines();
+                const std::vector<std::string> lines = weg().lines();
                 const tasks::Rechnung rechnung(task.term);
                 const tasks::Diagnose d =
-                    rechnung.diagnose(task.answer ? std::string(task.answer) : page.toStdString());
+                    rechnung.diagnose(task.answer ? std::string(task.answer) : page);
                 // From the second row on the same mistake is counted ("schon 2-mal").
                 const int gezaehlt = shown > 1 && !d.fehler.empty() ? 1 : 0;
                 EXPECT_EQ(lines.size(), 1 + rechnung.steps().size() + 1 + d.hinweise.size() +
                                             (d.wo ? 1 : 0) + gezaehlt);
-                EXPECT_LE(weg().sizeFor(panel.width()).height(), panel.height())
+                EXPECT_LE(weg().sizeFor(panel.width()).height, panel.height())
                     << "the lines are cut";
-                for (const QString& line : lines)
-                    EXPECT_LT(line.size(), 80) << line.left(80).toStdString();
+                // Counted in UTF-16 units, as the window's text is.
+                for (const std::string& line : lines)
+                    EXPECT_LT(qt::text(line).size(), 80) << qt::text(line).left(80).toStdString();
             }
-            clickOn(form1->content(), QPoint(1000, 700));
+            clickOn(qt::content(*form1), QPoint(1000, 700));
         }
     }
 }

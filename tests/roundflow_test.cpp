@@ -8,10 +8,13 @@
 
 #include "runtime/runtime.h"
 #include "ui/rows.h"
+#include "vcl/qt/qt.h"
 
 #include <QCheckBox>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
 
@@ -26,9 +29,9 @@ class RoundFlowTest : public testsupport::ProgramTest {
     void clickBox(int n) { pupil->click(n); }
     // Presses a button the pupil can see.
     void press(TButton* button) {
-        ASSERT_TRUE(pupil->press(button)) << button->caption().toStdString() << " is hidden";
+        ASSERT_TRUE(pupil->press(button)) << button->caption() << " is hidden";
     }
-    void answer(const QString& text) { ASSERT_TRUE(pupil->answer(text)) << "no row open"; }
+    void answer(const std::string& text) { ASSERT_TRUE(pupil->answer(text)) << "no row open"; }
     void answerRight() { answer(pupil->rightAnswer()); }
     // "S", "f", "w": which of Start, fertig and weiter are shown.
     std::string buttons() const { return pupil->buttons(); }
@@ -108,9 +111,9 @@ TEST_F(RoundFlowTest, BoxClicksNeverShowTheWrongButton) {
 TEST_F(RoundFlowTest, PausingKeepsTheOpenRow) {
     clickBox(3);
     press(form1->Start);
-    const QString term = form1->aufgabe[1]->caption();
+    const std::string term = form1->aufgabe[1]->caption();
     const std::int32_t value = ergebnis;
-    form1->eingabe[1]->setText(QStringLiteral("12"));
+    form1->eingabe[1]->setText("12");
     clickBox(3);
     EXPECT_EQ(buttons(), "");
     EXPECT_TRUE(form1->eingabe[1]->visible());
@@ -127,20 +130,20 @@ TEST_F(RoundFlowTest, WeiterClearsTheRowsOnly) {
     clickBox(1);
     press(form1->Start);
     for (int i = 0; i < 10; ++i)
-        i == 4 ? answer(QStringLiteral("x")) : answerRight();
+        i == 4 ? answer("x") : answerRight();
     ASSERT_EQ(buttons(), "w");
-    const QImage ringBefore = form1->surface().image().copy();
+    const QImage ringBefore = qt::surface(*form1).image().copy();
     const auto counters = std::tuple(anzahl, falsch, serie, smailiezahl, punktestand);
-    const QStringList labels{form1->Label2->caption(), form1->Label3->caption(),
-                             form1->fehlerfrei->caption()};
+    const std::vector<std::string> labels{form1->Label2->caption(), form1->Label3->caption(),
+                                          form1->fehlerfrei->caption()};
     ASSERT_EQ(smailiezahl, 1);
 
     press(form1->weiter);
     EXPECT_EQ(std::tuple(anzahl, falsch, serie, smailiezahl, punktestand), counters);
-    EXPECT_EQ(QStringList({form1->Label2->caption(), form1->Label3->caption(),
-                           form1->fehlerfrei->caption()}),
+    EXPECT_EQ((std::vector<std::string>{form1->Label2->caption(), form1->Label3->caption(),
+                                        form1->fehlerfrei->caption()}),
               labels);
-    EXPECT_EQ(form1->surface().image(), ringBefore);
+    EXPECT_EQ(qt::surface(*form1).image(), ringBefore);
     EXPECT_EQ(zeilennr, 1);
     EXPECT_NE(form1->aufgabe[1]->caption(), "");
     EXPECT_TRUE(form1->eingabe[1]->visible());
@@ -197,7 +200,8 @@ TEST_F(RoundFlowTest, EveryTermEndsBeforeTheEqualsSign) {
     const auto endAt = [](const TLabel* label, int size) {
         TFont font = label->font();
         font.size = size;
-        return label->left() + QFontMetrics(font.toQFont()).horizontalAdvance(label->caption());
+        return label->left() +
+               QFontMetrics(qt::toQFont(font)).horizontalAdvance(qt::text(label->caption()));
     };
     runtime::RandSeed(11);
     clickBox(3);
@@ -205,7 +209,7 @@ TEST_F(RoundFlowTest, EveryTermEndsBeforeTheEqualsSign) {
     int shrunk = 0, fitted = 0;
     for (int n = 0; n < 400; ++n) {
         const TLabel* term = form1->aufgabe[zeilennr];
-        SCOPED_TRACE(term->caption().toStdString());
+        SCOPED_TRACE(term->caption());
         EXPECT_LE(term->left() + term->width(), 445);
         if (endAt(term, 23) <= 445) {
             ++fitted;
@@ -225,24 +229,20 @@ TEST_F(RoundFlowTest, EveryTermEndsBeforeTheEqualsSign) {
 // The shrink step itself, font by font independent: a caption that ends past the limit, even by
 // one pixel, gets the largest size that ends before it; one that ends at the limit keeps its size.
 TEST_F(RoundFlowTest, ShrinkStepTakesTheLargestSizeThatFits) {
-    const QString longest = QStringLiteral("(-10 - (-10)) · (-10 - (-10)) - (-10) · (-10 - (-10))");
+    const std::string longest = "(-10 - (-10)) · (-10 - (-10)) - (-10) · (-10 - (-10))";
     const struct {
-        QString caption;
+        std::string caption;
         int overshoot; // where the limit lies: the caption's end at 23 px minus this
         bool shrinks;
     } cases[] = {
-        {longest, 1, true},
-        {longest, 300, true},
-        {longest, 0, false},
-        {QStringLiteral("3 + 4"), 0, false},
-        {QStringLiteral("3 + 4"), -100, false},
-        {QStringLiteral("-3 - (-2) · (-4 - (-1))"), 1, true},
+        {longest, 1, true},  {longest, 300, true},   {longest, 0, false},
+        {"3 + 4", 0, false}, {"3 + 4", -100, false}, {"-3 - (-2) · (-4 - (-1))", 1, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.caption.toStdString() << ", " << c.overshoot);
+        SCOPED_TRACE(testing::Message() << c.caption << ", " << c.overshoot);
         TLabel* label = form1->aufgabe[1];
         label->setLeft(60);
-        label->setFont(TFont{QStringLiteral("ArialBlack"), 23, fsBold, clWindowText});
+        label->setFont(TFont{"ArialBlack", 23, fsBold, clWindowText});
         label->setCaption(c.caption);
         const int fullEnd = label->left() + label->width();
         const int limit = fullEnd - c.overshoot;
@@ -263,7 +263,7 @@ TEST_F(RoundFlowTest, ShrinkStepTakesTheLargestSizeThatFits) {
 // The credits show while the pointer is over "©" and go when it leaves or clicks.
 TEST_F(RoundFlowTest, CreditsShowWhileThePointerIsOverTheCopyrightSign) {
     showMainWindow();
-    QWidget* sign = form1->Label18->widget();
+    QWidget* sign = qt::widget(*form1->Label18);
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), sign->mapToGlobal(QPointF(5, 5)));
     QEvent leave(QEvent::Leave);
 
@@ -279,7 +279,7 @@ TEST_F(RoundFlowTest, CreditsShowWhileThePointerIsOverTheCopyrightSign) {
     EXPECT_FALSE(form1->Memo1->visible());
 
     // Typing into the credits shows them too.
-    form1->Memo1->edit()->insertPlainText(QStringLiteral("!"));
+    qt::edit(*form1->Memo1)->insertPlainText(QStringLiteral("!"));
     EXPECT_TRUE(form1->Memo1->visible());
 }
 
@@ -288,9 +288,9 @@ TEST_F(RoundFlowTest, EndeEndsInEveryState) {
     showMainWindow();
     clickBox(1);
     press(form1->Start);
-    form1->eingabe[1]->setText(QStringLiteral("1"));
+    form1->eingabe[1]->setText("1");
     press(form1->Ende);
-    EXPECT_FALSE(form1->isVisible());
+    EXPECT_FALSE(qt::window(*form1)->isVisible());
 }
 
 } // namespace

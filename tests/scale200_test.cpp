@@ -8,10 +8,12 @@
 
 #include "rewards/slots.h"
 #include "run.h"
+#include "vcl/qt/qt.h"
 
 #include <QCheckBox>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollArea>
 
 using namespace rechnolo;
 using namespace vcl;
@@ -27,17 +29,18 @@ class Scale200Test : public testsupport::ProgramTest {};
 TEST_F(Scale200Test, TheRingIsPixelDoubledWithoutBlending) {
     ASSERT_TRUE(scaledByTwo);
     showMainWindow();
-    ASSERT_EQ(form1->devicePixelRatio(), 2.0) << "the window is not shown at 200 %";
+    ASSERT_EQ(qt::window(*form1)->devicePixelRatio(), 2.0) << "the window is not shown at 200 %";
 
     // Every slot holds a smiley: the fill switch paints the whole ring, each level's decoration
     // with its thin lines and curves.
-    form1->CheckBox5->checkBox()->click();
+    qt::checkBox(*form1->CheckBox5)->click();
     QApplication::processEvents();
     ASSERT_EQ(smailiezahl, 66);
 
-    const QImage surface = form1->surface().image().convertToFormat(QImage::Format_RGB32);
-    const QImage shown = form1->content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), form1->content()->size() * 2);
+    const QImage surface = qt::surface(*form1).image().convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        qt::content(*form1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), qt::content(*form1)->size() * 2);
     shown.copy(0, 0, 2 * 1030, 2 * 700).save(testsupport::binaryPath("ring-200.png"));
 
     // Every pixel of every slot's cell, against its 2 x 2 block on the screen.

@@ -21,12 +21,15 @@
 #include "rewards/decorations.h"
 #include "rewards/smiley.h"
 #include "vcl/canvas.h"
+#include "vcl/forms.h"
+#include "vcl/qt/qt.h"
 
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QTextStream>
 
 #include <algorithm>
@@ -42,11 +45,17 @@ namespace {
 
 constexpr int origin = 30;
 
+// A form's canvas over 100 x 100 pixels of its surface, as the window paints the ring.
 struct Canvas {
-    vcl::Surface surface{QSize(100, 100), vcl::clBtnFace};
-    vcl::TCanvas canvas{surface};
-    Canvas() { setAfterFaceState(canvas); }
-    QImage& image() { return surface.image(); }
+    vcl::TForm form;
+    vcl::TCanvas& canvas;
+    Canvas() : canvas(*form.Canvas) {
+        form.setClientSize(100, 100);
+        form.setColor(vcl::clBtnFace);
+        setAfterFaceState(canvas);
+    }
+    // The client area alone: the surface may keep more room than the client size asks.
+    QImage image() const { return vcl::qt::surface(form).image().copy(0, 0, 100, 100); }
 };
 
 struct State {

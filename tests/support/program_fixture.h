@@ -8,10 +8,12 @@
 #pragma once
 
 #include "app/program.h"
-#include "state/state.h"
 #include "pupil/pupil.h"
+#include "state/state.h"
+#include "vcl/qt/qt.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -33,7 +35,7 @@ class ProgramTest : public ::testing::Test {
     // Shows the main window as the message loop would and lets it settle.
     void showMainWindow() {
         form1->Show();
-        form1->activateWindow();
+        vcl::qt::window(*form1)->activateWindow();
         QApplication::processEvents();
     }
 
