@@ -41,6 +41,7 @@ class ApplicationPeerQt final : public ApplicationPeer {
     void initialize() override { installDesktopLook(); }
     int run() override { return QApplication::exec(); }
     void quit() override { QApplication::exit(0); }
+    void processEvents() override { QApplication::processEvents(); }
 
   private:
     // Made here unless tests or tools made their own already.
