@@ -162,8 +162,8 @@ std::vector<std::string> Ergebnisfeld::zeilen(int jeZeile) const {
 void Ergebnisfeld::auslegen() {
     Felder& f = felder_;
     // The part of the window that shows, should that be smaller than the board (a screen too
-    // small even for the least scale, where the window scrolls). Before the window first shows,
-    // its viewport has no size of its own yet.
+    // small even for the least scale, where the window scrolls). While the window does not
+    // show, the whole board counts.
     const bool gezeigt = form_.visible();
     const int sichtbarHoch = gezeigt ? form_.shownClientSize().height : form_.clientHeight();
     const int sichtbarBreit = gezeigt ? form_.shownClientSize().width : form_.clientWidth();
