@@ -41,7 +41,8 @@ TFont loesungsschrift(int size) {
 // it shows as two blanks.
 std::string gezeigteAntwort(const std::string& antwort) {
     std::u32string zeile;
-    for (const char32_t c : tasks::zeichen::decodeUtf8(antwort)) {
+    for (std::size_t at = 0; at < antwort.size();) {
+        const char32_t c = tasks::zeichen::nextCodePoint(antwort, at);
         if (c > 0xFFFF)
             zeile += U"  ";
         else

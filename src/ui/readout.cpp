@@ -83,11 +83,9 @@ std::string spokenCode(const std::string& code) {
         // Empty groups (doubled or outer dashes) are no groups.
         if (group.empty()) continue;
         if (!spoken.empty()) spoken += ", ";
-        bool first = true;
-        for (const char32_t c : tasks::zeichen::decodeUtf8(group)) {
-            if (!first) spoken += ' ';
-            first = false;
-            tasks::zeichen::appendUtf8(spoken, c);
+        for (std::size_t at = 0; at < group.size();) {
+            if (at > 0) spoken += ' ';
+            tasks::zeichen::appendUtf8(spoken, tasks::zeichen::nextCodePoint(group, at));
         }
     }
     return spoken;
