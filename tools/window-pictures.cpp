@@ -8,9 +8,9 @@
 // result code after its last, as laid out and scaled as on a 1366 x 768 screen.
 // Usage: window-pictures OUTDIR
 #include "app/program.h"
-#include "state/state.h"
 #include "pupil/pupil.h"
 #include "runtime/runtime.h"
+#include "state/state.h"
 #include "support/toolcommandline.h"
 #include "tasks/sheetcode.h"
 #include "ui/loesungsweg.h"
@@ -46,10 +46,12 @@ bool sheetPictures(vcl::TApplication& application, const QDir& out) {
     for (int i = 0; i < 10; ++i)
         played = (i % 4 == 1 ? pupil.answerWrong() : pupil.answerRight()) && played;
     QApplication::processEvents();
-    ok = played && savePicture(form1, out.filePath(QStringLiteral("main-window-ergebnis.png"))) && ok;
+    ok = played && savePicture(form1, out.filePath(QStringLiteral("main-window-ergebnis.png"))) &&
+         ok;
     form1.setScale(0.874);
     QApplication::processEvents();
-    ok = savePicture(form1, out.filePath(QStringLiteral("main-window-ergebnis-1366x768.png"))) && ok;
+    ok =
+        savePicture(form1, out.filePath(QStringLiteral("main-window-ergebnis-1366x768.png"))) && ok;
     return ok;
 }
 
@@ -90,8 +92,7 @@ int main(int argc, char** argv) {
     rechnolo::Pupil pupil(form1);
     bool played = pupil.start(2);
     for (const char* answer : {"?", "", "", ""})
-        played =
-            (*answer ? pupil.answer(answer) : pupil.answerRight()) && played;
+        played = (*answer ? pupil.answer(answer) : pupil.answerRight()) && played;
     QApplication::processEvents();
     ok = played && savePicture(form1, out.filePath(QStringLiteral("main-window-round.png"))) && ok;
 

@@ -5,9 +5,9 @@
 #include "soak.h"
 
 #include "app/program.h"
-#include "state/state.h"
 #include "pupil/pupil.h"
 #include "runtime/runtime.h"
+#include "state/state.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "vcl/qt/qt.h"
