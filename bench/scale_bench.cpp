@@ -10,10 +10,12 @@
 // for large fills counts too.
 
 #include "app/program.h"
+#include "vcl/qt/qt.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollArea>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <utility>
@@ -32,14 +34,15 @@ struct FullRing {
     // The whole window painted into an image of its size, as an expose of all of it would.
     // The image is made once for each size, as a window's backing store is.
     void repaint() {
-        QImage& image = targets[{form.width(), form.height()}];
-        if (image.isNull()) image = QImage(form.size(), QImage::Format_RGB32);
-        form.render(&image);
+        QImage& image = targets[{window->width(), window->height()}];
+        if (image.isNull()) image = QImage(window->size(), QImage::Format_RGB32);
+        window->render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }
     std::map<std::pair<int, int>, QImage> targets;
     rechnolo::Program program;
     rechnolo::TForm1& form = program.form1();
+    QScrollArea* window = vcl::qt::window(form);
 };
 
 void BM_RepaintAsLaidOut(benchmark::State& state) {
@@ -73,7 +76,7 @@ void BM_RefitAfterResize(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         const double before = ring.form.scale();
-        ring.form.resize(sizes[i++ % 2]);
+        ring.window->resize(sizes[i++ % 2]);
         if (ring.form.scale() == before) {
             state.SkipWithError("the resize left the factor as it was");
             break;

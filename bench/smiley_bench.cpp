@@ -2,23 +2,33 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The cost of painting one smiley, per level and over all levels: the face and decoration on a
-// main-window-sized surface without a change listener, at a slot origin of the ring; and over all
+// The cost of painting one smiley, per level and over all levels: the face and decoration on the
+// canvas of a main-window-sized form that is not shown, at a slot origin of the ring; and over all
 // levels on the core's buffer canvas of the same size, as painted where no window exists.
 #include "raster/canvas.h"
 #include "rewards/smiley.h"
+#include "vcl/application.h"
 #include "vcl/canvas.h"
+#include "vcl/forms.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 namespace {
+
+// A form of the main window's client size, never shown, whose canvas the smileys go on.
+struct Board {
+    Board() { form.setClientSize(1149, 811); }
+    vcl::TForm form;
+    vcl::TCanvas& canvas = *form.Canvas;
+};
 
 void paintOneSmiley(benchmark::State& state) {
     const int stufe = int(state.range(0));
-    vcl::Surface surface(QSize(1149, 811), vcl::clBtnFace);
-    vcl::TCanvas canvas(surface);
+    Board board;
     for (auto _ : state) {
-        rechnolo::paintSmiley(canvas, 461, 11, stufe, 1);
+        rechnolo::paintSmiley(board.canvas, 461, 11, stufe, 1);
         benchmark::ClobberMemory();
     }
 }
@@ -35,9 +45,8 @@ void paintLevels(benchmark::State& state, raster::ShapeCanvas& canvas) {
 }
 
 void paintEveryLevel(benchmark::State& state) {
-    vcl::Surface surface(QSize(1149, 811), vcl::clBtnFace);
-    vcl::TCanvas canvas(surface);
-    paintLevels(state, canvas);
+    Board board;
+    paintLevels(state, board.canvas);
 }
 BENCHMARK(paintEveryLevel)->Unit(benchmark::kMicrosecond);
 
@@ -49,4 +58,13 @@ BENCHMARK(paintEveryLevelOnBuffer)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // A form needs the platform started; the desktop's without a display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    int platformArgc = 1;
+    vcl::TApplication application(platformArgc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,10 +9,10 @@
 // surfaces after the hidden fill switch.
 #include "app/program.h"
 #include "qtstart/qtstart.h"
+#include "raster/canvas.h"
 #include "rewards/smiley.h"
 #include "support/toolcommandline.h"
-#include "vcl/canvas.h"
-#include "vcl/graphics.h"
+#include "vcl/qt/qt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +20,7 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -30,12 +31,16 @@ constexpr int slotOrigin = 30;
 constexpr int lastLevel = 33;
 
 // One level as the reference pictures show it: the canvas as a face leaves it, then the smiley.
+// The core's own canvas: a form's canvas draws the same shapes into its form's pixels.
 QImage levelPicture(int level) {
-    vcl::Surface surface(QSize(pictureSize, pictureSize), vcl::clBtnFace);
-    vcl::TCanvas canvas(surface);
+    raster::BufferCanvas canvas(pictureSize, pictureSize, raster::clBtnFace);
     rechnolo::setAfterFaceState(canvas);
     rechnolo::paintSmiley(canvas, slotOrigin, slotOrigin, level, 1);
-    return surface.image();
+    QImage image(canvas.width(), canvas.height(), QImage::Format_RGB32);
+    for (int y = 0; y < canvas.height(); ++y)
+        std::memcpy(image.scanLine(y), canvas.pixels().data() + std::size_t(y) * canvas.width(),
+                    std::size_t(canvas.width()) * sizeof(std::uint32_t));
+    return image;
 }
 
 // All pictures side by side, enlarged so that every pixel shows, with the level under each.
@@ -80,9 +85,9 @@ bool writeLevelPictures(const QDir& outdir) {
 bool writeRingPictures(const QDir& outdir) {
     rechnolo::Program program;
     program.form1().CheckBox5->setChecked(true);
-    return save(program.form1().surface().image().copy(0, 0, 1169, 817),
+    return save(vcl::qt::surface(program.form1()).image().copy(0, 0, 1169, 817),
                 outdir.filePath(QStringLiteral("chain.png"))) &&
-           save(program.form2().surface().image().copy(0, 0, 890, 600),
+           save(vcl::qt::surface(program.form2()).image().copy(0, 0, 890, 600),
                 outdir.filePath(QStringLiteral("completion.png")));
 }
 

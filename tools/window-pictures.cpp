@@ -8,20 +8,27 @@
 // result code after its last, as laid out and scaled as on a 1366 x 768 screen.
 // Usage: window-pictures OUTDIR
 #include "app/program.h"
-#include "state/state.h"
 #include "pupil/pupil.h"
 #include "runtime/runtime.h"
+#include "state/state.h"
 #include "support/toolcommandline.h"
 #include "tasks/sheetcode.h"
 #include "ui/loesungsweg.h"
 #include "ui/rows.h"
+#include "vcl/qt/qt.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QScrollArea>
 
 #include <memory>
 
 namespace {
+
+// The form's window as it shows, frame left out.
+bool savePicture(const vcl::TForm& form, const QString& path) {
+    return vcl::qt::window(form)->grab().save(path);
+}
 
 // A worksheet in a program of its own, as rechnolo --blatt starts it: the box that says which
 // sheet is loaded, then after its ten tasks (three wrong) the result code, as laid out and at the
@@ -33,16 +40,18 @@ bool sheetPictures(vcl::TApplication& application, const QDir& out) {
     rechnolo::TForm1& form1 = program.form1();
     form1.Show();
     QApplication::processEvents();
-    bool ok = form1.grab().save(out.filePath(QStringLiteral("main-window-blatt.png")));
+    bool ok = savePicture(form1, out.filePath(QStringLiteral("main-window-blatt.png")));
     rechnolo::Pupil pupil(form1);
     bool played = pupil.press(form1.Start);
     for (int i = 0; i < 10; ++i)
         played = (i % 4 == 1 ? pupil.answerWrong() : pupil.answerRight()) && played;
     QApplication::processEvents();
-    ok = played && form1.grab().save(out.filePath(QStringLiteral("main-window-ergebnis.png"))) && ok;
+    ok = played && savePicture(form1, out.filePath(QStringLiteral("main-window-ergebnis.png"))) &&
+         ok;
     form1.setScale(0.874);
     QApplication::processEvents();
-    ok = form1.grab().save(out.filePath(QStringLiteral("main-window-ergebnis-1366x768.png"))) && ok;
+    ok =
+        savePicture(form1, out.filePath(QStringLiteral("main-window-ergebnis-1366x768.png"))) && ok;
     return ok;
 }
 
@@ -73,8 +82,8 @@ int main(int argc, char** argv) {
     form2.Show();
     QApplication::processEvents();
 
-    bool ok = form1.grab().save(out.filePath(QStringLiteral("main-window.png")));
-    ok = form2.grab().save(out.filePath(QStringLiteral("completion-window.png"))) && ok;
+    bool ok = savePicture(form1, out.filePath(QStringLiteral("main-window.png")));
+    ok = savePicture(form2, out.filePath(QStringLiteral("completion-window.png"))) && ok;
 
     // A round in play, the same every time: a wrong answer shows the value, three right ones
     // earn a smiley, and row 5 is open.
@@ -83,10 +92,9 @@ int main(int argc, char** argv) {
     rechnolo::Pupil pupil(form1);
     bool played = pupil.start(2);
     for (const char* answer : {"?", "", "", ""})
-        played =
-            (*answer ? pupil.answer(QString::fromLatin1(answer)) : pupil.answerRight()) && played;
+        played = (*answer ? pupil.answer(answer) : pupil.answerRight()) && played;
     QApplication::processEvents();
-    ok = played && form1.grab().save(out.filePath(QStringLiteral("main-window-round.png"))) && ok;
+    ok = played && savePicture(form1, out.filePath(QStringLiteral("main-window-round.png"))) && ok;
 
     // The worked solution at its largest: templates 14 and 16 with every signed operand
     // negative and as long as its range allows, answered so that two hints apply. The open row
@@ -112,14 +120,14 @@ int main(int argc, char** argv) {
             font.size = 23;
             return font;
         }());
-        aufgabe.setCaption(QString::fromUtf8(task.term));
+        aufgabe.setCaption(task.term);
         rechnolo::shrinkToEndBefore(aufgabe, rechnolo::termRightLimit);
         rechnolo::ergebnis = task.value;
         form1.zeilen[task.row] = rechnolo::Zeile(rechnolo::tasks::Term{task.term, task.value});
-        played = rechnolo::zeilennr == task.row && pupil.answer(QStringLiteral("100")) && played;
+        played = rechnolo::zeilennr == task.row && pupil.answer("100") && played;
         form1.finde<rechnolo::LoesungswegHelfer>()->zeigen(task.row, true);
         QApplication::processEvents();
-        ok = played && form1.grab().save(out.filePath(QString::fromUtf8(task.file))) && ok;
+        ok = played && savePicture(form1, out.filePath(QString::fromUtf8(task.file))) && ok;
     }
     program.reset();
     ok = sheetPictures(application, out) && ok;

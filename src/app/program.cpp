@@ -9,7 +9,7 @@
 namespace rechnolo {
 
 namespace {
-// For a program made without a command line: Qt keeps a reference to both.
+// For a program made without a command line: the platform may keep a reference to both.
 int noArgumentCount = 1;
 char programName[] = "rechnolo";
 char* noArguments[] = {programName, nullptr};

@@ -21,8 +21,8 @@ class Program {
     // Both windows in the given application object; the main window reads the settings when
     // it is made.
     explicit Program(vcl::TApplication& application, const Einstellungen& einstellungen = {});
-    // Both windows in an application object of its own, which uses the running Qt application
-    // if there is one (tests and tools make their own).
+    // Both windows in an application object of its own, which uses the platform that runs
+    // already if there is one (tests and tools start their own).
     explicit Program(const Einstellungen& einstellungen = {});
     ~Program();
     Program(const Program&) = delete;

@@ -4,13 +4,20 @@
 
 #include "pupil/pupil.h"
 
-#include "state/state.h"
 #include "runtime/runtime.h"
-
-#include <QCheckBox>
-#include <QPushButton>
+#include "state/state.h"
+#include "vcl/peer.h"
 
 namespace rechnolo {
+
+namespace {
+
+// A caption or a field's text as the platform shows it, not as the program set it.
+std::string shownText(const vcl::TControl& control) {
+    return control.peer().shown().text;
+}
+
+} // namespace
 
 Pupil::Pupil(TForm1& form, AfterTenth afterTenth) : form_(form), afterTenth_(afterTenth) {}
 
@@ -21,7 +28,7 @@ vcl::TCheckBox* Pupil::box(int n) const {
 }
 
 void Pupil::click(int n) {
-    if (vcl::TCheckBox* b = box(n)) b->checkBox()->click();
+    if (vcl::TCheckBox* b = box(n)) b->peer().press();
 }
 
 void Pupil::choose(int n) {
@@ -32,7 +39,7 @@ void Pupil::choose(int n) {
 
 bool Pupil::press(vcl::TButton* button) {
     if (!button->visible()) return false;
-    button->button()->click();
+    button->peer().press();
     return true;
 }
 
@@ -51,30 +58,32 @@ vcl::TEdit* Pupil::openField() const {
     return form_.eingabe[zeilennr];
 }
 
-bool Pupil::answer(const QString& text) {
+bool Pupil::answer(const std::string& text) {
     vcl::TEdit* field = openField();
     if (!field || !form_.fertig->visible()) return false;
-    field->setText(text);
+    // Typed, its whole text replaced, as a pupil's keyboard would.
+    field->peer().type(text);
     press(form_.fertig);
     if (afterTenth_ == AfterTenth::goOn && zeilennr == 11) press(form_.weiter);
     return true;
 }
 
-QString Pupil::rightAnswer() const {
-    return QString::fromStdString(runtime::IntToStr(ergebnis));
+std::string Pupil::rightAnswer() const {
+    return runtime::IntToStr(ergebnis);
 }
 
-QString Pupil::wrongAnswer() const {
-    return rightAnswer() + QStringLiteral("0");
+std::string Pupil::wrongAnswer() const {
+    return rightAnswer() + "0";
 }
 
 Pupil::Row Pupil::row(int n) const {
     if (!form_.aufgabe.contains(n)) return {};
-    return {form_.aufgabe[n]->caption(), form_.eingabe[n]->text(), form_.bewertung[n]->caption()};
+    return {shownText(*form_.aufgabe[n]), shownText(*form_.eingabe[n]),
+            shownText(*form_.bewertung[n])};
 }
 
-QStringList Pupil::counters() const {
-    return {form_.Label2->caption(), form_.Label3->caption(), form_.fehlerfrei->caption()};
+std::vector<std::string> Pupil::counters() const {
+    return {shownText(*form_.Label2), shownText(*form_.Label3), shownText(*form_.fehlerfrei)};
 }
 
 std::string Pupil::buttons() const {

@@ -4,16 +4,15 @@
 
 // A pupil's hands on the main window, for the tests, the random-input soak and window-pictures:
 // tick a box, press Start, answer the open row right or wrong, and read back what the window
-// shows. Boxes and buttons are clicked through their Qt widgets, as a mouse click would, so the
-// handlers run as they do for a pupil. The program itself never links this.
+// shows. Boxes and buttons are clicked and answers typed through the platform's peers, as a
+// mouse click or the keyboard would, so the handlers run as they do for a pupil; what is read
+// back is what the platform shows. The program itself never links this.
 #pragma once
 
 #include "ui/form1.h"
 
-#include <QString>
-#include <QStringList>
-
 #include <string>
+#include <vector>
 
 namespace rechnolo {
 
@@ -40,22 +39,22 @@ class Pupil {
     vcl::TEdit* openField() const;
     // Types the text into the open row and presses "fertig"; false when no row is open or
     // fertig is hidden. With AfterTenth::goOn a full round goes on with "weiter".
-    bool answer(const QString& text);
+    bool answer(const std::string& text);
     bool answerRight() { return answer(rightAnswer()); }
     bool answerWrong() { return answer(wrongAnswer()); }
     // What is right for the open row, the value's decimal text, and a text that is wrong.
-    QString rightAnswer() const;
-    QString wrongAnswer() const;
+    std::string rightAnswer() const;
+    std::string wrongAnswer() const;
 
     // Row n as it shows: the term, the typed text, the verdict.
     struct Row {
-        QString term;
-        QString typed;
-        QString verdict;
+        std::string term;
+        std::string typed;
+        std::string verdict;
     };
     Row row(int n) const;
     // The three counters: answers, right answers, right answers in a row.
-    QStringList counters() const;
+    std::vector<std::string> counters() const;
     // Which of Start, fertig and weiter are shown, as "S", "f" and "w".
     std::string buttons() const;
     // The ticked boxes by number, e.g. "13".

@@ -14,10 +14,8 @@
 #include "ui/form1.h"
 #include "ui/readout.h"
 
-#include <QLineEdit>
-#include <QTextEdit>
-
 #include <algorithm>
+#include <string>
 
 namespace rechnolo {
 
@@ -35,16 +33,15 @@ constexpr int fehlerOben = 712;
 const TColor dunkelrot = rgb(0x80, 0x00, 0x00);
 
 TFont frageschrift() {
-    return TFont{QStringLiteral("Arial"), 19, fsBold, clWindowText};
+    return TFont{"Arial", 19, fsBold, clWindowText};
 }
 
 // "Rechenblatt, Variante B: 10 Aufgaben. Los geht es mit Start."
-QString ladeSatz(const tasks::SheetCode& code, const QString& knopf) {
-    return QStringLiteral("Rechenblatt, Variante %1: %2. Los geht es mit %3.")
-        .arg(QString::fromStdString(tasks::variantName(code.variant)),
-             code.count == 1 ? QStringLiteral("1 Aufgabe")
-                             : QStringLiteral("%1 Aufgaben").arg(code.count),
-             knopf);
+std::string ladeSatz(const tasks::SheetCode& code, const std::string& knopf) {
+    const std::string aufgaben =
+        code.count == 1 ? std::string("1 Aufgabe") : std::to_string(code.count) + " Aufgaben";
+    return "Rechenblatt, Variante " + std::string(tasks::variantName(code.variant)) + ": " +
+           aufgaben + ". Los geht es mit " + knopf + ".";
 }
 
 } // namespace
@@ -56,7 +53,7 @@ BlattHelfer::BlattHelfer(TForm1& form, const std::optional<tasks::SheetCode>& co
     felder_.frage->setFont(frageschrift());
     // In the worked solution's colour, as notes that explain something are.
     felder_.frage->setColor(notizfarbe);
-    felder_.frage->setCaption(QStringLiteral("Code des Rechenblatts:"));
+    felder_.frage->setCaption("Code des Rechenblatts:");
     felder_.frage->setLeft(feldLinks);
     felder_.frage->setTop(frageOben + 2);
     felder_.frage->Hide();
@@ -64,11 +61,11 @@ BlattHelfer::BlattHelfer(TForm1& form, const std::optional<tasks::SheetCode>& co
     felder_.code->setFont(frageschrift());
     felder_.code->setBounds(felder_.frage->left() + felder_.frage->width() + 10,
                                 frageOben, codeBreite, 30);
-    felder_.code->setAccessibleName(QStringLiteral("Code des Rechenblatts"));
+    felder_.code->setAccessibleName("Code des Rechenblatts");
     felder_.code->setTabOrder(13);
     felder_.code->Hide();
     felder_.fehler = createControl<TLabel>(&form_);
-    felder_.fehler->setFont(TFont{QStringLiteral("Arial"), 12, fsBold, dunkelrot});
+    felder_.fehler->setFont(TFont{"Arial", 12, fsBold, dunkelrot});
     felder_.fehler->setLeft(feldLinks);
     felder_.fehler->setTop(fehlerOben);
     felder_.fehler->Hide();
@@ -86,12 +83,12 @@ void BlattHelfer::beginnen(const tasks::SheetCode& code) {
     auto& aufgabe = form_.aufgabe;
     auto& eingabe = form_.eingabe;
     auto leer = [&](int i) {
-        aufgabe[i]->setCaption(QString());
-        aufgabe[i]->setAccessibleName(QString());
-        aufgabe[i]->setAccessibleDescription(QString());
+        aufgabe[i]->setCaption(std::string());
+        aufgabe[i]->setAccessibleName(std::string());
+        aufgabe[i]->setAccessibleDescription(std::string());
         aufgabe[i]->Hide();
-        eingabe[i]->setText(QString());
-        eingabe[i]->setAccessibleDescription(QString());
+        eingabe[i]->setText(std::string());
+        eingabe[i]->setAccessibleDescription(std::string());
         eingabe[i]->Hide();
         form_.gleich[i]->Hide();
         form_.bewertung[i]->Hide();
@@ -121,12 +118,12 @@ void BlattHelfer::beginnen(const tasks::SheetCode& code) {
     los->Show();
     // Said in the box, and to a reader with the button that begins: the button has the focus
     // when the window opens with --blatt, and after a code taken at F2 the reader hears it too.
-    const QString satz = ladeSatz(code, los->caption());
+    const std::string satz = ladeSatz(code, los->caption());
     fertigfeld_->halten(satz);
-    form_.Start->setAccessibleDescription(QString());
-    form_.weiter->setAccessibleDescription(QString());
+    form_.Start->setAccessibleDescription(std::string());
+    form_.weiter->setAccessibleDescription(std::string());
     los->setAccessibleDescription(satz);
-    if (form_.isVisible()) form_.announce(satz);
+    if (form_.visible()) form_.announce(satz);
 }
 
 bool BlattHelfer::offen(int zeile) const {
@@ -135,10 +132,10 @@ bool BlattHelfer::offen(int zeile) const {
 
 std::optional<tasks::Term> BlattHelfer::aufgabe(int zeile, Zeile&) {
     // Which sheet is loaded is said until a row opens, the sheet's first or another's.
-    if (gestellt_ == 0 && fertigfeld_->code().isEmpty()) {
+    if (gestellt_ == 0 && fertigfeld_->code().empty()) {
         fertigfeld_->leeren();
-        form_.Start->setAccessibleDescription(QString());
-        form_.weiter->setAccessibleDescription(QString());
+        form_.Start->setAccessibleDescription(std::string());
+        form_.weiter->setAccessibleDescription(std::string());
     }
     if (!laeuft_ || zeile < 1 || zeile > 10) return std::nullopt;
     if (form_.angekreuzt() != tasks::boxesOf(blatt_.box) ||
@@ -159,14 +156,14 @@ void BlattHelfer::gewertet(Wertung& wertung) {
                                           : tasks::taskResult(wertung.diagnose()));
     if (ergebnisse_.size() < aufgaben_.size()) return;
     laeuft_ = false;
-    const QString satz =
-        QStringLiteral("Blatt fertig: %1 von %2 richtig.").arg(richtig_).arg(aufgaben_.size());
-    const QString code =
-        QString::fromStdString(tasks::formatResultCode(blatt_, aufgaben_, ergebnisse_));
-    wertung.ansage << satz;
-    if (!code.isEmpty())
-        wertung.ansage << QStringLiteral("Ergebniscode: %1").arg(spokenCode(code))
-                       << QStringLiteral("Strg+C kopiert ihn, F3 zeigt ihn wieder");
+    const std::string satz = "Blatt fertig: " + std::to_string(richtig_) + " von " +
+                             std::to_string(aufgaben_.size()) + " richtig.";
+    const std::string code = tasks::formatResultCode(blatt_, aufgaben_, ergebnisse_);
+    wertung.ansage.push_back(satz);
+    if (!code.empty()) {
+        wertung.ansage.push_back("Ergebniscode: " + spokenCode(code));
+        wertung.ansage.push_back("Strg+C kopiert ihn, F3 zeigt ihn wieder");
+    }
     fertigfeld_->halten(satz, code);
 }
 
@@ -175,21 +172,21 @@ bool BlattHelfer::eingabeOffen() const {
 }
 
 bool BlattHelfer::codeHatFokus() const {
-    // The window's own focus child: a window that is not the active one has no focus widget
-    // for the application, yet the keys typed into it still go to this field.
-    return form_.focusWidget() == felder_.code->lineEdit();
+    // The window's own focus, not the application's: a window that is not the active one has
+    // no focus for the application, yet the keys typed into it still go to this field.
+    return form_.ActiveControl() == felder_.code;
 }
 
 void BlattHelfer::eingabeOeffnen() {
     // The input stands where the box does; the box comes back when it closes.
     feldWarSichtbar_ = fertigfeld_->sichtbar();
     fertigfeld_->schliessen();
-    felder_.fehler->setCaption(QString());
+    felder_.fehler->setCaption(std::string());
     felder_.fehler->Hide();
-    felder_.code->setText(QString());
+    felder_.code->setText(std::string());
     felder_.frage->Show();
     felder_.code->Show();
-    felder_.code->lineEdit()->setFocus(Qt::OtherFocusReason);
+    felder_.code->SetFocus();
 }
 
 void BlattHelfer::eingabeSchliessen() {
@@ -203,9 +200,9 @@ void BlattHelfer::eingabeSchliessen() {
 }
 
 void BlattHelfer::codePruefen() {
-    const tasks::CodeReading gelesen = tasks::readCode(felder_.code->text().toStdString());
+    const tasks::CodeReading gelesen = tasks::readCode(felder_.code->text());
     if (!gelesen.code) {
-        const QString problem = QString::fromStdString(gelesen.problem);
+        const std::string& problem = gelesen.problem;
         felder_.fehler->setCaption(problem);
         felder_.fehler->Show();
         form_.announce(problem);
@@ -216,10 +213,9 @@ void BlattHelfer::codePruefen() {
 }
 
 bool BlattHelfer::textMarkiert() const {
-    QWidget* fokus = form_.focusWidget();
-    if (const auto* zeile = qobject_cast<const QLineEdit*>(fokus)) return zeile->hasSelectedText();
-    if (const auto* memo = qobject_cast<const QTextEdit*>(fokus))
-        return memo->textCursor().hasSelection();
+    const TControl* fokus = form_.ActiveControl();
+    if (const auto* zeile = dynamic_cast<const TEdit*>(fokus)) return zeile->hasSelection();
+    if (const auto* memo = dynamic_cast<const TMemo*>(fokus)) return memo->hasSelection();
     return false;
 }
 
@@ -238,20 +234,19 @@ bool BlattHelfer::taste(WORD& key, TShiftState shift) {
     if (key == VK_F1 + 1 && shift == 0) {
         // A sheet begins before the first answer is judged, or once a sheet is done; the code
         // may be taken again until the new sheet's first answer.
-        const bool fertig = !laeuft_ && !fertigfeld_->code().isEmpty();
+        const bool fertig = !laeuft_ && !fertigfeld_->code().empty();
         if (anzahl != 0 && !fertig && !(laeuft_ && ergebnisse_.empty())) return false;
         eingabeOeffnen();
     } else if (key == VK_F1 + 2 && shift == 0 && !fertigfeld_->leer()) {
         fertigfeld_->zeigen();
-        form_.announce(sentences({fertigfeld_->satz(),
-                                  fertigfeld_->code().isEmpty()
-                                      ? QString()
-                                      : QStringLiteral("Ergebniscode: %1")
-                                            .arg(spokenCode(fertigfeld_->code()))}));
+        form_.announce(sentences(
+            {fertigfeld_->satz(), fertigfeld_->code().empty()
+                                      ? std::string()
+                                      : "Ergebniscode: " + spokenCode(fertigfeld_->code())}));
     } else if (key == VK_ESCAPE && shift == 0 && fertigfeld_->sichtbar()) {
         fertigfeld_->schliessen();
     } else if (key == 'C' && shift == ssCtrl && fertigfeld_->sichtbar() &&
-               !fertigfeld_->code().isEmpty() && !textMarkiert()) {
+               !fertigfeld_->code().empty() && !textMarkiert()) {
         // Only while the code shows, and never over a selection the pupil copies.
         fertigfeld_->kopieren();
     } else {

@@ -72,10 +72,10 @@ void paintCompletion(TCanvas& canvas, int posx, int posy) {
     canvas.Pen.setWidth(1);
     canvas.Font.size = 133; // 100 points at 96 pixels per inch
     canvas.Font.color = clBlue;
-    canvas.Font.name = QStringLiteral("ArialBlack");
+    canvas.Font.name = "ArialBlack";
     canvas.Brush.setColor(clWhite);
     canvas.Brush.setStyle(TBrushStyle::bsClear);
-    canvas.TextOut(posx + 370, posy + 430, QStringLiteral("Fertig!"));
+    canvas.TextOut(posx + 370, posy + 430, "Fertig!");
 }
 
 } // namespace

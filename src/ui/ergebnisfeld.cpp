@@ -7,14 +7,10 @@
 #include "state/state.h"
 #include "ui/form1.h"
 #include "ui/readout.h"
-#include "vcl/style.h"
-
-#include <QClipboard>
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QLineEdit>
+#include "vcl/clipbrd.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace rechnolo {
 
@@ -39,16 +35,16 @@ constexpr int zeilenabstand = 4;
 constexpr int codegroessen[] = {30, 23, 17, 13};
 
 TFont satzschrift() {
-    return TFont{QStringLiteral("Arial"), 19, fsBold, clWindowText};
+    return TFont{"Arial", 19, fsBold, clWindowText};
 }
 
 // Large, in the face of the counters, so that a pupil can copy it by eye too.
 TFont codeschrift(int groesse) {
-    return TFont{QStringLiteral("Arial Black"), groesse, 0, clWindowText};
+    return TFont{"Arial Black", groesse, 0, clWindowText};
 }
 
 TFont knopfschrift() {
-    return TFont{QStringLiteral("Arial Black"), 17, 0, clWindowText};
+    return TFont{"Arial Black", 17, 0, clWindowText};
 }
 
 TLabel* beschriftung(TForm1& form, const TFont& schrift) {
@@ -59,12 +55,12 @@ TLabel* beschriftung(TForm1& form, const TFont& schrift) {
     return label;
 }
 
-TButton* knopf(TForm1& form, const QString& text, const QString& beschreibung) {
+TButton* knopf(TForm1& form, const std::string& text, const std::string& beschreibung) {
     auto* button = createControl<TButton>(&form);
     button->setFont(knopfschrift());
     button->setCaption(text);
     button->setAccessibleDescription(beschreibung);
-    const int breite = QFontMetrics(knopfschrift().toQFont()).horizontalAdvance(text) + 28;
+    const int breite = textWidth(knopfschrift(), text) + 28;
     button->setBounds(0, 0, breite, knopfHoehe);
     button->Hide();
     return button;
@@ -72,7 +68,7 @@ TButton* knopf(TForm1& form, const QString& text, const QString& beschreibung) {
 
 // How far below a label's top its text's baseline lies.
 int grundlinie(const TFont& schrift) {
-    return baselineShift(schrift) + QFontMetrics(schrift.toQFont()).ascent();
+    return baseline(schrift);
 }
 
 } // namespace
@@ -81,21 +77,19 @@ Ergebnisfeld::Ergebnisfeld(TForm1& form) : form_(form) {
     // The box first, so that its texts, made after it, lie in front of it.
     felder_.feld = createControl<TPanel>(&form_);
     felder_.feld->setColor(notizfarbe);
-    felder_.feld->setAccessibleName(QStringLiteral("Rechenblatt"));
+    felder_.feld->setAccessibleName("Rechenblatt");
     felder_.feld->Hide();
     felder_.satz = beschriftung(form_, satzschrift());
     felder_.titel = beschriftung(form_, satzschrift());
-    felder_.titel->setCaption(QStringLiteral("Ergebniscode:"));
+    felder_.titel->setCaption("Ergebniscode:");
     felder_.kopieren =
-        knopf(form_, QStringLiteral("Kopieren"),
-              QStringLiteral("Kopiert den Ergebniscode in die Zwischenablage, wie Strg+C"));
+        knopf(form_, "Kopieren", "Kopiert den Ergebniscode in die Zwischenablage, wie Strg+C");
     felder_.kopieren->OnClick = [this] { kopieren(); };
-    felder_.schliessen = knopf(form_, QStringLiteral("Schließen"),
-                               QStringLiteral("Schließt das Feld; F3 zeigt es wieder"));
+    felder_.schliessen = knopf(form_, "Schließen", "Schließt das Feld; F3 zeigt es wieder");
     felder_.schliessen->OnClick = [this] { schliessen(); };
 }
 
-void Ergebnisfeld::halten(const QString& satz, const QString& code) {
+void Ergebnisfeld::halten(const std::string& satz, const std::string& code) {
     satz_ = satz;
     code_ = code;
     felder_.satz->setCaption(satz_);
@@ -111,20 +105,19 @@ void Ergebnisfeld::leeren() {
 void Ergebnisfeld::zeigen() {
     if (leer()) return;
     auslegen();
-    const bool mitCode = !code_.isEmpty();
+    const bool mitCode = !code_.empty();
     felder_.feld->Show();
     felder_.satz->Show();
     felder_.titel->setVisible(mitCode);
     for (TLabel* zeile : felder_.codezeilen)
-        zeile->setVisible(mitCode && !zeile->caption().isEmpty());
+        zeile->setVisible(mitCode && !zeile->caption().empty());
     felder_.kopieren->setVisible(mitCode);
     felder_.schliessen->setVisible(mitCode);
 }
 
 void Ergebnisfeld::schliessen() {
-    QWidget* fokus = form_.focusWidget();
-    const bool hatteFokus = fokus && (fokus == felder_.kopieren->widget() ||
-                                      fokus == felder_.schliessen->widget());
+    const TControl* fokus = form_.ActiveControl();
+    const bool hatteFokus = fokus && (fokus == felder_.kopieren || fokus == felder_.schliessen);
     felder_.kopieren->Hide();
     felder_.schliessen->Hide();
     for (TLabel* zeile : felder_.codezeilen)
@@ -136,33 +129,44 @@ void Ergebnisfeld::schliessen() {
 }
 
 void Ergebnisfeld::kopieren() {
-    if (code_.isEmpty()) return;
-    QGuiApplication::clipboard()->setText(code_, QClipboard::Clipboard);
-    form_.announce(QStringLiteral("Ergebniscode kopiert: %1.").arg(spokenCode(code_)));
+    if (code_.empty()) return;
+    setClipboardText(code_);
+    form_.announce("Ergebniscode kopiert: " + spokenCode(code_) + ".");
 }
 
 bool Ergebnisfeld::sichtbar() const {
     return felder_.feld->visible();
 }
 
-QStringList Ergebnisfeld::zeilen(int jeZeile) const {
-    const QStringList gruppen = code_.split(QLatin1Char('-'), Qt::SkipEmptyParts);
-    QStringList zeilen;
-    for (qsizetype i = 0; i < gruppen.size(); i += jeZeile)
-        zeilen << gruppen.mid(i, jeZeile).join(QLatin1Char('-'));
+std::vector<std::string> Ergebnisfeld::zeilen(int jeZeile) const {
+    // The groups; doubled or outer dashes make none.
+    std::vector<std::string_view> gruppen;
+    std::string_view rest = code_;
+    while (!rest.empty()) {
+        const std::size_t ende = std::min(rest.find('-'), rest.size());
+        if (ende > 0) gruppen.push_back(rest.substr(0, ende));
+        rest.remove_prefix(ende == rest.size() ? ende : ende + 1);
+    }
+    std::vector<std::string> zeilen;
+    for (std::size_t i = 0; i < gruppen.size(); i += static_cast<std::size_t>(jeZeile)) {
+        std::string zeile;
+        for (std::size_t g = i; g < std::min(gruppen.size(), i + jeZeile); ++g) {
+            if (g > i) zeile += '-';
+            zeile += gruppen[g];
+        }
+        zeilen.push_back(std::move(zeile));
+    }
     return zeilen;
 }
 
 void Ergebnisfeld::auslegen() {
     Felder& f = felder_;
     // The part of the window that shows, should that be smaller than the board (a screen too
-    // small even for the least scale, where the window scrolls). Before the window first shows,
-    // its viewport has no size of its own yet.
-    const bool gezeigt = form_.isVisible();
-    const int sichtbarHoch = gezeigt ? int(form_.viewport()->height() / form_.scale())
-                                     : form_.clientHeight();
-    const int sichtbarBreit = gezeigt ? int(form_.viewport()->width() / form_.scale())
-                                      : form_.clientWidth();
+    // small even for the least scale, where the window scrolls). While the window does not
+    // show, the whole board counts.
+    const bool gezeigt = form_.visible();
+    const int sichtbarHoch = gezeigt ? form_.shownClientSize().height : form_.clientHeight();
+    const int sichtbarBreit = gezeigt ? form_.shownClientSize().width : form_.clientWidth();
     const int rechtsBis = std::min(feldRechts, sichtbarBreit - 8);
     const int untenBis = sichtbarHoch - 4;
     const int links = feldLinks + rand + 1;
@@ -172,19 +176,18 @@ void Ergebnisfeld::auslegen() {
 
     // The code's lines: the largest size at which the box stays below the rows, with as many
     // groups a line as fit beside the buttons.
-    QStringList codezeilen;
+    std::vector<std::string> codezeilen;
     TFont schrift = codeschrift(codegroessen[0]);
     int zeile2Hoehe = 0;
-    if (!code_.isEmpty()) {
+    if (!code_.empty()) {
         for (const int groesse : codegroessen) {
             schrift = codeschrift(groesse);
-            const QFontMetrics masse(schrift.toQFont());
             const int platz = rechtsBis - rand - knoepfe - 24 - codeLinks;
-            int jeZeile = int(code_.count(QLatin1Char('-'))) + 1;
+            int jeZeile = int(std::count(code_.begin(), code_.end(), '-')) + 1;
             for (; jeZeile > 1; --jeZeile) {
                 int breiteste = 0;
-                for (const QString& zeile : zeilen(jeZeile))
-                    breiteste = std::max(breiteste, masse.horizontalAdvance(zeile));
+                for (const std::string& zeile : zeilen(jeZeile))
+                    breiteste = std::max(breiteste, textWidth(schrift, zeile));
                 if (breiteste <= platz) break;
             }
             codezeilen = zeilen(jeZeile);
@@ -194,16 +197,16 @@ void Ergebnisfeld::auslegen() {
             if (untenBis - (rand + satzHoehe + 4 + zeile2Hoehe + rand) >= hoechstensBis) break;
         }
     }
-    const int hoehe = rand + satzHoehe + (code_.isEmpty() ? 0 : 4 + zeile2Hoehe) + rand;
+    const int hoehe = rand + satzHoehe + (code_.empty() ? 0 : 4 + zeile2Hoehe) + rand;
     const int oben = std::max(0, std::min(feldOben, untenBis - hoehe));
 
     f.satz->setLeft(links);
     f.satz->setTop(oben + rand);
     int rechts = f.satz->left() + f.satz->width();
-    while (f.codezeilen.size() < static_cast<std::size_t>(codezeilen.size())) {
+    while (f.codezeilen.size() < codezeilen.size()) {
         f.codezeilen.push_back(beschriftung(form_, schrift));
         f.codezeilen.back()->setAccessibleDescription(
-            QStringLiteral("Ergebniscode für die Lehrkraft; Strg+C kopiert ihn"));
+            "Ergebniscode für die Lehrkraft; Strg+C kopiert ihn");
     }
     const int zeile2 = oben + rand + satzHoehe + 4;
     const int codeHoehe = lineHeight(schrift);
@@ -211,16 +214,16 @@ void Ergebnisfeld::auslegen() {
     int codeRechts = codeLinks;
     for (std::size_t i = 0; i < f.codezeilen.size(); ++i) {
         TLabel* zeile = f.codezeilen[i];
-        const bool inGebrauch = i < static_cast<std::size_t>(codezeilen.size());
+        const bool inGebrauch = i < codezeilen.size();
         zeile->setFont(schrift);
-        zeile->setCaption(inGebrauch ? codezeilen[static_cast<qsizetype>(i)] : QString());
+        zeile->setCaption(inGebrauch ? codezeilen[i] : std::string());
         // Spelled group by group: read as one word, a code is guessed at, not spelled.
-        zeile->setAccessibleName(inGebrauch ? spokenCode(zeile->caption()) : QString());
+        zeile->setAccessibleName(inGebrauch ? spokenCode(zeile->caption()) : std::string());
         zeile->setLeft(codeLinks);
         zeile->setTop(codeOben + int(i) * (codeHoehe + zeilenabstand));
         if (inGebrauch) codeRechts = std::max(codeRechts, zeile->left() + zeile->width());
     }
-    if (!code_.isEmpty()) {
+    if (!code_.empty()) {
         // "Ergebniscode:" on the first line's baseline, the buttons beside that line.
         f.titel->setLeft(links);
         f.titel->setTop(codeOben + grundlinie(schrift) - grundlinie(satzschrift()));
@@ -236,13 +239,13 @@ void Ergebnisfeld::auslegen() {
 
 void weiterRechnen(TForm1& form) {
     if (form.eingabe.contains(zeilennr) && form.eingabe[zeilennr]->visible())
-        form.eingabe[zeilennr]->lineEdit()->setFocus(Qt::OtherFocusReason);
+        form.eingabe[zeilennr]->SetFocus();
     else if (form.Start->visible())
-        form.Start->widget()->setFocus(Qt::OtherFocusReason);
+        form.Start->SetFocus();
     else if (form.weiter->visible())
-        form.weiter->widget()->setFocus(Qt::OtherFocusReason);
+        form.weiter->SetFocus();
     else
-        form.Ende->widget()->setFocus(Qt::OtherFocusReason);
+        form.Ende->SetFocus();
 }
 
 } // namespace rechnolo

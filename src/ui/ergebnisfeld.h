@@ -8,9 +8,7 @@
 // next sheet replaces it; closed, it shows again when asked.
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
+#include <string>
 #include <vector>
 
 namespace vcl {
@@ -29,7 +27,7 @@ class Ergebnisfeld {
 
     // What it holds from now on, shown at once: a sentence alone, or a sentence and a result
     // code (empty for none).
-    void halten(const QString& satz, const QString& code = QString());
+    void halten(const std::string& satz, const std::string& code = std::string());
     // Holds nothing any more, and hides.
     void leeren();
     // Shows what it holds; nothing when it holds nothing.
@@ -40,9 +38,9 @@ class Ergebnisfeld {
     void kopieren();
 
     bool sichtbar() const;
-    bool leer() const { return satz_.isEmpty(); }
-    const QString& satz() const { return satz_; }
-    const QString& code() const { return code_; }
+    bool leer() const { return satz_.empty(); }
+    const std::string& satz() const { return satz_; }
+    const std::string& code() const { return code_; }
 
     struct Felder {
         vcl::TPanel* feld = nullptr;
@@ -59,11 +57,11 @@ class Ergebnisfeld {
   private:
     void auslegen();
     // The code in lines of `jeZeile` groups.
-    QStringList zeilen(int jeZeile) const;
+    std::vector<std::string> zeilen(int jeZeile) const;
 
     TForm1& form_;
-    QString satz_;
-    QString code_;
+    std::string satz_;
+    std::string code_;
     Felder felder_;
 };
 

@@ -18,8 +18,8 @@ using namespace vcl;
 namespace {
 
 // A number as a label shows it.
-QString alsText(int value) {
-    return QString::fromStdString(runtime::IntToStr(value));
+std::string alsText(int value) {
+    return runtime::IntToStr(value);
 }
 
 } // namespace
@@ -29,14 +29,14 @@ void TForm1::fertigClick() {
     if (!eingabe.contains(zeilennr)) return;
 
     // An empty field judges nothing.
-    const QString antwort = eingabe[zeilennr]->text();
-    if (antwort.isEmpty()) return;
+    const std::string antwort = eingabe[zeilennr]->text();
+    if (antwort.empty()) return;
 
-    const bool richtig = isRightAnswer(antwort.toStdString(), ergebnis);
+    const bool richtig = isRightAnswer(antwort, ergebnis);
 
     if (richtig) {
         // Right: "richtig" on red, and every third right answer in a row earns a smiley.
-        bewertung[zeilennr]->setCaption(QStringLiteral("richtig"));
+        bewertung[zeilennr]->setCaption("richtig");
         bewertung[zeilennr]->setColor(clRed);
         bewertung[zeilennr]->setAccessibleName(verdictName(zeilennr, true, ergebnis));
         serie = serie + 1;
@@ -79,9 +79,10 @@ void TForm1::fertigClick() {
     Wertung wertung(zeilennr, antwort, richtig, zeilen[zeilennr]);
     for (const auto& h : helfer)
         h->gewertet(wertung);
-    announce(sentences(QStringList{bewertung[zeilennr]->accessibleName(), Label2->accessibleName(),
-                                   fehlerfrei->accessibleName()} +
-                       wertung.ansage));
+    std::vector<std::string> ansage{bewertung[zeilennr]->accessibleName(), Label2->accessibleName(),
+                                    fehlerfrei->accessibleName()};
+    ansage.insert(ansage.end(), wertung.ansage.begin(), wertung.ansage.end());
+    announce(sentences(ansage));
 
     // The award goes to the ledger after the labels are written.
     if (change == LedgerChange::award) bilder();

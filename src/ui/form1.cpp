@@ -19,10 +19,10 @@ const TColor sage = rgb(0xC9, 0xD5, 0xC8);
 const TColor rose = rgb(0xDC, 0xC1, 0xC0);
 
 TFont arialBlack19(TColor color = clWindowText, FontStyles style = 0) {
-    return TFont{QStringLiteral("Arial Black"), 19, style, color};
+    return TFont{"Arial Black", 19, style, color};
 }
 
-TLabel* makeLabel(TForm* form, int left, int top, const QString& caption, const TFont& font) {
+TLabel* makeLabel(TForm* form, int left, int top, const std::string& caption, const TFont& font) {
     auto* label = createControl<TLabel>(form);
     label->setFont(font);
     label->setCaption(caption);
@@ -31,8 +31,8 @@ TLabel* makeLabel(TForm* form, int left, int top, const QString& caption, const 
     return label;
 }
 
-TButton* makeButton(TForm* form, int left, int top, int width, int height, const QString& caption,
-                    int tabOrder) {
+TButton* makeButton(TForm* form, int left, int top, int width, int height,
+                    const std::string& caption, int tabOrder) {
     auto* button = createControl<TButton>(form);
     button->setFont(arialBlack19());
     button->setCaption(caption);
@@ -41,8 +41,9 @@ TButton* makeButton(TForm* form, int left, int top, int width, int height, const
     return button;
 }
 
-TMemo* makeMemo(TForm* form, int left, int top, int width, int height, const QStringList& lines,
-                const TFont& font, TColor color, bool border, int tabOrder) {
+TMemo* makeMemo(TForm* form, int left, int top, int width, int height,
+                const std::vector<std::string>& lines, const TFont& font, TColor color, bool border,
+                int tabOrder) {
     auto* memo = createControl<TMemo>(form);
     memo->setFont(font);
     memo->setColor(color);
@@ -53,7 +54,7 @@ TMemo* makeMemo(TForm* form, int left, int top, int width, int height, const QSt
     return memo;
 }
 
-TCheckBox* makeCheckBox(TForm* form, int left, int top, const QString& caption, TColor color,
+TCheckBox* makeCheckBox(TForm* form, int left, int top, const std::string& caption, TColor color,
                         int tabOrder) {
     auto* box = createControl<TCheckBox>(form);
     box->setCaption(caption);
@@ -66,83 +67,74 @@ TCheckBox* makeCheckBox(TForm* form, int left, int top, const QString& caption, 
 } // namespace
 
 TForm1::TForm1(const Einstellungen& einstellungen) {
-    setCaption(QStringLiteral("Rechnolo"));
+    setCaption("Rechnolo");
     setBorderStyle(TBorderStyle::bsDialog);
     setClientSize(1149, 811);
     setPosition(-5, 1);
     setColor(clBtnFace);
-    setFont(TFont{QStringLiteral("MS Sans Serif"), 11, 0, clMenuText});
+    setFont(TFont{"MS Sans Serif", 11, 0, clMenuText});
 
-    Label1 = makeLabel(this, 128, 616, QStringLiteral("Schon"), arialBlack19());
-    feh = makeLabel(this, 304, 616, QStringLiteral("fehlerfreie Aufgaben nacheinander"),
-                    arialBlack19());
-    fehlerfrei =
-        makeLabel(this, 208, 592, QString(), TFont{QStringLiteral("Arial Black"), 43, 0, clLime});
-    Label4 = makeLabel(this, 128, 568, QStringLiteral("Von"), arialBlack19());
-    Label5 = makeLabel(this, 280, 568, QStringLiteral("Aufgaben waren"), arialBlack19());
+    Label1 = makeLabel(this, 128, 616, "Schon", arialBlack19());
+    feh = makeLabel(this, 304, 616, "fehlerfreie Aufgaben nacheinander", arialBlack19());
+    fehlerfrei = makeLabel(this, 208, 592, std::string(), TFont{"Arial Black", 43, 0, clLime});
+    Label4 = makeLabel(this, 128, 568, "Von", arialBlack19());
+    Label5 = makeLabel(this, 280, 568, "Aufgaben waren", arialBlack19());
     Label5->setColor(clBtnFace);
-    Label2 =
-        makeLabel(this, 184, 544, QString(), TFont{QStringLiteral("Arial Black"), 43, 0, clBlue});
-    Label6 = makeLabel(this, 552, 568, QStringLiteral("richtig gelöst"), arialBlack19());
-    Label3 =
-        makeLabel(this, 459, 544, QString(), TFont{QStringLiteral("Arial Black"), 43, 0, clRed});
-    Label18 = makeLabel(this, 920, 616, QStringLiteral("©"),
-                        TFont{QStringLiteral("MS Sans Serif"), 24, 0, clWindowText});
+    Label2 = makeLabel(this, 184, 544, std::string(), TFont{"Arial Black", 43, 0, clBlue});
+    Label6 = makeLabel(this, 552, 568, "richtig gelöst", arialBlack19());
+    Label3 = makeLabel(this, 459, 544, std::string(), TFont{"Arial Black", 43, 0, clRed});
+    Label18 = makeLabel(this, 920, 616, "©", TFont{"MS Sans Serif", 24, 0, clWindowText});
     Label18->OnClick = [this] { Label18Click(); };
     Label18->OnMouseEnter = [this] { Memo1Change(); };
     Label18->OnMouseLeave = [this] { Label18Click(); };
 
-    Memo3 = makeMemo(
-        this, 728, 112, 209, 65,
-        {QStringLiteral("       nur positive"), QStringLiteral("                   Zahlen")},
-        arialBlack19(), lilac, false, 11);
-    Start = makeButton(this, 736, 360, 89, 41, QStringLiteral("Start"), 0);
+    Memo3 = makeMemo(this, 728, 112, 209, 65, {"       nur positive", "                   Zahlen"},
+                     arialBlack19(), lilac, false, 11);
+    Start = makeButton(this, 736, 360, 89, 41, "Start", 0);
     Start->OnClick = [this] { StartClick(); };
-    Ende = makeButton(this, 848, 496, 89, 41, QStringLiteral("Ende"), 1);
+    Ende = makeButton(this, 848, 496, 89, 41, "Ende", 1);
     Ende->OnClick = [this] { EndeClick(); };
-    fertig = makeButton(this, 632, 56, 89, 441, QStringLiteral("fertig"), 2);
+    fertig = makeButton(this, 632, 56, 89, 441, "fertig", 2);
     fertig->OnClick = [this] { fertigClick(); };
-    weiter = makeButton(this, 632, 496, 89, 41, QStringLiteral("weiter"), 3);
+    weiter = makeButton(this, 632, 496, 89, 41, "weiter", 3);
     weiter->OnClick = [this] { weiterClick(); };
-    CheckBox4 = makeCheckBox(this, 744, 110, QStringLiteral("CheckBox4"), lilac, 7);
+    CheckBox4 = makeCheckBox(this, 744, 110, "CheckBox4", lilac, 7);
     CheckBox4->OnClick = [this] { CheckBox4Click(); };
-    CheckBox5 = makeCheckBox(this, 1152, 800, QStringLiteral("CheckBox5"), clBtnFace, 8);
+    CheckBox5 = makeCheckBox(this, 1152, 800, "CheckBox5", clBtnFace, 8);
     CheckBox5->OnClick = [this] { CheckBox5Click(); };
     Memo1 = makeMemo(this, 744, 576, 169, 65,
-                     {QStringLiteral("Rechnolo, der Rechentrainer"),
-                      QStringLiteral("Idee und Programm:"), QStringLiteral("das Rechnolo-Team"),
-                      QStringLiteral("Viel Spaß beim Rechnen!")},
-                     TFont{QStringLiteral("Albany"), 11, 0, clWindowText}, clWindow, true, 9);
+                     {"Rechnolo, der Rechentrainer", "Idee und Programm:", "das Rechnolo-Team",
+                      "Viel Spaß beim Rechnen!"},
+                     TFont{"Albany", 11, 0, clWindowText}, clWindow, true, 9);
     Memo1->Hide();
     Memo1->OnChange = [this] { Memo1Change(); };
     Memo2 = makeMemo(this, 728, 184, 209, 161,
-                     {QStringLiteral(" mit negativen "),
-                      QStringLiteral("                   Zahlen:"), QStringLiteral("       leicht"),
-                      QStringLiteral("       schwerer"), QStringLiteral("       noch schwerer")},
+                     {" mit negativen ", "                   Zahlen:", "       leicht",
+                      "       schwerer", "       noch schwerer"},
                      arialBlack19(), sage, false, 10);
-    CheckBox1 = makeCheckBox(this, 744, 235, QString(), sage, 4);
+    CheckBox1 = makeCheckBox(this, 744, 235, std::string(), sage, 4);
     CheckBox1->OnClick = [this] { CheckBox1Click(); };
-    CheckBox2 = makeCheckBox(this, 744, 262, QString(), sage, 5);
+    CheckBox2 = makeCheckBox(this, 744, 262, std::string(), sage, 5);
     CheckBox2->OnClick = [this] { CheckBox2Click(); };
-    CheckBox3 = makeCheckBox(this, 744, 289, QString(), sage, 6);
+    CheckBox3 = makeCheckBox(this, 744, 289, std::string(), sage, 6);
     CheckBox3->OnClick = [this] { CheckBox3Click(); };
-    Memo4 = makeMemo(this, 728, 64, 209, 33, {QStringLiteral(" Aufgabenwahl")},
+    Memo4 = makeMemo(this, 728, 64, 209, 33, {" Aufgabenwahl"},
                      arialBlack19(clWindowText, fsUnderline), rose, false, 12);
 
     // The boxes show no text of their own; a screen reader names them by their caption lines.
     CheckBox4->setAccessibleName(nurPositiveName);
-    CheckBox4->setAccessibleDescription(QStringLiteral("Aufgabenwahl: nur positive Zahlen"));
+    CheckBox4->setAccessibleDescription("Aufgabenwahl: nur positive Zahlen");
     CheckBox1->setAccessibleName(leichtName);
-    CheckBox1->setAccessibleDescription(QStringLiteral("Aufgabenwahl: mit negativen Zahlen"));
+    CheckBox1->setAccessibleDescription("Aufgabenwahl: mit negativen Zahlen");
     CheckBox2->setAccessibleName(schwererName);
-    CheckBox2->setAccessibleDescription(QStringLiteral("Aufgabenwahl: mit negativen Zahlen"));
+    CheckBox2->setAccessibleDescription("Aufgabenwahl: mit negativen Zahlen");
     CheckBox3->setAccessibleName(nochSchwererName);
-    CheckBox3->setAccessibleDescription(QStringLiteral("Aufgabenwahl: mit negativen Zahlen"));
+    CheckBox3->setAccessibleDescription("Aufgabenwahl: mit negativen Zahlen");
     // The counters show bare numbers; fertigClick names them by their sentences.
-    Label2->setAccessibleDescription(QStringLiteral("Anzahl der beantworteten Aufgaben"));
-    Label3->setAccessibleDescription(QStringLiteral("Anzahl der richtig gelösten Aufgaben"));
+    Label2->setAccessibleDescription("Anzahl der beantworteten Aufgaben");
+    Label3->setAccessibleDescription("Anzahl der richtig gelösten Aufgaben");
     fehlerfrei->setAccessibleDescription(
-        QStringLiteral("Richtige Antworten nacheinander seit der letzten falschen"));
+        "Richtige Antworten nacheinander seit der letzten falschen");
 
     FormCreate();
 
@@ -203,18 +195,18 @@ void TForm1::weiterClick() {
     for (const auto& h : helfer)
         h->rundeEndet();
     for (int i = 1; i <= 10; ++i) {
-        aufgabe[i]->setCaption(QString());
-        eingabe[i]->setText(QString());
+        aufgabe[i]->setCaption(std::string());
+        eingabe[i]->setText(std::string());
         eingabe[i]->Hide();
         gleich[i]->Hide();
-        bewertung[i]->setCaption(QString());
+        bewertung[i]->setCaption(std::string());
         bewertung[i]->setColor(clBtnFace);
         // What a screen reader reads goes with the emptied texts.
-        aufgabe[i]->setAccessibleName(QString());
-        aufgabe[i]->setAccessibleDescription(QString());
-        eingabe[i]->setAccessibleDescription(QString());
-        bewertung[i]->setAccessibleName(QString());
-        bewertung[i]->setAccessibleDescription(QString());
+        aufgabe[i]->setAccessibleName(std::string());
+        aufgabe[i]->setAccessibleDescription(std::string());
+        eingabe[i]->setAccessibleDescription(std::string());
+        bewertung[i]->setAccessibleName(std::string());
+        bewertung[i]->setAccessibleDescription(std::string());
     }
     StartClick();
 }

@@ -15,11 +15,11 @@ TForm2::TForm2() {
     setClientSize(936, 579);
     setPosition(125, 89);
     setColor(clBtnFace);
-    setFont(TFont{QStringLiteral("MS Sans Serif"), 11, 0, clWindowText});
+    setFont(TFont{"MS Sans Serif", 11, 0, clWindowText});
 
     Ende = createControl<TButton>(this);
-    Ende->setFont(TFont{QStringLiteral("Arial Black"), 19, 0, clWindowText});
-    Ende->setCaption(QStringLiteral("Ende"));
+    Ende->setFont(TFont{"Arial Black", 19, 0, clWindowText});
+    Ende->setCaption("Ende");
     Ende->setBounds(778, 424, 89, 41);
     Ende->setTabOrder(0);
     Ende->OnClick = [this] { EndeClick(); };

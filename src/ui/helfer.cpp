@@ -9,7 +9,7 @@ namespace rechnolo {
 Zeile::Zeile(const tasks::Term& aufgabe) : rechnung(aufgabe.text), wert(rechnung.value()) {}
 
 const tasks::Diagnose& Wertung::diagnose() {
-    if (!diagnose_) diagnose_ = daten.rechnung.diagnose(antwort.toStdString(), frueher);
+    if (!diagnose_) diagnose_ = daten.rechnung.diagnose(antwort, frueher);
     return *diagnose_;
 }
 

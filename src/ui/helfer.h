@@ -27,12 +27,10 @@
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
 
-#include <QString>
-#include <QStringList>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace rechnolo {
@@ -52,24 +50,24 @@ struct Zeile {
     tasks::Rechnung rechnung{std::string_view()};
     std::int64_t wert = 0;
     // The rule the row practises; empty for a normal row.
-    QString uebungsregel;
+    std::string uebungsregel;
     // What a reader hears of the task besides the term.
-    QStringList aufgabeDazu;
+    std::vector<std::string> aufgabeDazu;
     // The worked solution as the row was judged (empty before): its lines, the sentences a
     // reader says for them, and the line marked as the step that went wrong (0 for none; line 0
     // is the heading).
-    QStringList loesungszeilen;
-    QStringList loesungssaetze;
+    std::vector<std::string> loesungszeilen;
+    std::vector<std::string> loesungssaetze;
     int markiert = 0;
 };
 
 // One judged answer, as the helpers see it at `gewertet`.
 struct Wertung {
-    Wertung(int zeile, const QString& antwort, bool richtig, Zeile& daten)
+    Wertung(int zeile, const std::string& antwort, bool richtig, Zeile& daten)
         : zeile(zeile), antwort(antwort), richtig(richtig), daten(daten) {}
 
     const int zeile;
-    const QString antwort;
+    const std::string antwort;
     const bool richtig;
     Zeile& daten;
     // The rules behind the pupil's earlier mistakes of this run: among equally small
@@ -80,9 +78,9 @@ struct Wertung {
     const tasks::Diagnose& diagnose();
 
     // Sentences for the end of the row's worked solution.
-    QStringList dazu;
+    std::vector<std::string> dazu;
     // What the reader hears after the verdict and the counts.
-    QStringList ansage;
+    std::vector<std::string> ansage;
 
   private:
     std::optional<tasks::Diagnose> diagnose_;

@@ -10,13 +10,14 @@
 
 #include "state/state.h"
 #include "tasks/loesungsweg.h"
+#include "tasks/zeichen.h"
 #include "ui/form1.h"
 #include "ui/readout.h"
 #include "vcl/overlay.h"
 
-#include <QRect>
-
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace rechnolo {
 
@@ -32,26 +33,31 @@ constexpr int abstand = 4;
 constexpr int laengsteAntwort = 40;
 
 TFont loesungsschrift(int size) {
-    return TFont{QStringLiteral("Arial"), size, fsBold, clWindowText};
+    return TFont{"Arial", size, fsBold, clWindowText};
 }
 
-// The answer as typed, one line of printable characters and not too long to show.
-QString gezeigteAntwort(const QString& antwort) {
-    QString zeile;
-    for (const QChar c : antwort)
-        zeile += c.isPrint() ? c : QChar(u' ');
-    if (zeile.size() > laengsteAntwort) zeile = zeile.left(laengsteAntwort) + QChar(0x2026);
-    return zeile;
+// The answer as typed, one line of printable characters and not too long to show. Counted in
+// UTF-16 units as it always was: a character beyond U+FFFF is two of them, each unprintable, so
+// it shows as two blanks.
+std::string gezeigteAntwort(const std::string& antwort) {
+    std::u32string zeile;
+    for (std::size_t at = 0; at < antwort.size();) {
+        const char32_t c = tasks::zeichen::nextCodePoint(antwort, at);
+        if (c > 0xFFFF)
+            zeile += U"  ";
+        else
+            zeile += tasks::zeichen::isPrint(c) ? c : U' ';
+    }
+    if (zeile.size() > laengsteAntwort) zeile = zeile.substr(0, laengsteAntwort) + U'\u2026';
+    return tasks::zeichen::encodeUtf8(zeile);
 }
 
 // "Hier: -3 - (-3) ergibt 0, nicht -6." in words a reader says as they are meant.
-QString gesprochenerSatz(const tasks::Abweichung& wo) {
-    const QString richtig = spokenTerm(QString::number(wo.richtig));
-    const QString hatte = spokenTerm(QString::number(wo.hatte));
-    if (wo.rechnung.empty())
-        return QStringLiteral("Hier: Das Ergebnis ist %1, nicht %2.").arg(richtig, hatte);
-    return QStringLiteral("Hier: %1 ergibt %2, nicht %3.")
-        .arg(spokenTerm(QString::fromStdString(wo.rechnung)), richtig, hatte);
+std::string gesprochenerSatz(const tasks::Abweichung& wo) {
+    const std::string richtig = spokenTerm(std::to_string(wo.richtig));
+    const std::string hatte = spokenTerm(std::to_string(wo.hatte));
+    if (wo.rechnung.empty()) return "Hier: Das Ergebnis ist " + richtig + ", nicht " + hatte + ".";
+    return "Hier: " + spokenTerm(wo.rechnung) + " ergibt " + richtig + ", nicht " + hatte + ".";
 }
 
 } // namespace
@@ -74,8 +80,11 @@ void LoesungswegHelfer::gewertet(Wertung& wertung) {
     // With --loesungsweg a wrong answer opens it, and the reader hears it with the verdict, in
     // one message.
     oeffnen_ = nachFehler_ && !wertung.richtig;
-    if (oeffnen_)
-        wertung.ansage << loesungswegName(wertung.zeile) << wertung.daten.loesungssaetze;
+    if (oeffnen_) {
+        wertung.ansage.push_back(loesungswegName(wertung.zeile));
+        wertung.ansage.insert(wertung.ansage.end(), wertung.daten.loesungssaetze.begin(),
+                              wertung.daten.loesungssaetze.end());
+    }
 }
 
 void LoesungswegHelfer::weitergerueckt() {
@@ -102,50 +111,49 @@ void LoesungswegHelfer::aufschreiben(Wertung& wertung) {
     const int zeile = wertung.zeile;
     const tasks::Rechnung& rechnung = wertung.daten.rechnung;
     const tasks::Diagnose& diagnose = wertung.diagnose();
-    const QString term = QString::fromStdString(rechnung.term());
-    const QString fehler = QString::fromStdString(rechnung.error());
+    const std::string& term = rechnung.term();
+    const std::string& fehler = rechnung.error();
 
-    QStringList zeilen{loesungswegName(zeile)};
-    QStringList saetze;
-    if (!fehler.isEmpty()) {
-        zeilen << term << fehler;
-        saetze << term << fehler;
+    std::vector<std::string> zeilen{loesungswegName(zeile)};
+    std::vector<std::string> saetze;
+    if (!fehler.empty()) {
+        zeilen.insert(zeilen.end(), {term, fehler});
+        saetze.insert(saetze.end(), {term, fehler});
     }
     // The step where the pupil's working left the worked solution; -1 for none.
     const int abweichung = diagnose.wo ? diagnose.wo->schritt : -1;
     int markiert = 0;
-    QStringList schritte;
-    for (const std::string& schritt : rechnung.steps())
-        schritte << QString::fromStdString(schritt);
-    for (int i = 0; i < schritte.size(); ++i) {
+    const std::vector<std::string>& schritte = rechnung.steps();
+    for (int i = 0; i < static_cast<int>(schritte.size()); ++i) {
+        const std::string& schritt = schritte[static_cast<std::size_t>(i)];
         // The first line is the term; each further line is equal to it.
-        QString gezeigt = i == 0 ? schritte[i] : QStringLiteral("= ") + schritte[i];
-        QString gesprochen = spokenTerm(schritte[i]);
-        if (i > 0) gesprochen = QStringLiteral("gleich ") + gesprochen;
+        std::string gezeigt = i == 0 ? schritt : "= " + schritt;
+        std::string gesprochen = spokenTerm(schritt);
+        if (i > 0) gesprochen = "gleich " + gesprochen;
         if (i == abweichung) {
             // Marked in words too, not by the highlight alone.
-            gezeigt = QStringLiteral("→ ") + gezeigt + QStringLiteral("   ← hier");
-            gesprochen += QStringLiteral(", hier ist der Fehler passiert");
+            gezeigt = "→ " + gezeigt + "   ← hier";
+            gesprochen += ", hier ist der Fehler passiert";
             markiert = static_cast<int>(zeilen.size());
         }
-        zeilen << gezeigt;
-        saetze << gesprochen;
+        zeilen.push_back(std::move(gezeigt));
+        saetze.push_back(std::move(gesprochen));
     }
-    if (!diagnose.richtig && fehler.isEmpty()) {
-        const QString gezeigt = gezeigteAntwort(wertung.antwort);
-        zeilen << QStringLiteral("Deine Antwort: ") + gezeigt;
-        saetze << QStringLiteral("Deine Antwort: ") + spokenTerm(gezeigt);
+    if (!diagnose.richtig && fehler.empty()) {
+        const std::string gezeigt = gezeigteAntwort(wertung.antwort);
+        zeilen.push_back("Deine Antwort: " + gezeigt);
+        saetze.push_back("Deine Antwort: " + spokenTerm(gezeigt));
         for (const std::string& hinweis : diagnose.hinweise) {
-            zeilen << QString::fromStdString(hinweis);
-            saetze << QString::fromStdString(hinweis);
+            zeilen.push_back(hinweis);
+            saetze.push_back(hinweis);
         }
         if (diagnose.wo) {
-            zeilen << QString::fromStdString(diagnose.wo->satz);
-            saetze << gesprochenerSatz(*diagnose.wo);
+            zeilen.push_back(diagnose.wo->satz);
+            saetze.push_back(gesprochenerSatz(*diagnose.wo));
         }
     }
-    zeilen << wertung.dazu;
-    saetze << wertung.dazu;
+    zeilen.insert(zeilen.end(), wertung.dazu.begin(), wertung.dazu.end());
+    saetze.insert(saetze.end(), wertung.dazu.begin(), wertung.dazu.end());
     wertung.daten.loesungszeilen = zeilen;
     wertung.daten.loesungssaetze = saetze;
     wertung.daten.markiert = markiert;
@@ -157,7 +165,7 @@ void LoesungswegHelfer::zeigen(int zeile, bool ansagen) {
     // Only rows judged in this round: the rows from the open one on hold an earlier round's.
     if (!form_.zeilen.contains(zeile) || zeile >= zeilennr) return;
     const Zeile& daten = form_.zeilen[zeile];
-    if (daten.loesungszeilen.isEmpty()) return;
+    if (daten.loesungszeilen.empty()) return;
     feld_->setLines(daten.loesungszeilen, daten.markiert > 0 ? daten.markiert : -1);
     feld_->setAccessibleName(loesungswegName(zeile));
     feld_->setAccessibleDescription(sentences(daten.loesungssaetze));
@@ -169,7 +177,7 @@ void LoesungswegHelfer::zeigen(int zeile, bool ansagen) {
     const int links = 2 * abstand;
     const int breite = form_.fertig->left() - abstand - links;
     const int oben = abstand;
-    const int unten = form_.viewport()->height() - abstand;
+    const int unten = form_.shownClientSize().height - abstand;
 
     // The open row stays free: its term, its "=" and the field the pupil types into.
     int sperreOben = unten;
@@ -186,10 +194,11 @@ void LoesungswegHelfer::zeigen(int zeile, bool ansagen) {
     const int unterDerZeile = form_.bewertung[zeile]->top() + form_.bewertung[zeile]->height() + abstand;
 
     // The largest font, down from the size of the window's captions, at which it fits.
-    QRect platz;
-    for (int groesse = groessteSchrift; platz.isNull(); --groesse) {
+    TRect platz;
+    const auto gefunden = [&platz] { return platz.width != 0 || platz.height != 0; };
+    for (int groesse = groessteSchrift; !gefunden(); --groesse) {
         feld_->setFont(loesungsschrift(groesse));
-        const QSize noetig = feld_->sizeFor(breite);
+        const TSize noetig = feld_->sizeFor(breite);
         // Where it may start, tried in this order, and the limit it must end before.
         const struct {
             int anfang;
@@ -197,28 +206,31 @@ void LoesungswegHelfer::zeigen(int zeile, bool ansagen) {
         } plaetze[] = {
             {std::max(oben, unterDerZeile), sperreOben},
             {std::max(oben, sperreUnten), unten},
-            {std::max(oben, sperreOben - noetig.height()), sperreOben},
+            {std::max(oben, sperreOben - noetig.height), sperreOben},
         };
         for (const auto& p : plaetze) {
-            if (p.anfang + noetig.height() <= p.ende) {
-                platz = QRect(QPoint(links, p.anfang), noetig);
+            if (p.anfang + noetig.height <= p.ende) {
+                platz = TRect{links, p.anfang, noetig.width, noetig.height};
                 break;
             }
         }
-        if (platz.isNull() && groesse == kleinsteSchrift) {
+        if (!gefunden() && groesse == kleinsteSchrift) {
             // Nothing fits even so: the larger free part, cut at its end, still leaves the open
             // row and the buttons free.
             const bool darueber = sperreOben - oben >= unten - sperreUnten;
             const int anfang = darueber ? oben : sperreUnten;
             const int ende = darueber ? sperreOben : unten;
-            platz = QRect(links, anfang, noetig.width(),
-                          std::max(1, std::min(noetig.height(), ende - anfang)));
+            platz = TRect{links, anfang, noetig.width,
+                          std::max(1, std::min(noetig.height, ende - anfang))};
         }
     }
-    feld_->setBounds(platz.left(), platz.top(), platz.width(), platz.height());
+    feld_->setBounds(platz.left, platz.top, platz.width, platz.height);
     feld_->Show();
-    if (ansagen)
-        form_.announce(sentences(QStringList{loesungswegName(zeile)} + daten.loesungssaetze));
+    if (ansagen) {
+        std::vector<std::string> ansage{loesungswegName(zeile)};
+        ansage.insert(ansage.end(), daten.loesungssaetze.begin(), daten.loesungssaetze.end());
+        form_.announce(sentences(ansage));
+    }
 }
 
 } // namespace rechnolo

@@ -5,90 +5,103 @@
 #include "ui/readout.h"
 
 #include "tasks/loesungsweg.h"
+#include "tasks/zeichen.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace rechnolo {
 
-QString answerFieldName(int row) {
-    return QStringLiteral("Antwort zu Aufgabe %1").arg(row);
+std::string answerFieldName(int row) {
+    return "Antwort zu Aufgabe " + std::to_string(row);
 }
 
-QString taskName(int row, const QString& term) {
-    // One arg call, so that nothing in the term is taken for a place marker.
-    return QStringLiteral("Aufgabe %1: %2").arg(QString::number(row), term);
+std::string taskName(int row, const std::string& term) {
+    return "Aufgabe " + std::to_string(row) + ": " + term;
 }
 
-QString verdictName(int row, bool right, int value) {
-    if (right) return QStringLiteral("Aufgabe %1: richtig").arg(row);
-    return QStringLiteral("Aufgabe %1: falsch, richtig ist %2").arg(row).arg(value);
+std::string verdictName(int row, bool right, int value) {
+    if (right) return "Aufgabe " + std::to_string(row) + ": richtig";
+    return "Aufgabe " + std::to_string(row) + ": falsch, richtig ist " + std::to_string(value);
 }
 
-QString loesungswegName(int row) {
-    return QStringLiteral("Lösungsweg zu Aufgabe %1").arg(row);
+std::string loesungswegName(int row) {
+    return "Lösungsweg zu Aufgabe " + std::to_string(row);
 }
 
-QString spokenTerm(const QString& term) {
-    const std::optional<std::string> gesprochen = tasks::gesprochen(term.toStdString());
-    return gesprochen ? QString::fromStdString(*gesprochen) : term;
+std::string spokenTerm(const std::string& term) {
+    std::optional<std::string> gesprochen = tasks::gesprochen(term);
+    return gesprochen ? std::move(*gesprochen) : term;
 }
 
-QString countSentence(int answered, int right) {
-    return QStringLiteral("Von %1 Aufgaben waren %2 richtig gelöst").arg(answered).arg(right);
+std::string countSentence(int answered, int right) {
+    return "Von " + std::to_string(answered) + " Aufgaben waren " + std::to_string(right) +
+           " richtig gelöst";
 }
 
-QString streakSentence(int streak) {
-    return QStringLiteral("Schon %1 fehlerfreie Aufgaben nacheinander").arg(streak);
+std::string streakSentence(int streak) {
+    return "Schon " + std::to_string(streak) + " fehlerfreie Aufgaben nacheinander";
 }
 
 namespace {
 
-QString kurzname(const QString& id) {
-    const tasks::Regel* regel = tasks::regel(id.toStdString());
-    return regel ? QString::fromUtf8(regel->kurzname) : id;
+std::string kurzname(const std::string& id) {
+    const tasks::Regel* regel = tasks::regel(id);
+    return regel ? std::string(regel->kurzname) : id;
 }
 
 } // namespace
 
-QString uebungsaufgabeSatz(const QString& id) {
-    return QStringLiteral("Übungsaufgabe zu „%1“").arg(kurzname(id));
+std::string uebungsaufgabeSatz(const std::string& id) {
+    return "Übungsaufgabe zu „" + kurzname(id) + "“";
 }
 
-QString sitztSatz(const QString& id) {
-    return QStringLiteral("%1 sitzt jetzt.").arg(kurzname(id));
+std::string sitztSatz(const std::string& id) {
+    return kurzname(id) + " sitzt jetzt.";
 }
 
-QString wieOftSatz(int n) {
-    return QStringLiteral("Diesen Fehler hast du jetzt schon %1-mal gemacht.").arg(n);
+std::string wieOftSatz(int n) {
+    return "Diesen Fehler hast du jetzt schon " + std::to_string(n) + "-mal gemacht.";
 }
 
-QString uebungFolgtSatz(const QString& id) {
-    return QStringLiteral("Dazu kommen jetzt ein paar Übungsaufgaben: „%1“.").arg(kurzname(id));
+std::string uebungFolgtSatz(const std::string& id) {
+    return "Dazu kommen jetzt ein paar Übungsaufgaben: „" + kurzname(id) + "“.";
 }
 
-QString lehrerSatz(const QString& id) {
-    return QStringLiteral("Frag deine Lehrerin oder deinen Lehrer nach „%1“.").arg(kurzname(id));
+std::string lehrerSatz(const std::string& id) {
+    return "Frag deine Lehrerin oder deinen Lehrer nach „" + kurzname(id) + "“.";
 }
 
-QString spokenCode(const QString& code) {
-    QStringList groups;
-    for (const QString& group : code.split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
-        QStringList characters;
-        for (const QChar c : group)
-            characters << QString(c);
-        groups << characters.join(QLatin1Char(' '));
+std::string spokenCode(const std::string& code) {
+    std::string spoken;
+    std::string_view rest = code;
+    while (!rest.empty()) {
+        const std::size_t ende = std::min(rest.find('-'), rest.size());
+        const std::string_view group = rest.substr(0, ende);
+        rest.remove_prefix(ende == rest.size() ? ende : ende + 1);
+        // Empty groups (doubled or outer dashes) are no groups.
+        if (group.empty()) continue;
+        if (!spoken.empty()) spoken += ", ";
+        for (std::size_t at = 0; at < group.size();) {
+            if (at > 0) spoken += ' ';
+            tasks::zeichen::appendUtf8(spoken, tasks::zeichen::nextCodePoint(group, at));
+        }
     }
-    return groups.join(QStringLiteral(", "));
+    return spoken;
 }
 
-QString sentences(const QStringList& texts) {
-    QStringList closed;
+std::string sentences(const std::vector<std::string>& texts) {
+    std::string joined;
     // A text that closes itself (a hint is a sentence already) gets no second full stop.
-    for (const QString& text : texts) {
-        if (text.isEmpty()) continue;
-        const bool ends = text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char('!')) ||
-                          text.endsWith(QLatin1Char('?'));
-        closed << (ends ? text : text + QLatin1Char('.'));
+    for (const std::string& text : texts) {
+        if (text.empty()) continue;
+        if (!joined.empty()) joined += ' ';
+        joined += text;
+        const char last = text.back();
+        if (last != '.' && last != '!' && last != '?') joined += '.';
     }
-    return closed.join(QLatin1Char(' '));
+    return joined;
 }
 
 } // namespace rechnolo

@@ -24,8 +24,8 @@ std::optional<tasks::Term> UebungHelfer::aufgabe(int, Zeile& neu) {
         tasks::uebungsaufgabe(form_.angekreuzt(), regel, tasks::uebungsversuche, term)
             .has_value();
     if (geuebt) {
-        neu.uebungsregel = QString::fromStdString(regel);
-        neu.aufgabeDazu << uebungsaufgabeSatz(neu.uebungsregel);
+        neu.uebungsregel = regel;
+        neu.aufgabeDazu.push_back(uebungsaufgabeSatz(neu.uebungsregel));
     }
     gezielt_.geschrieben(geuebt);
     return term;
@@ -36,17 +36,17 @@ void UebungHelfer::gewertet(Wertung& wertung) {
     // practice, and three right answers in a row on practice rows close it.
     wertung.frueher = gezielt_.frueher();
     const tasks::Gezielt::Nachricht nachricht = gezielt_.gewertet(
-        !wertung.daten.uebungsregel.isEmpty(), wertung.richtig, wertung.diagnose().fehler);
-    if (nachricht.wieOft >= 2) wertung.dazu << wieOftSatz(nachricht.wieOft);
-    const auto q = [](const std::string& id) { return QString::fromStdString(id); };
-    if (!nachricht.geoeffnet.empty()) wertung.dazu << uebungFolgtSatz(q(nachricht.geoeffnet));
-    if (!nachricht.weiterGeuebt.empty()) wertung.dazu << uebungFolgtSatz(q(nachricht.weiterGeuebt));
-    if (!nachricht.lehrer.empty()) wertung.dazu << lehrerSatz(q(nachricht.lehrer));
+        !wertung.daten.uebungsregel.empty(), wertung.richtig, wertung.diagnose().fehler);
+    if (nachricht.wieOft >= 2) wertung.dazu.push_back(wieOftSatz(nachricht.wieOft));
+    if (!nachricht.geoeffnet.empty()) wertung.dazu.push_back(uebungFolgtSatz(nachricht.geoeffnet));
+    if (!nachricht.weiterGeuebt.empty())
+        wertung.dazu.push_back(uebungFolgtSatz(nachricht.weiterGeuebt));
+    if (!nachricht.lehrer.empty()) wertung.dazu.push_back(lehrerSatz(nachricht.lehrer));
     if (!nachricht.sitztJetzt.empty()) {
-        wertung.dazu << sitztSatz(q(nachricht.sitztJetzt));
+        wertung.dazu.push_back(sitztSatz(nachricht.sitztJetzt));
         vcl::TLabel& bewertung = *form_.bewertung[wertung.zeile];
         bewertung.setAccessibleName(
-            sentences({bewertung.accessibleName(), sitztSatz(q(nachricht.sitztJetzt))}));
+            sentences({bewertung.accessibleName(), sitztSatz(nachricht.sitztJetzt)}));
     }
 }
 

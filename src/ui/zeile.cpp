@@ -16,7 +16,7 @@ using namespace vcl;
 namespace {
 
 // Face, size and style change; the colour stays the one the control took from the window.
-TFont rowFont(const TControl* control, const QString& face) {
+TFont rowFont(const TControl* control, const std::string& face) {
     TFont font = control->font();
     font.name = face;
     font.size = 23;
@@ -33,27 +33,27 @@ void TForm1::zeile() {
     aufgabe[r]->setLeft(60);
     aufgabe[r]->setTop(50 * r + 5);
     aufgabe[r]->setHeight(30);
-    aufgabe[r]->setFont(rowFont(aufgabe[r], QStringLiteral("ArialBlack")));
+    aufgabe[r]->setFont(rowFont(aufgabe[r], "ArialBlack"));
     aufgabe[r]->Show();
 
     gleich[r]->setLeft(450);
     gleich[r]->setTop(50 * r + 5);
     gleich[r]->setHeight(30);
-    gleich[r]->setFont(rowFont(gleich[r], QStringLiteral("Arial")));
-    gleich[r]->setCaption(QStringLiteral("="));
+    gleich[r]->setFont(rowFont(gleich[r], "Arial"));
+    gleich[r]->setCaption("=");
     gleich[r]->Show();
 
     eingabe[r]->setLeft(470);
     eingabe[r]->setTop(50 * r + 2);
     eingabe[r]->setHeight(30);
     eingabe[r]->setWidth(60);
-    eingabe[r]->setFont(rowFont(eingabe[r], QStringLiteral("Arial")));
+    eingabe[r]->setFont(rowFont(eingabe[r], "Arial"));
     eingabe[r]->Show();
 
     bewertung[r]->setLeft(540);
     bewertung[r]->setTop(50 * r + 5);
     bewertung[r]->setHeight(30);
-    bewertung[r]->setFont(rowFont(bewertung[r], QStringLiteral("Arial")));
+    bewertung[r]->setFont(rowFont(bewertung[r], "Arial"));
     bewertung[r]->setColor(clBtnFace);
     bewertung[r]->Show();
 
@@ -70,7 +70,7 @@ void TForm1::zeile() {
         term = tasks::makeTerm(vorlage, zahl, zahltext);
     }
     ergebnis = term->value;
-    const QString termText = QString::fromStdString(term->text);
+    const std::string termText = term->text;
     neu.rechnung = tasks::Rechnung(term->text);
     neu.wert = neu.rechnung.value();
     zeilen[r] = std::move(neu);
@@ -81,10 +81,11 @@ void TForm1::zeile() {
 
     // A screen reader reads the task with its row, and with the answer field that belongs to it.
     aufgabe[r]->setAccessibleName(taskName(r, termText));
-    const QStringList& dazu = zeilen[r].aufgabeDazu;
-    aufgabe[r]->setAccessibleDescription(dazu.isEmpty()
-                                             ? spokenTerm(termText)
-                                             : sentences(QStringList{spokenTerm(termText)} + dazu));
+    const std::vector<std::string>& dazu = zeilen[r].aufgabeDazu;
+    std::vector<std::string> beschreibung{spokenTerm(termText)};
+    beschreibung.insert(beschreibung.end(), dazu.begin(), dazu.end());
+    aufgabe[r]->setAccessibleDescription(dazu.empty() ? beschreibung.front()
+                                                      : sentences(beschreibung));
     eingabe[r]->setAccessibleDescription(termText);
 }
 

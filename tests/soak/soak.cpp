@@ -5,12 +5,12 @@
 #include "soak.h"
 
 #include "app/program.h"
-#include "state/state.h"
 #include "pupil/pupil.h"
 #include "runtime/runtime.h"
+#include "state/state.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
-#include "vcl/style.h"
+#include "vcl/qt/qt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
@@ -50,6 +51,14 @@ namespace {
 
 using rechnolo::TForm1;
 using rechnolo::TForm2;
+
+// The desktop's widgets of a form and of a control, which the events go to.
+QScrollArea* windowOf(const vcl::TForm* form) {
+    return vcl::qt::window(*form);
+}
+QWidget* widgetOf(const vcl::TControl* control) {
+    return vcl::qt::widget(*control);
+}
 
 // What a crash report prints: the seed and the event under way, kept ready as plain bytes
 // because a signal handler may only write.
@@ -153,7 +162,7 @@ std::string pointText(QPoint p) {
 class Soak::Engine {
   public:
     explicit Engine(std::uint64_t seed) : seed_(seed), rng_(seed) {
-        static const bool looked = (vcl::installDesktopLook(), true);
+        static const bool looked = (vcl::qt::installDesktopLook(), true);
         (void)looked;
         for (int signal : fatalSignals)
             previousHandlers_.push_back(std::signal(signal, onFatalSignal));
@@ -202,7 +211,7 @@ class Soak::Engine {
             settle();
             remember(what);
             std::string broken = brokenPromise();
-            if (broken.empty() && !form1_->isVisible()) {
+            if (broken.empty() && !form1_->visible()) {
                 // The program ended normally: start it afresh, as a pupil would.
                 endProgram();
                 startProgram();
@@ -235,7 +244,7 @@ class Soak::Engine {
         pupil_.emplace(*form1_);
         qunsetenv("VCL_RANDSEED");
         form1_->Show();
-        form1_->activateWindow();
+        windowOf(form1_)->activateWindow();
         settle();
     }
 
@@ -290,7 +299,7 @@ class Soak::Engine {
     }
 
     vcl::TForm* chooseForm() {
-        if (form2_->isVisible() && chance(25)) return form2_;
+        if (form2_->visible() && chance(25)) return form2_;
         return form1_;
     }
 
@@ -311,7 +320,7 @@ class Soak::Engine {
             {f.CheckBox3, "CheckBox3"},   {f.Memo4, "Memo4"},
             {form2_->Ende, "Form2.Ende"}};
         for (const auto& [control, name] : named)
-            if (control->widget() == w || control->widget()->isAncestorOf(w)) return name;
+            if (widgetOf(control) == w || widgetOf(control)->isAncestorOf(w)) return name;
         for (int i = 1; i <= 10; ++i) {
             const std::pair<const vcl::TControl*, const char*> row[] = {
                 {f.aufgabe[i], "aufgabe"},
@@ -319,13 +328,13 @@ class Soak::Engine {
                 {f.eingabe[i], "eingabe"},
                 {f.bewertung[i], "bewertung"}};
             for (const auto& [control, name] : row)
-                if (control->widget() == w || control->widget()->isAncestorOf(w))
+                if (widgetOf(control) == w || widgetOf(control)->isAncestorOf(w))
                     return std::string(name) + "[" + std::to_string(i) + "]";
         }
         for (const vcl::TForm* form :
              {static_cast<vcl::TForm*>(form1_), static_cast<vcl::TForm*>(form2_)}) {
-            if (w == form->horizontalScrollBar()) return "horizontal scroll bar";
-            if (w == form->verticalScrollBar()) return "vertical scroll bar";
+            if (w == windowOf(form)->horizontalScrollBar()) return "horizontal scroll bar";
+            if (w == windowOf(form)->verticalScrollBar()) return "vertical scroll bar";
         }
         return "the window";
     }
@@ -338,7 +347,7 @@ class Soak::Engine {
 
     // Anywhere on a window's client area, scroll bars included.
     Spot anywhere(vcl::TForm* form) {
-        QPoint at(below(form->width()), below(form->height()));
+        QPoint at(below(windowOf(form)->width()), below(windowOf(form)->height()));
         if (at.isNull()) at = QPoint(1, 1); // QTest reads (0, 0) as "the middle"
         return {form, at, form == form1_ ? "Form1" : "Form2"};
     }
@@ -348,18 +357,18 @@ class Soak::Engine {
     Spot atControl(vcl::TForm* form) {
         std::vector<QWidget*> widgets;
         for (const auto& control : form->controls())
-            if (control->widget()->isVisible()) widgets.push_back(control->widget());
-        for (QWidget* bar : {static_cast<QWidget*>(form->horizontalScrollBar()),
-                             static_cast<QWidget*>(form->verticalScrollBar())})
+            if (widgetOf(control.get())->isVisible()) widgets.push_back(widgetOf(control.get()));
+        for (QWidget* bar : {static_cast<QWidget*>(windowOf(form)->horizontalScrollBar()),
+                             static_cast<QWidget*>(windowOf(form)->verticalScrollBar())})
             if (bar->isVisible()) widgets.push_back(bar);
-        const QRect visible = form->viewport()->geometry();
+        const QRect visible = windowOf(form)->viewport()->geometry();
         for (int attempt = 0; attempt < 8 && !widgets.empty(); ++attempt) {
             QWidget* w = widgets[below(int(widgets.size()))];
-            const bool ende = w == form1_->Ende->widget() || w == form2_->Ende->widget();
+            const bool ende = w == widgetOf(form1_->Ende) || w == widgetOf(form2_->Ende);
             if (ende && !chance(10)) return anywhere(form);
             const QPoint local(below(std::max(1, w->width())), below(std::max(1, w->height())));
-            const QPoint at = w->mapTo(form, local);
-            const bool bar = w->parentWidget() != form->content();
+            const QPoint at = w->mapTo(windowOf(form), local);
+            const bool bar = w->parentWidget() != vcl::qt::content(*form);
             if (!bar && !visible.contains(at)) continue;
             if (at.isNull()) continue;
             return {form, at, nameOf(w)};
@@ -371,7 +380,7 @@ class Soak::Engine {
     std::vector<QWidget*> textControls() {
         std::vector<QWidget*> found;
         for (const auto& control : form1_->controls()) {
-            QWidget* w = control->widget();
+            QWidget* w = widgetOf(control.get());
             if (!w->isVisible()) continue;
             if (auto* memo = qobject_cast<QTextEdit*>(w))
                 found.push_back(memo->viewport());
@@ -386,8 +395,9 @@ class Soak::Engine {
         if (controls.empty()) return std::nullopt;
         QWidget* w = controls[below(int(controls.size()))];
         const QPoint local(below(std::max(1, w->width())), below(std::max(1, w->height())));
-        const QPoint at = w->mapTo(form1_, local);
-        if (!form1_->viewport()->geometry().contains(at) || at.isNull()) return std::nullopt;
+        const QPoint at = w->mapTo(windowOf(form1_), local);
+        if (!windowOf(form1_)->viewport()->geometry().contains(at) || at.isNull())
+            return std::nullopt;
         return Spot{form1_, at, nameOf(w)};
     }
 
@@ -489,14 +499,14 @@ class Soak::Engine {
         const Spot spot = chance(85) ? atControl(chooseForm()) : anywhere(chooseForm());
         const Qt::MouseButton button = randomButton();
         const Qt::KeyboardModifiers modifiers = randomModifiers();
-        QTest::mouseClick(spot.form->windowHandle(), button, modifiers, spot.at);
+        QTest::mouseClick(windowOf(spot.form)->windowHandle(), button, modifiers, spot.at);
         return std::string("click ") + buttonName(button) + " on " + spot.name + " at " +
                pointText(spot.at);
     }
 
     std::string doubleClick() {
         const Spot spot = atControl(chooseForm());
-        QTest::mouseDClick(spot.form->windowHandle(), Qt::LeftButton, {}, spot.at);
+        QTest::mouseDClick(windowOf(spot.form)->windowHandle(), Qt::LeftButton, {}, spot.at);
         return "double click on " + spot.name + " at " + pointText(spot.at);
     }
 
@@ -505,18 +515,18 @@ class Soak::Engine {
         const Qt::MouseButton button = randomButton();
         const bool held = QTestPrivate::qtestMouseButtons & button;
         if (held || chance(30)) {
-            QTest::mouseRelease(spot.form->windowHandle(), button, {}, spot.at);
+            QTest::mouseRelease(windowOf(spot.form)->windowHandle(), button, {}, spot.at);
             return std::string("release ") + buttonName(button) + " on " + spot.name + " at " +
                    pointText(spot.at);
         }
-        QTest::mousePress(spot.form->windowHandle(), button, {}, spot.at);
+        QTest::mousePress(windowOf(spot.form)->windowHandle(), button, {}, spot.at);
         return std::string("press ") + buttonName(button) + " on " + spot.name + " at " +
                pointText(spot.at);
     }
 
     std::string move() {
         const Spot spot = chance(70) ? atControl(chooseForm()) : anywhere(chooseForm());
-        QTest::mouseMove(spot.form->windowHandle(), spot.at);
+        QTest::mouseMove(windowOf(spot.form)->windowHandle(), spot.at);
         return "move to " + spot.name + " at " + pointText(spot.at);
     }
 
@@ -600,7 +610,7 @@ class Soak::Engine {
     }
 
     QWindow* keyWindow() {
-        return chooseForm()->windowHandle();
+        return windowOf(chooseForm())->windowHandle();
     }
 
     // The window that keys go to. Where its focus lies on "Ende", Space, Enter or text ends
@@ -610,16 +620,16 @@ class Soak::Engine {
     QWindow* typingWindow(std::string& note) {
         vcl::TForm* form = chooseForm();
         auto endeFocused = [&](vcl::TForm* f) {
-            const QWidget* focus = f->focusWidget();
-            return focus && (focus == form1_->Ende->widget() || focus == form2_->Ende->widget());
+            const QWidget* focus = windowOf(f)->focusWidget();
+            return focus && (focus == widgetOf(form1_->Ende) || focus == widgetOf(form2_->Ende));
         };
-        if (!endeFocused(form) || chance(10)) return form->windowHandle();
+        if (!endeFocused(form) || chance(10)) return windowOf(form)->windowHandle();
         form = form1_;
         if (endeFocused(form)) {
-            QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+            QTest::keyClick(windowOf(form)->windowHandle(), Qt::Key_Tab);
             note = "Tab, then ";
         }
-        return form->windowHandle();
+        return windowOf(form)->windowHandle();
     }
 
     std::string key() {
@@ -685,20 +695,20 @@ class Soak::Engine {
         using rechnolo::zeilennr;
         const vcl::TEdit* open = pupil_->openField();
         if (!open) return key();
-        QWidget* field = open->widget();
-        const QPoint at = field->mapTo(form1_, field->rect().center());
-        if (!form1_->viewport()->geometry().contains(at)) return key();
-        QWindow* window = form1_->windowHandle();
+        QWidget* field = widgetOf(open);
+        const QPoint at = field->mapTo(windowOf(form1_), field->rect().center());
+        if (!windowOf(form1_)->viewport()->geometry().contains(at)) return key();
+        QWindow* window = windowOf(form1_)->windowHandle();
         QTest::mouseClick(window, Qt::LeftButton, {}, at);
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        const QString value = pupil_->rightAnswer();
+        const QString value = vcl::qt::text(pupil_->rightAnswer());
         deliverText(window, value);
         std::string what =
             "answer row " + std::to_string(zeilennr) + " with " + value.toStdString();
         if (form1_->fertig->visible()) {
-            QWidget* button = form1_->fertig->widget();
+            QWidget* button = widgetOf(form1_->fertig);
             QTest::mouseClick(window, Qt::LeftButton, {},
-                              button->mapTo(form1_, button->rect().center()));
+                              button->mapTo(windowOf(form1_), button->rect().center()));
             what += " and press fertig";
         }
         return what;
@@ -717,7 +727,7 @@ class Soak::Engine {
             return data;
         }()
                                                              : randomOffer(offer));
-        QWindow* window = form1_->windowHandle();
+        QWindow* window = windowOf(form1_)->windowHandle();
         const int route = below(3);
         if (route == 2) {
             QTest::mouseClick(window, Qt::RightButton, {}, spot->at);
@@ -752,11 +762,11 @@ class Soak::Engine {
     std::string drop() {
         const auto textSpot = atTextControl();
         const Spot spot = textSpot && chance(80) ? *textSpot : atControl(form1_);
-        QWidget* target = form1_->childAt(spot.at);
+        QWidget* target = windowOf(form1_)->childAt(spot.at);
         if (!target) return "drop on nothing at " + pointText(spot.at);
         std::string offer;
         std::unique_ptr<QMimeData> data(randomOffer(offer));
-        const QPoint at = target->mapFrom(form1_, spot.at);
+        const QPoint at = target->mapFrom(windowOf(form1_), spot.at);
         QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, {});
         QApplication::sendEvent(target, &enter);
         if (!enter.isAccepted()) return "drag of " + offer + " refused by " + nameOf(target);
@@ -769,7 +779,7 @@ class Soak::Engine {
     }
 
     std::string closeBox() {
-        form1_->windowHandle()->close();
+        windowOf(form1_)->windowHandle()->close();
         return "close box of the main window";
     }
 
@@ -845,16 +855,16 @@ class Soak::Engine {
         }
 
         // The counters show anzahl, anzahl - falsch and serie; nothing before the first answer.
-        const QStringList shown = pupil_->counters();
+        const std::vector<std::string> shown = pupil_->counters();
         const auto counted = [&](int value) {
-            return anzahl == 0 ? QString() : QString::fromStdString(runtime::IntToStr(value));
+            return anzahl == 0 ? std::string() : runtime::IntToStr(value);
         };
-        const QString expected[] = {counted(anzahl), counted(anzahl - falsch), counted(serie)};
+        const std::string expected[] = {counted(anzahl), counted(anzahl - falsch), counted(serie)};
         const char* names[] = {"Label2 (anzahl)", "Label3 (anzahl - falsch)", "fehlerfrei (serie)"};
-        for (int i = 0; i < 3; ++i)
+        for (std::size_t i = 0; i < 3; ++i)
             if (shown[i] != expected[i])
-                return std::string(names[i]) + " shows \"" + shown[i].toStdString() +
-                       "\" instead of \"" + expected[i].toStdString() + "\"";
+                return std::string(names[i]) + " shows \"" + shown[i] + "\" instead of \"" +
+                       expected[i] + "\"";
         return {};
     }
 
