@@ -40,6 +40,8 @@ std::vector<char32_t> characters() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // It measures, it shows nothing: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vcl::qt::installDesktopLook();
     const std::vector<char32_t> chars = characters();
