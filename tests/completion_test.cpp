@@ -10,6 +10,7 @@
 #include "program_fixture.h"
 
 #include "vcl/canvas.h"
+#include "vcl/qt/qt.h"
 
 #include "test_support.h"
 
@@ -24,7 +25,7 @@ class CompletionTest : public testsupport::ProgramTest {};
 
 TEST_F(CompletionTest, MatchesTheGoldenPicture) {
     form1->endsmailie();
-    const QImage ours = form2->surface().image().copy(0, 0, 890, 600);
+    const QImage ours = vcl::qt::surface(*form2).image().copy(0, 0, 890, 600);
     const QImage golden = QImage(testsupport::sourcePath("tests/data/completion.png"))
                               .convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(golden.size(), QSize(890, 600));
@@ -41,14 +42,14 @@ TEST_F(CompletionTest, MatchesTheGoldenPicture) {
 TEST_F(CompletionTest, FertigLiesWholeInsideTheWindow) {
     form1->endsmailie();
     QApplication::processEvents();
-    const QImage shown = form2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = vcl::qt::window(*form2)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(890, 600));
 
     Surface alone(QSize(2000, 1500), clBtnFace);
-    TCanvas canvas(alone);
-    canvas.Font = form2->Canvas->Font;
-    canvas.Brush.setStyle(TBrushStyle::bsClear);
-    canvas.TextOut(posx + 370, posy + 430, QStringLiteral("Fertig!"));
+    vcl::qt::SurfaceCanvas canvas(alone);
+    canvas->Font = form2->Canvas->Font;
+    canvas->Brush.setStyle(TBrushStyle::bsClear);
+    canvas->TextOut(posx + 370, posy + 430, "Fertig!");
 
     const QRgb blue = colorToRgb(clBlue);
     const auto count = [blue](const QImage& image) {

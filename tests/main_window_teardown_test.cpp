@@ -9,7 +9,7 @@
 
 #include "vcl/controls.h"
 #include "vcl/forms.h"
-#include "vcl/style.h"
+#include "vcl/qt/qt.h"
 
 #include <QApplication>
 #include <QTest>
@@ -20,7 +20,8 @@ using namespace vcl;
 namespace {
 
 QPoint middleOf(const TForm& form, const TControl* control) {
-    return control->widget()->mapTo(form.window(), control->widget()->rect().center());
+    const QWidget* widget = vcl::qt::widget(*control);
+    return widget->mapTo(vcl::qt::window(form), widget->rect().center());
 }
 
 // The real main window, left by Space on "Ende" with the pointer resting on "©": the handler
@@ -29,14 +30,14 @@ class MainWindowTeardown : public testsupport::ProgramTest {};
 
 TEST_F(MainWindowTeardown, EndeWithThePointerOnTheCopyrightSign) {
     showMainWindow();
-    QWindow* window = form1->windowHandle();
+    QWindow* window = vcl::qt::window(*form1)->windowHandle();
     QTest::mouseMove(window, middleOf(*form1, form1->Label18));
     QApplication::processEvents();
     ASSERT_TRUE(form1->Memo1->visible()) << "the pointer did not reach the copyright sign";
-    ASSERT_EQ(QApplication::focusWidget(), form1->Ende->widget());
+    ASSERT_EQ(QApplication::focusWidget(), vcl::qt::widget(*form1->Ende));
     QTest::keyClick(window, Qt::Key_Space);
     QApplication::processEvents();
-    EXPECT_FALSE(form1->isVisible());
+    EXPECT_FALSE(vcl::qt::window(*form1)->isVisible());
 
     // Destroying the closed window runs no handler of "©"; under the sanitizers the run
     // itself is reported as a call on an object that is no longer a TForm1.

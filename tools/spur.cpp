@@ -57,17 +57,26 @@ class Ablauf {
         pupil_.press(form1_.weiter);
         schritt("weiter");
     }
-    // Answers the open row (a full round goes on with "weiter" first).
+    // Answers the open row.
     void antwort(const std::string& text, const std::string& wie) {
-        if (zeilennr == 11) weiter();
         pupil_.answer(text);
         schritt(wie + " " + text);
     }
-    void richtig() { antwort(pupil_.rightAnswer(), "richtig"); }
-    void falsch() { antwort(pupil_.wrongAnswer(), "falsch"); }
+    // A full round goes on with "weiter" before the next answer is worked out.
+    void offen() {
+        if (zeilennr == 11) weiter();
+    }
+    void richtig() {
+        offen();
+        antwort(pupil_.rightAnswer(), "richtig");
+    }
+    void falsch() {
+        offen();
+        antwort(pupil_.wrongAnswer(), "falsch");
+    }
     // The answer of a pupil who holds the rule, where it gives a wrong one; else the right one.
     void mitRegel(const std::string& regel) {
-        if (zeilennr == 11) weiter();
+        offen();
         const tasks::Rechnung rechnung(form1_.aufgabe[zeilennr]->caption());
         const auto wert = rechnung.fehlerWert(regel);
         if (wert && *wert != rechnung.value())
