@@ -45,9 +45,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     vcl::qt::installDesktopLook();
     const std::vector<char32_t> chars = characters();
-    std::printf("// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler\n//\n"
-                "// SPDX-License-Identifier: GPL-3.0-or-later\n\n"
-                "// Written by tools/schriftmasse.cpp; do not edit.\n\n");
+    // The header of a source file; split, so that licence tools do not take it for this file's.
+    std::printf("// SPDX-%s: 2026 Die Rechnolo-Entwickler\n//\n// SPDX-%s: GPL-3.0-or-later\n\n"
+                "// Written by tools/schriftmasse.cpp; do not edit.\n\n",
+                "FileCopyrightText", "License-Identifier");
     std::printf("constexpr int referenceSize = %d;\nconstexpr int largestSize = %d;\n",
                 referenceSize, largestSize);
     std::printf("constexpr char32_t characters[] = {");
