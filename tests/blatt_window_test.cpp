@@ -10,6 +10,7 @@
 #include "klassen_erwartung.h"
 #include "klassen_simulation.h"
 #include "program_fixture.h"
+#include "texte.h"
 #include "qt_printers.h"
 
 #include "app/commandline.h"
@@ -35,16 +36,8 @@ using namespace vcl;
 
 namespace {
 
-std::string join(const std::vector<std::string>& parts, const std::string& separator) {
-    std::string joined;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        joined += (i ? separator : std::string()) + parts[i];
-    return joined;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using testsupport::contains;
+using testsupport::join;
 
 class BlattWindowTest : public testsupport::ProgramTest {
   protected:

@@ -8,6 +8,7 @@
 // the teacher after ten practice rows. Without --gezielt the rows are the generator's as
 // always; the count of a mistake is said either way.
 #include "program_fixture.h"
+#include "texte.h"
 #include "qt_printers.h"
 
 #include "app/commandline.h"
@@ -30,16 +31,8 @@ namespace {
 
 using namespace rechnolo;
 
-std::string join(const std::vector<std::string>& parts, const std::string& separator) {
-    std::string joined;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        joined += (i ? separator : std::string()) + parts[i];
-    return joined;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using testsupport::contains;
+using testsupport::join;
 
 class GezieltTest : public testsupport::ProgramTest {
   protected:

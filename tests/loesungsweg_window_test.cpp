@@ -8,6 +8,7 @@
 // row, the buttons and the difficulty boxes alone. First the form library's overlay and key
 // preview on a bare form, then the program.
 #include "program_fixture.h"
+#include "texte.h"
 #include "qt_printers.h"
 #include "reader.h"
 
@@ -34,15 +35,8 @@ using testsupport::descriptionOf;
 using testsupport::readText;
 
 namespace {
-std::string join(const std::vector<std::string>& parts, const std::string& separator) {
-    std::string joined;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        joined += (i ? separator : std::string()) + parts[i];
-    return joined;
-}
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using testsupport::contains;
+using testsupport::join;
 // The lists one after another.
 std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> lists) {
     std::vector<std::string> all;
