@@ -365,6 +365,10 @@ int main(int argc, char** argv) {
     char runtime[] = "/tmp/startup-bench-XXXXXX";
     if (!mkdtemp(runtime)) fail("cannot make a runtime folder");
     setenv("XDG_RUNTIME_DIR", runtime, 1);
+    // No session bus for any of them. Without one, libdbus in a bare Qt window would start a bus
+    // of its own (dbus-launch) on its first start and time that, while the program names the
+    // missing bus as "disabled:" itself: both now meet the same machine.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 
     {
         Screen screen(server.display());

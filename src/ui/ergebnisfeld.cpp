@@ -60,10 +60,16 @@ TButton* knopf(TForm1& form, const std::string& text, const std::string& beschre
     button->setFont(knopfschrift());
     button->setCaption(text);
     button->setAccessibleDescription(beschreibung);
-    const int breite = textWidth(knopfschrift(), text) + 28;
-    button->setBounds(0, 0, breite, knopfHoehe);
+    // As wide as its text once the box is first laid out (knopfbreite): measuring a face costs
+    // the start of every program, and most never show the box.
+    button->setBounds(0, 0, 0, knopfHoehe);
     button->Hide();
     return button;
+}
+
+void knopfbreite(TButton* button) {
+    if (button->width() > 0) return;
+    button->setWidth(textWidth(knopfschrift(), button->caption()) + 28);
 }
 
 // How far below a label's top its text's baseline lies.
@@ -171,6 +177,8 @@ void Ergebnisfeld::auslegen() {
     const int untenBis = sichtbarHoch - 4;
     const int links = feldLinks + rand + 1;
     const int satzHoehe = lineHeight(satzschrift());
+    knopfbreite(f.kopieren);
+    knopfbreite(f.schliessen);
     const int knoepfe = f.kopieren->width() + 8 + f.schliessen->width();
     const int codeLinks = links + f.titel->width() + 12;
 
