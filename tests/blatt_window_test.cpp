@@ -10,8 +10,8 @@
 #include "klassen_erwartung.h"
 #include "klassen_simulation.h"
 #include "program_fixture.h"
-#include "texte.h"
 #include "qt_printers.h"
+#include "texte.h"
 
 #include "app/commandline.h"
 #include "runtime/runtime.h"

@@ -42,7 +42,8 @@ TEST_F(CompletionTest, MatchesTheGoldenPicture) {
 TEST_F(CompletionTest, FertigLiesWholeInsideTheWindow) {
     form1->endsmailie();
     QApplication::processEvents();
-    const QImage shown = vcl::qt::window(*form2)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        vcl::qt::window(*form2)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(890, 600));
 
     Surface alone(QSize(2000, 1500), clBtnFace);

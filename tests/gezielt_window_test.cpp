@@ -8,8 +8,8 @@
 // the teacher after ten practice rows. Without --gezielt the rows are the generator's as
 // always; the count of a mistake is said either way.
 #include "program_fixture.h"
-#include "texte.h"
 #include "qt_printers.h"
+#include "texte.h"
 
 #include "app/commandline.h"
 #include "runtime/runtime.h"

@@ -8,9 +8,9 @@
 // row, the buttons and the difficulty boxes alone. First the form library's overlay and key
 // preview on a bare form, then the program.
 #include "program_fixture.h"
-#include "texte.h"
 #include "qt_printers.h"
 #include "reader.h"
+#include "texte.h"
 
 #include "runtime/runtime.h"
 #include "tasks/loesungsweg.h"

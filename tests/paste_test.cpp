@@ -13,12 +13,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QScrollArea>
 #include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -119,7 +119,9 @@ class PasteTest : public ::testing::Test {
     }
     void TearDown() override { QGuiApplication::clipboard()->clear(); }
 
-    QString text(bool inMemo) const { return inMemo ? qt::edit(*memo)->toPlainText() : qt::text(edit->text()); }
+    QString text(bool inMemo) const {
+        return inMemo ? qt::edit(*memo)->toPlainText() : qt::text(edit->text());
+    }
     QWidget* target(bool inMemo) const { return inMemo ? qt::widget(*memo) : qt::widget(*edit); }
 
     // Puts the text before the cursor at the end of the control and gives it the focus.

@@ -52,8 +52,9 @@ TEST(ScaledForm, ControlsKeepTheirCoordinatesAndTheirWidgetsStandScaled) {
         EXPECT_NEAR(shown.height(), 41 * s, 1);
         EXPECT_NEAR(qt::widget(*button)->font().pointSizeF() * 96 / 72, 19 * s, 0.5);
         // The label's whole text shows at the scaled size.
-        EXPECT_GE(qt::widget(*label)->width(),
-                  QFontMetrics(qt::widget(*label)->font()).horizontalAdvance(qt::text(label->caption())));
+        EXPECT_GE(
+            qt::widget(*label)->width(),
+            QFontMetrics(qt::widget(*label)->font()).horizontalAdvance(qt::text(label->caption())));
         EXPECT_EQ(qt::content(form)->size(), QSize(qRound(400 * s), qRound(300 * s)));
     }
     form.setScale(1.0);
@@ -113,7 +114,8 @@ TEST(ScaledForm, AHiddenControlFollowsTheScaleWhenShown) {
         hidden->Show();
         EXPECT_EQ(qt::widget(*hidden)->geometry(), qt::widget(*shown)->geometry());
         EXPECT_EQ(qt::edit(*hidden)->font(), qt::edit(*shown)->font());
-        EXPECT_EQ(qt::edit(*hidden)->lineWrapColumnOrWidth(), qt::edit(*shown)->lineWrapColumnOrWidth());
+        EXPECT_EQ(qt::edit(*hidden)->lineWrapColumnOrWidth(),
+                  qt::edit(*shown)->lineWrapColumnOrWidth());
         EXPECT_EQ(qt::edit(*hidden)->document()->firstBlock().blockFormat().lineHeight(),
                   qt::edit(*shown)->document()->firstBlock().blockFormat().lineHeight());
         hidden->Hide();

@@ -39,8 +39,8 @@ std::string unterschied(const QByteArray& headless, const QByteArray& desktop) {
             if (a.rfind("# ", 0) == 0) schritt = a;
             continue;
         }
-        return "Zeile " + std::to_string(i + 1) + ", nach " + schritt + ":\n  ohne Bildschirm: " +
-               a + "\n  Desktop:         " + b;
+        return "Zeile " + std::to_string(i + 1) + ", nach " + schritt +
+               ":\n  ohne Bildschirm: " + a + "\n  Desktop:         " + b;
     }
     return {};
 }

@@ -9,9 +9,9 @@
 #include "vcl/qt/qt.h"
 
 #include <QApplication>
-#include <QScrollArea>
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -69,8 +69,9 @@ TEST_F(VclTest, LabelsStackBehindWindowControls) {
     std::vector<QWidget*> bottomToTop;
     for (QObject* child : qt::content(*form)->children())
         if (auto* w = qobject_cast<QWidget*>(child)) bottomToTop.push_back(w);
-    const std::vector<QWidget*> expected{qt::widget(*label1), qt::widget(*label2), qt::widget(*label3),
-                                         qt::widget(*button), qt::widget(*box)};
+    const std::vector<QWidget*> expected{qt::widget(*label1), qt::widget(*label2),
+                                         qt::widget(*label3), qt::widget(*button),
+                                         qt::widget(*box)};
     EXPECT_EQ(bottomToTop, expected);
 }
 
@@ -162,7 +163,8 @@ TEST_F(VclTest, TabOrderFollowsTabPositionsOverVisibleControls) {
     qt::window(*form)->activateWindow();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), qt::widget(*first)) << "first visible tab stop";
-    const std::vector<QWidget*> forward{qt::widget(*second), qt::widget(*third), qt::widget(*first)};
+    const std::vector<QWidget*> forward{qt::widget(*second), qt::widget(*third),
+                                        qt::widget(*first)};
     for (QWidget* expected : forward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected);

@@ -11,8 +11,8 @@
 //   spur-headless --ohne TEXT NAME  the headless backend leaves the first caption change to
 //                                   TEXT unshown: a fault, to see a comparison of traces bite
 // VCL_RANDSEED picks the tasks; without it the seed is 1, so that both backends draw the same.
-#include "pupil/pupil.h"
 #include "pupil/spur.h"
+#include "pupil/pupil.h"
 #include "state/state.h"
 #include "tasks/loesungsweg.h"
 #include "tasks/sheetcode.h"
@@ -136,7 +136,8 @@ const tasks::SheetCode blattCode{2, 5, 4711, 1};
 
 const std::vector<Skript>& skripte() {
     static const std::vector<Skript> alle{
-        {"jedes-kaestchen", {},
+        {"jedes-kaestchen",
+         {},
          [](Ablauf& a) {
              a.kaestchen(4);
              a.kaestchen(4); // no box, Start stays
@@ -159,7 +160,8 @@ const std::vector<Skript>& skripte() {
              a.weiter();
              a.falsch();
          }},
-        {"ring", {},
+        {"ring",
+         {},
          [](Ablauf& a) {
              a.kaestchen(3);
              a.start();
@@ -190,7 +192,8 @@ const std::vector<Skript>& skripte() {
              for (int i = 0; i < 8; ++i)
                  a.richtig();
          }},
-        {"blatt", {},
+        {"blatt",
+         {},
          [](Ablauf& a) {
              a.taste(vcl::VK_F1 + 1, 0, "F2");
              a.tippe("XXXX");
@@ -268,7 +271,8 @@ int main(int argc, char** argv) {
         for (const Skript& s : skripte())
             if (name == s.name) skript = &s;
         if (!skript) {
-            std::fprintf(stderr, "spur: kein Skript namens „%s“ (--liste nennt sie)\n", name.c_str());
+            std::fprintf(stderr, "spur: kein Skript namens „%s“ (--liste nennt sie)\n",
+                         name.c_str());
             status = 2;
             continue;
         }

@@ -50,7 +50,8 @@ QImage enlargedDisc(const QImage& cell, int size, int factor) {
     picture.fill(Qt::transparent);
     const int margin = (size - discSize * factor) / 2;
     for (int y = 0; y < discSize * factor; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(cell.constScanLine(discOffset + y / factor));
+        const auto* from =
+            reinterpret_cast<const QRgb*>(cell.constScanLine(discOffset + y / factor));
         auto* to = reinterpret_cast<QRgb*>(picture.scanLine(margin + y)) + margin;
         for (int x = 0; x < discSize * factor; ++x)
             to[x] = from[discOffset + x / factor];

@@ -40,14 +40,17 @@ std::string zitat(const std::string& text) {
 // place among the form's controls.
 std::map<const vcl::TControl*, std::string> namen(const TForm1& f) {
     std::map<const vcl::TControl*, std::string> n{
-        {f.Label1, "Label1"},       {f.feh, "feh"},           {f.fehlerfrei, "fehlerfrei"},
-        {f.Label4, "Label4"},       {f.Label5, "Label5"},     {f.Label2, "Label2"},
-        {f.Label6, "Label6"},       {f.Label3, "Label3"},     {f.Label18, "Label18"},
-        {f.Memo3, "Memo3"},         {f.Start, "Start"},       {f.Ende, "Ende"},
-        {f.fertig, "fertig"},       {f.weiter, "weiter"},     {f.CheckBox4, "CheckBox4"},
-        {f.CheckBox5, "CheckBox5"}, {f.Memo1, "Memo1"},       {f.Memo2, "Memo2"},
-        {f.CheckBox1, "CheckBox1"}, {f.CheckBox2, "CheckBox2"}, {f.CheckBox3, "CheckBox3"},
-        {f.Memo4, "Memo4"}};
+        {f.Label1, "Label1"},         {f.feh, "feh"},
+        {f.fehlerfrei, "fehlerfrei"}, {f.Label4, "Label4"},
+        {f.Label5, "Label5"},         {f.Label2, "Label2"},
+        {f.Label6, "Label6"},         {f.Label3, "Label3"},
+        {f.Label18, "Label18"},       {f.Memo3, "Memo3"},
+        {f.Start, "Start"},           {f.Ende, "Ende"},
+        {f.fertig, "fertig"},         {f.weiter, "weiter"},
+        {f.CheckBox4, "CheckBox4"},   {f.CheckBox5, "CheckBox5"},
+        {f.Memo1, "Memo1"},           {f.Memo2, "Memo2"},
+        {f.CheckBox1, "CheckBox1"},   {f.CheckBox2, "CheckBox2"},
+        {f.CheckBox3, "CheckBox3"},   {f.Memo4, "Memo4"}};
     for (int i = 1; i <= 10; ++i) {
         const std::string nr = "[" + std::to_string(i) + "]";
         n[f.aufgabe[i]] = "aufgabe" + nr;

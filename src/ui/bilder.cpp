@@ -4,10 +4,10 @@
 
 // The reward ledger's handlers: bilder books a change and repaints the ring of slots, smailie
 // paints one smiley, leeresbild erases one slot, and the hidden fill switch fills the ring.
-#include "state/state.h"
 #include "rewards/ledger.h"
 #include "rewards/slots.h"
 #include "rewards/smiley.h"
+#include "state/state.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 

@@ -4,10 +4,10 @@
 
 // TForm1::fertigClick: judges the open row, keeps the counters and hands awards and losses
 // to the ledger.
-#include "state/state.h"
 #include "check/answer.h"
 #include "rewards/points.h"
 #include "runtime/runtime.h"
+#include "state/state.h"
 #include "ui/form1.h"
 #include "ui/readout.h"
 

@@ -4,8 +4,8 @@
 
 #include "ui/form1.h"
 
-#include "state/state.h"
 #include "runtime/runtime.h"
+#include "state/state.h"
 #include "ui/readout.h"
 
 namespace rechnolo {

@@ -88,8 +88,7 @@ double TForm::scale() const {
 }
 
 double TForm::fitScale(TSize area, TSize client, bool upToo) {
-    if (client.width <= 0 || client.height <= 0 || area.width <= 0 || area.height <= 0)
-        return 1.0;
+    if (client.width <= 0 || client.height <= 0 || area.width <= 0 || area.height <= 0) return 1.0;
     double s = std::min(double(area.width) / client.width, double(area.height) / client.height);
     if (!upToo) s = std::min(s, 1.0);
     // Whole thousandths, so that the same area always gives the same factor.

@@ -178,9 +178,10 @@ class Form final : public FormPeer {
         p.pixels.reserve(std::size_t(p.width) * std::size_t(p.height));
         for (int y = 0; y < p.height; ++y)
             for (int x = 0; x < p.width; ++x)
-                p.pixels.push_back(x < width_ && y < height_
-                                       ? pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]
-                                       : colorToRgb(background_));
+                p.pixels.push_back(
+                    x < width_ && y < height_
+                        ? pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]
+                        : colorToRgb(background_));
         p.texts = texts_;
         return p;
     }

@@ -48,8 +48,11 @@ int sizeOf(const TFont& font) {
 char32_t next(std::string_view text, std::size_t& at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
-                                          : (lead >> 3) == 30 ? 4 : 1;
+    const int length = lead < 0x80         ? 1
+                       : (lead >> 5) == 6  ? 2
+                       : (lead >> 4) == 14 ? 3
+                       : (lead >> 3) == 30 ? 4
+                                           : 1;
     if (length == 1 || at + std::size_t(length) > text.size()) {
         ++at;
         return lead;
@@ -63,7 +66,8 @@ char32_t next(std::string_view text, std::size_t& at) {
 
 int advance(const Face& face, char32_t c) {
     const auto* at = std::find(std::begin(characters), std::end(characters), c);
-    if (at == std::end(characters)) at = std::find(std::begin(characters), std::end(characters), U'0');
+    if (at == std::end(characters))
+        at = std::find(std::begin(characters), std::end(characters), U'0');
     return face.advances[at - std::begin(characters)];
 }
 
@@ -90,7 +94,8 @@ int baseline(const TFont& font) {
     const Face& face = faceOf(font);
     const int size = std::min(sizeOf(font), largestSize);
     const int base = face.baselines[size - 1];
-    return sizeOf(font) <= largestSize ? base : int(std::lround(double(base) * sizeOf(font) / size));
+    return sizeOf(font) <= largestSize ? base
+                                       : int(std::lround(double(base) * sizeOf(font) / size));
 }
 
 } // namespace vcl

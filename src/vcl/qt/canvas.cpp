@@ -44,8 +44,8 @@ void writeText(Surface& surface, int x, int y, const TFont& Font, const TBrush& 
     painter.end();
     if (touched.isEmpty()) return;
     surface.changed(touched);
-    surface.addTextRun({touched, QPoint(topLeft.x(), topLeft.y() + metrics.ascent()), topLeft,
-                        Font, text, std::move(under)});
+    surface.addTextRun({touched, QPoint(topLeft.x(), topLeft.y() + metrics.ascent()), topLeft, Font,
+                        text, std::move(under)});
 }
 
 namespace {

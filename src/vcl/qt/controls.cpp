@@ -134,8 +134,7 @@ void ControlPeerQt::placeWidget() {
     const int left = at(bounds.left);
     const int top = at(bounds.top);
     const QSize least = shownMinimum();
-    widget_->setGeometry(left, top,
-                         std::max(at(bounds.left + bounds.width) - left, least.width()),
+    widget_->setGeometry(left, top, std::max(at(bounds.left + bounds.width) - left, least.width()),
                          std::max(at(bounds.top + bounds.height) - top, least.height()));
 }
 
@@ -399,7 +398,8 @@ class MemoPeer final : public ControlPeerQt {
         applyColor();
         // The program's own lines raise OnChange in the interface (TMemo::setLines).
         QObject::connect(edit_, &QTextEdit::textChanged, edit_, [this] {
-            if (!programmatic_) userTypedLines(owner_, utf8(edit_->toPlainText().split(QLatin1Char('\n'))));
+            if (!programmatic_)
+                userTypedLines(owner_, utf8(edit_->toPlainText().split(QLatin1Char('\n'))));
         });
     }
 

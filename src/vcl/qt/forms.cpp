@@ -130,7 +130,9 @@ FormWindow::FormWindow(TForm& form, FormPeerQt& peer) : form_(form), peer_(peer)
     surface_->onChanged = [this](const QRect& rect) {
         const bool first = pendingUpdate_.isEmpty();
         pendingUpdate_ = pendingUpdate_.united(rect);
-        if (first) QMetaObject::invokeMethod(content_, [this] { drawingDone(); }, Qt::QueuedConnection);
+        if (first)
+            QMetaObject::invokeMethod(
+                content_, [this] { drawingDone(); }, Qt::QueuedConnection);
     };
     setWidget(content_);
     viewport()->setAutoFillBackground(false);
@@ -163,8 +165,9 @@ void FormWindow::takeDown() {
 // Run by the event loop right after the handler that drew has ended: handlers run to their
 // end before the next event, so no drawing of theirs is still to come.
 void FormWindow::drawingDone() {
-    content_->update(scale_ == 1.0 ? pendingUpdate_
-                                   : Surface::shownRect(pendingUpdate_, scale_).adjusted(-1, -1, 1, 1));
+    content_->update(scale_ == 1.0
+                         ? pendingUpdate_
+                         : Surface::shownRect(pendingUpdate_, scale_).adjusted(-1, -1, 1, 1));
     pendingUpdate_ = QRect();
     compactSurface();
 }
@@ -208,8 +211,8 @@ void FormWindow::placeOnScreen() {
     // Scaled, another form keeps its place over the main form's board: screen positions are
     // taken as if the board's corner lay at the screen's, and scaled with the board.
     const QPoint board = qt::content(*main)->mapToGlobal(QPoint(0, 0));
-    move(board + QPoint(int(std::lround(position.x() * scale_)),
-                        int(std::lround(position.y() * scale_))));
+    move(board +
+         QPoint(int(std::lround(position.x() * scale_)), int(std::lround(position.y() * scale_))));
 }
 
 void FormWindow::setScale(double scale) {
@@ -287,9 +290,9 @@ void FormWindow::setFullScreen(bool on) {
 void FormWindow::refit() {
     if (fit_ == Fit::Natural) return;
     const QSize area = size();
-    const double s = TForm::fitScale({area.width(), area.height()},
-                                     {form_.clientWidth(), form_.clientHeight()},
-                                     fit_ == Fit::FullScreen);
+    const double s =
+        TForm::fitScale({area.width(), area.height()}, {form_.clientWidth(), form_.clientHeight()},
+                        fit_ == Fit::FullScreen);
     const QSize shown(int(std::lround(form_.clientWidth() * s)),
                       int(std::lround(form_.clientHeight() * s)));
     // Too small even at the least factor: as laid out, scrolling, as on any small screen.
@@ -472,7 +475,8 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 
 // ---- the peer ------------------------------------------------------------------------------
 
-FormPeerQt::FormPeerQt(TForm& form) : form_(form), window_(std::make_unique<FormWindow>(form, *this)) {}
+FormPeerQt::FormPeerQt(TForm& form)
+    : form_(form), window_(std::make_unique<FormWindow>(form, *this)) {}
 
 FormPeerQt::~FormPeerQt() = default;
 

@@ -9,11 +9,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <vector>
 #include <sys/mman.h>
+#include <vector>
 
 namespace vcl {
 
@@ -181,12 +181,11 @@ QImage Surface::scaledPixels(const QRect& area, double scale) const {
     const QRgb background = colorToRgb(background_);
     QImage shown(area.size(), QImage::Format_RGB32);
     // The image pixels the area stands for, with a pixel to spare on each side.
-    const QRect source =
-        QRect(QPoint(int(std::floor(area.left() / scale)) - 1,
-                     int(std::floor(area.top() / scale)) - 1),
-              QPoint(int(std::ceil((area.right() + 1) / scale)) + 1,
-                     int(std::ceil((area.bottom() + 1) / scale)) + 1))
-            .intersected(QRect(QPoint(0, 0), size_));
+    const QRect source = QRect(QPoint(int(std::floor(area.left() / scale)) - 1,
+                                      int(std::floor(area.top() / scale)) - 1),
+                               QPoint(int(std::ceil((area.right() + 1) / scale)) + 1,
+                                      int(std::ceil((area.bottom() + 1) / scale)) + 1))
+                             .intersected(QRect(QPoint(0, 0), size_));
     if (source.isEmpty()) {
         shown.fill(background);
         return shown;
@@ -229,8 +228,8 @@ QImage Surface::scaledPixels(const QRect& area, double scale) const {
                 std::fill(at(filled), at(source.right() + 1), background);
                 filled = source.right() + 1;
             }
-            const auto* line = reinterpret_cast<const QRgb*>(
-                piece.pixels->constScanLine(y - piece.placed.top()));
+            const auto* line =
+                reinterpret_cast<const QRgb*>(piece.pixels->constScanLine(y - piece.placed.top()));
             std::copy(line + (from - piece.placed.left()), line + (to - piece.placed.left()) + 1,
                       at(from));
         }
@@ -246,7 +245,8 @@ QImage Surface::scaledPixels(const QRect& area, double scale) const {
             std::vector<int> first(std::size_t(count) + 1);
             int i = 0;
             for (int c = 0; c <= count; ++c) {
-                while (i < sourceCount && shownOf(sourceFrom + i, scale) < shownFrom + c) ++i;
+                while (i < sourceCount && shownOf(sourceFrom + i, scale) < shownFrom + c)
+                    ++i;
                 first[std::size_t(c)] = i;
             }
             return first;
@@ -314,9 +314,9 @@ QImage Surface::scaledPixels(const QRect& area, double scale) const {
     } else {
         std::vector<int> column(std::size_t(area.width()));
         for (int x = 0; x < area.width(); ++x)
-            column[std::size_t(x)] = std::clamp(
-                int(std::floor((area.left() + x) / scale + 1e-9)) - source.left(), 0,
-                source.width() - 1);
+            column[std::size_t(x)] =
+                std::clamp(int(std::floor((area.left() + x) / scale + 1e-9)) - source.left(), 0,
+                           source.width() - 1);
         rows.resize(std::size_t(source.width()));
         int fetched = -1;
         const QRgb* row = nullptr;
@@ -353,8 +353,7 @@ void Surface::paintScaled(QPainter& painter, const QRect& area, double scale) co
         painter.setClipRect(area);
         painter.setFont(qfont);
         painter.setPen(toQColor(font.color));
-        painter.drawText(QPointF(run.baseline.x() * scale, run.baseline.y() * scale),
-                         run.text);
+        painter.drawText(QPointF(run.baseline.x() * scale, run.baseline.y() * scale), run.text);
         painter.restore();
     }
 }

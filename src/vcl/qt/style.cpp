@@ -88,7 +88,8 @@ int qt::baselineShift(const TFont& font) {
     const FaceSubstitute* sub = substituteFor(font.name);
     if (!sub || sub->ascent <= 0) return 0;
     const int em = font.size > 0 ? font.size : 11;
-    return std::max(0, int(std::lround(sub->ascent * em)) - QFontMetrics(qt::toQFont(font)).ascent());
+    return std::max(0,
+                    int(std::lround(sub->ascent * em)) - QFontMetrics(qt::toQFont(font)).ascent());
 }
 
 void qt::installDesktopLook() {
