@@ -76,6 +76,9 @@ int lineHeight(const TFont& font) {
 }
 
 int textWidth(const TFont& font, std::string_view text) {
+    // Nothing to measure: asking the font would load its face, which every label made empty
+    // would pay for on the program's start.
+    if (text.empty()) return 0;
     return QFontMetrics(qt::toQFont(font))
         .horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
