@@ -6,8 +6,23 @@
 
 # Installs what is missing, builds Rechnolo into build-run/ and starts it.
 # Arguments are passed on to the program.
+# With --web instead: builds the browser's Rechnolo into build-web/ and serves it on this machine
+# at http://127.0.0.1:8731/ until Ctrl+C; #blatt=CODE, #gezielt and #loesungsweg after the address
+# (joined by "&") are the program's options.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
+
+if [[ "${1:-}" == "--web" ]]; then
+    scripts/install-deps.sh web
+    cmake -S wasm -B build-web/wasm -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/wasm32-wasi.cmake" \
+        -DCMAKE_BUILD_TYPE=Release
+    ninja -C build-web/wasm -j "$(nproc)" rechnolo-web
+    rm -rf build-web/site
+    mkdir -p build-web/site
+    cp web/* build-web/wasm/rechnolo-web.wasm build-web/site/
+    echo "Rechnolo im Browser: http://127.0.0.1:8731/ (Ende mit Strg+C)"
+    exec python3 -m http.server --bind 127.0.0.1 8731 --directory build-web/site
+fi
 
 scripts/install-deps.sh run
 # Tests are off here: they need GoogleTest, which only test.sh installs. The folder is not

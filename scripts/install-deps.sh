@@ -6,7 +6,8 @@
 
 # Installs the Debian packages that building (and, with "test", testing) Rechnolo needs; "deb"
 # installs what scripts/build-deb.sh needs to build and check the Debian package.
-# Usage: scripts/install-deps.sh run|test|deb
+# "web" installs what ./run.sh --web needs to build the browser's module and serve the page.
+# Usage: scripts/install-deps.sh run|test|deb|web
 # Only missing packages are installed, so a machine that has everything is left alone
 # and no package list is fetched.
 set -euo pipefail
@@ -47,6 +48,13 @@ test_packages=(
     clang-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
     nodejs
 )
+# The browser's Rechnolo: the module is built with clang for wasm32-wasi, and the page is served
+# by python's own web server; the page asks for the desktop's faces by name.
+web_packages=(
+    cmake ninja-build python3
+    clang-14 lld wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+    fonts-liberation2 fonts-dejavu-core
+)
 # The Build-Depends of debian/control, the compilers every Debian build may assume, git and
 # lintian.
 deb_packages=(
@@ -60,8 +68,9 @@ case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;
     test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
     deb) wanted=("${deb_packages[@]}") ;;
+    web) wanted=("${web_packages[@]}") ;;
     *)
-        echo "usage: $0 run|test|deb" >&2
+        echo "usage: $0 run|test|deb|web" >&2
         exit 2
         ;;
 esac

@@ -1,0 +1,509 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page's side of Rechnolo: loads rechnolo-web.wasm (the pupil's window on the form library's
+// browser backend, src/vcl/web), makes the HTML elements the module asks for, and hands the
+// pupil's clicks, typing and keys back to it. After every call into the module the changed part
+// of each canvas is copied onto the page (flush). The address's fragment chooses the settings:
+// #blatt=CODE, #gezielt, #loesungsweg, joined by "&".
+'use strict';
+
+(() => {
+    const tafel = document.getElementById('tafel');
+    const ansage = document.getElementById('ansage');
+    const abgelehnt = document.getElementById('abgelehnt');
+    const encoder = new TextEncoder();
+    const decoder = new TextDecoder();
+
+    let wasm = null; // the module's exports
+    let mainForm = 0;
+    let factor = 1;
+    const forms = new Map(); // id -> { layer, canvas, context, width, height, left, top }
+    const controls = new Map(); // id -> { element, focusable, kind, form, caption }
+    const idOf = new WeakMap(); // focusable element -> control id
+
+    // vcl::ControlKind's order.
+    const Kind = { Label: 0, Panel: 1, Button: 2, CheckBox: 3, Memo: 4, Edit: 5, Overlay: 6 };
+
+    const bytes = () => new Uint8Array(wasm.memory.buffer);
+    const text = (pointer, length) =>
+        length > 0 ? decoder.decode(bytes().subarray(pointer, pointer + length)) : '';
+    const css = (rgb) => '#' + (rgb & 0xFFFFFF).toString(16).padStart(6, '0');
+
+    // The desktop's faces by the names the program asks for; the table the module measures with
+    // is theirs.
+    function family(face) {
+        return face.toLowerCase() === 'arial black'
+            ? '"DejaVu Sans", sans-serif'
+            : '"Liberation Sans", "DejaVu Sans", sans-serif';
+    }
+    function weight(face, style) {
+        if (face.toLowerCase() === 'arial black') return 900;
+        return style & 1 ? 700 : 400;
+    }
+    function font(face, size, style) {
+        return `${style & 2 ? 'italic ' : ''}${weight(face, style)} ${size}px ${family(face)}`;
+    }
+
+    // Calls into the module, then shows what the canvases changed.
+    function call(name, ...args) {
+        const result = wasm[name](...args);
+        wasm.flush();
+        return result;
+    }
+    // The same with a UTF-8 string as the last argument, as (pointer, length).
+    function callWithText(name, args, value) {
+        const encoded = encoder.encode(value);
+        const pointer = wasm.alloc(encoded.length);
+        bytes().set(encoded, pointer);
+        try {
+            return call(name, ...args, pointer, encoded.length);
+        } finally {
+            wasm.free(pointer);
+        }
+    }
+
+    function formOf(element) {
+        const layer = element && element.closest ? element.closest('.form') : null;
+        return layer ? Number(layer.dataset.form) : 0;
+    }
+    function controlOf(element) {
+        for (let e = element; e && e !== tafel; e = e.parentElement) {
+            if (idOf.has(e)) return idOf.get(e);
+        }
+        return 0;
+    }
+
+    // ---- the board's scale ---------------------------------------------------------------------
+
+    function fit() {
+        const main = forms.get(mainForm);
+        if (!main) return;
+        factor = Math.min(window.innerWidth / main.width, window.innerHeight / main.height);
+        if (!(factor > 0)) factor = 1;
+        tafel.style.width = main.width + 'px';
+        tafel.style.height = main.height + 'px';
+        tafel.style.transform = `scale(${factor})`;
+        tafel.style.left = Math.max(0, (window.innerWidth - main.width * factor) / 2) + 'px';
+        tafel.style.top = Math.max(0, (window.innerHeight - main.height * factor) / 2) + 'px';
+    }
+
+    function placeForm(id) {
+        const f = forms.get(id);
+        const main = forms.get(mainForm);
+        if (id === mainForm || !main) return;
+        // Where it lies on the desktop, relative to the main window.
+        f.layer.style.left = (f.left - main.left) + 'px';
+        f.layer.style.top = (f.top - main.top) + 'px';
+    }
+
+    // ---- what the module asks of the page (vcl/web) --------------------------------------------
+
+    const rechnolo = {
+        form_new(id, isMain) {
+            const layer = document.createElement('div');
+            layer.className = 'form';
+            layer.dataset.form = id;
+            layer.tabIndex = -1;
+            layer.hidden = true;
+            const canvas = document.createElement('canvas');
+            canvas.setAttribute('aria-hidden', 'true');
+            layer.append(canvas);
+            if (isMain && !mainForm) {
+                mainForm = id;
+            } else {
+                layer.classList.add('neben');
+                layer.setAttribute('role', 'dialog');
+            }
+            forms.set(id, { layer, canvas, context: canvas.getContext('2d'), width: 0, height: 0,
+                left: 0, top: 0 });
+            layer.addEventListener('pointerdown', (event) => {
+                call('pointer', id, controlOf(event.target));
+            });
+            tafel.append(layer);
+        },
+        form_delete(id) {
+            const f = forms.get(id);
+            if (f) f.layer.remove();
+            forms.delete(id);
+        },
+        form_size(id, width, height) {
+            const f = forms.get(id);
+            f.width = width;
+            f.height = height;
+            f.layer.style.width = width + 'px';
+            f.layer.style.height = height + 'px';
+            if (id === mainForm) fit();
+        },
+        form_position(id, left, top) {
+            const f = forms.get(id);
+            f.left = left;
+            f.top = top;
+            for (const other of forms.keys()) placeForm(other);
+        },
+        form_canvas(id, width, height) {
+            const f = forms.get(id);
+            f.canvas.width = width;
+            f.canvas.height = height;
+            f.canvas.style.width = width + 'px';
+            f.canvas.style.height = height + 'px';
+        },
+        form_color(id, rgb) {
+            forms.get(id).layer.style.background = css(rgb);
+        },
+        form_caption(id, pointer, length) {
+            const caption = text(pointer, length);
+            if (id === mainForm) {
+                if (caption) document.title = caption;
+            } else if (caption) {
+                forms.get(id).layer.setAttribute('aria-label', caption);
+            }
+        },
+        form_visible(id, visible) {
+            forms.get(id).layer.hidden = !visible;
+        },
+        form_focus(id) {
+            const f = forms.get(id);
+            if (f && f.layer.contains(document.activeElement)) f.layer.focus({ preventScroll: true });
+        },
+        form_paint(id, pointer, stride, x, y, width, height) {
+            const f = forms.get(id);
+            const source = new Uint32Array(wasm.memory.buffer);
+            const image = f.context.createImageData(width, height);
+            const target = new Uint32Array(image.data.buffer);
+            // 0xFFRRGGBB in, the bytes R, G, B, A out.
+            for (let row = 0; row < height; ++row) {
+                let from = (pointer >> 2) + (y + row) * stride + x;
+                let to = row * width;
+                for (let column = 0; column < width; ++column) {
+                    const v = source[from++];
+                    target[to++] = 0xFF000000 | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+                }
+            }
+            f.context.putImageData(image, x, y);
+        },
+        form_text(id, x, y, face, faceLength, size, style, rgb, lineHeight, baseline, pointer, length) {
+            const context = forms.get(id).context;
+            context.font = font(text(face, faceLength), size, style);
+            context.fillStyle = css(rgb);
+            context.textBaseline = 'alphabetic';
+            context.fillText(text(pointer, length), x, y + baseline);
+        },
+        focused(id) {
+            const active = document.activeElement;
+            if (!active || formOf(active) !== id) return 0;
+            return idOf.get(active) || 0;
+        },
+        announce(pointer, length) {
+            // Emptied first, so that the same message twice is read twice.
+            const message = text(pointer, length);
+            ansage.textContent = '';
+            window.setTimeout(() => { ansage.textContent = message; }, 100);
+        },
+        scale() {
+            return factor;
+        },
+        control_new(id, form, kind) {
+            let element;
+            let focusable = null;
+            let caption = null;
+            switch (kind) {
+            case Kind.Button:
+                element = document.createElement('button');
+                element.type = 'button';
+                element.addEventListener('click', () => call('click', id));
+                focusable = element;
+                break;
+            case Kind.CheckBox: {
+                element = document.createElement('div');
+                element.className = 'checkbox';
+                const box = document.createElement('input');
+                box.type = 'checkbox';
+                box.addEventListener('change', () => call('toggle', id, box.checked ? 1 : 0));
+                caption = document.createElement('span');
+                caption.setAttribute('aria-hidden', 'true');
+                element.append(box, caption);
+                focusable = box;
+                break;
+            }
+            case Kind.Memo:
+                element = document.createElement('textarea');
+                element.spellcheck = false;
+                element.addEventListener('input', () => callWithText('input', [id], element.value));
+                focusable = element;
+                break;
+            case Kind.Edit:
+                element = document.createElement('input');
+                element.type = 'text';
+                element.autocomplete = 'off';
+                element.spellcheck = false;
+                element.addEventListener('input', () => callWithText('input', [id], element.value));
+                focusable = element;
+                break;
+            case Kind.Overlay:
+                element = document.createElement('div');
+                element.className = 'overlay';
+                element.setAttribute('role', 'note');
+                break;
+            case Kind.Panel:
+                element = document.createElement('div');
+                element.className = 'panel';
+                break;
+            default:
+                element = document.createElement('div');
+                element.className = 'label';
+                element.addEventListener('click', () => call('click', id));
+                element.addEventListener('mouseenter', () => call('hover', id, 1));
+                element.addEventListener('mouseleave', () => call('hover', id, 0));
+                break;
+            }
+            idOf.set(element, id);
+            if (focusable) idOf.set(focusable, id);
+            controls.set(id, { element, focusable, kind, form, caption });
+            forms.get(form).layer.append(element);
+        },
+        control_delete(id) {
+            const c = controls.get(id);
+            if (c) c.element.remove();
+            controls.delete(id);
+        },
+        control_bounds(id, left, top, width, height) {
+            const style = controls.get(id).element.style;
+            style.left = left + 'px';
+            style.top = top + 'px';
+            style.width = width + 'px';
+            style.height = height + 'px';
+        },
+        control_visible(id, visible) {
+            controls.get(id).element.hidden = !visible;
+        },
+        control_font(id, face, faceLength, size, style, rgb, lineHeight) {
+            const c = controls.get(id);
+            const s = c.element.style;
+            s.font = font(text(face, faceLength), size, style);
+            s.lineHeight = lineHeight + 'px';
+            s.textDecoration = style & 4 ? 'underline' : '';
+            s.color = css(rgb);
+        },
+        control_color(id, rgb) {
+            const c = controls.get(id);
+            c.element.style.backgroundColor = css(rgb);
+        },
+        control_text(id, pointer, length, extra) {
+            const c = controls.get(id);
+            const value = text(pointer, length);
+            switch (c.kind) {
+            case Kind.CheckBox:
+                c.caption.textContent = value;
+                c.focusable.checked = extra !== 0;
+                break;
+            case Kind.Memo:
+                c.element.classList.toggle('ohne-rahmen', extra === 0);
+            // falls through
+            case Kind.Edit:
+                // Set only when it differs, so that typing keeps its place in the text.
+                if (c.element.value !== value) c.element.value = value;
+                break;
+            case Kind.Overlay: {
+                c.element.replaceChildren(...value.split('\n').map((line, index) => {
+                    const div = document.createElement('div');
+                    div.textContent = line;
+                    if (index === extra) div.className = 'markiert';
+                    return div;
+                }));
+                break;
+            }
+            case Kind.Panel:
+                break;
+            default:
+                c.element.textContent = value;
+                break;
+            }
+        },
+        control_names(id, name, nameLength, description, descriptionLength) {
+            const c = controls.get(id);
+            const target = c.focusable || c.element;
+            const n = text(name, nameLength);
+            const d = text(description, descriptionLength);
+            if (n) target.setAttribute('aria-label', n);
+            else target.removeAttribute('aria-label');
+            if (d) target.setAttribute('aria-description', d);
+            else target.removeAttribute('aria-description');
+        },
+        control_tab(id, index) {
+            const c = controls.get(id);
+            if (c && c.focusable) c.focusable.tabIndex = index;
+        },
+        control_focus(id) {
+            const c = controls.get(id);
+            if (c && c.focusable) c.focusable.focus({ preventScroll: true });
+        },
+        control_selection(id) {
+            const e = controls.get(id).focusable;
+            return e && e.selectionStart !== e.selectionEnd ? 1 : 0;
+        },
+        clipboard_set(pointer, length) {
+            copy(text(pointer, length));
+        },
+        refuse(pointer, length) {
+            abgelehnt.textContent = text(pointer, length);
+            abgelehnt.hidden = false;
+            tafel.hidden = true;
+        },
+    };
+
+    function copy(value) {
+        const fallback = () => {
+            const area = document.createElement('textarea');
+            area.value = value;
+            area.className = 'nur-vorlesen';
+            area.setAttribute('aria-hidden', 'true');
+            const back = document.activeElement;
+            document.body.append(area);
+            area.select();
+            try {
+                document.execCommand('copy');
+            } finally {
+                area.remove();
+                if (back && back.focus) back.focus({ preventScroll: true });
+            }
+        };
+        if (navigator.clipboard && navigator.clipboard.writeText) {
+            navigator.clipboard.writeText(value).catch(fallback);
+        } else {
+            fallback();
+        }
+    }
+
+    // ---- a minimal WASI for a reactor that only writes to the console ---------------------------
+
+    const errnoBadf = 8;
+    const errnoNosys = 52;
+    const errnoSpipe = 70;
+    const output = { 1: '', 2: '' };
+    const wasi = {
+        fd_write(fd, iovs, count, written) {
+            const view = new DataView(wasm.memory.buffer);
+            let total = 0;
+            for (let i = 0; i < count; ++i) {
+                const pointer = view.getUint32(iovs + 8 * i, true);
+                const length = view.getUint32(iovs + 8 * i + 4, true);
+                if (fd === 1 || fd === 2) output[fd] += text(pointer, length);
+                total += length;
+            }
+            view.setUint32(written, total, true);
+            if (fd !== 1 && fd !== 2) return errnoBadf;
+            // A line at a time to the console.
+            let end;
+            while ((end = output[fd].indexOf('\n')) >= 0) {
+                (fd === 1 ? console.log : console.error)(output[fd].slice(0, end));
+                output[fd] = output[fd].slice(end + 1);
+            }
+            return 0;
+        },
+        fd_close: () => 0,
+        fd_seek: () => errnoSpipe,
+        random_get(pointer, length) {
+            for (let at = 0; at < length; at += 65536) {
+                crypto.getRandomValues(bytes().subarray(pointer + at,
+                    pointer + Math.min(length, at + 65536)));
+            }
+            return 0;
+        },
+        clock_time_get(id, precision, result) {
+            const nanoseconds = id === 0
+                ? BigInt(Date.now()) * 1000000n
+                : BigInt(Math.round(performance.now() * 1e6));
+            new DataView(wasm.memory.buffer).setBigUint64(result, nanoseconds, true);
+            return 0;
+        },
+        environ_sizes_get(count, size) {
+            const view = new DataView(wasm.memory.buffer);
+            view.setUint32(count, 0, true);
+            view.setUint32(size, 0, true);
+            return 0;
+        },
+        environ_get: () => 0,
+        args_sizes_get(count, size) {
+            const view = new DataView(wasm.memory.buffer);
+            view.setUint32(count, 0, true);
+            view.setUint32(size, 0, true);
+            return 0;
+        },
+        args_get: () => 0,
+        proc_exit(code) {
+            throw new Error(`rechnolo-web.wasm: proc_exit(${code})`);
+        },
+    };
+
+    // ---- the pupil's keys ------------------------------------------------------------------------
+
+    // The desktop's key codes for the keys the program previews; other keys stay the browser's.
+    function keyCode(event) {
+        const f = /^F([0-9]{1,2})$/.exec(event.key);
+        if (f) {
+            const n = Number(f[1]);
+            // F11 is the browser's full screen.
+            return n >= 1 && n <= 12 && n !== 11 ? 0x6F + n : 0;
+        }
+        if (event.key === 'Escape') return 0x1B;
+        if (event.key === 'Enter') return 0x0D;
+        if (event.ctrlKey && /^[a-z]$/i.test(event.key)) return event.key.toUpperCase().charCodeAt(0);
+        return 0;
+    }
+
+    function activeForm() {
+        const own = formOf(document.activeElement);
+        if (own && !forms.get(own).layer.hidden) return own;
+        // The topmost window that shows.
+        let top = 0;
+        for (const [id, f] of forms) {
+            if (!f.layer.hidden && (top === 0 || id !== mainForm)) top = id;
+        }
+        return top;
+    }
+
+    document.addEventListener('keydown', (event) => {
+        if (!wasm || event.isComposing) return;
+        const code = keyCode(event);
+        if (!code) return;
+        const form = activeForm();
+        if (!form) return;
+        const shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
+        if (call('key', form, code, shift)) event.preventDefault();
+    });
+
+    window.addEventListener('resize', fit);
+
+    // ---- start -----------------------------------------------------------------------------------
+
+    async function load() {
+        const imports = { rechnolo, wasi_snapshot_preview1: wasi };
+        const response = fetch('rechnolo-web.wasm');
+        let instance;
+        try {
+            ({ instance } = await WebAssembly.instantiateStreaming(response, imports));
+        } catch (error) {
+            // A server that does not call it application/wasm.
+            const module = await WebAssembly.compile(await (await fetch('rechnolo-web.wasm')).arrayBuffer());
+            instance = await WebAssembly.instantiate(module, imports);
+        }
+        wasm = instance.exports;
+        wasm._initialize();
+        callWithText('start', [], window.location.hash.replace(/^#/, ''));
+    }
+
+    // For tests in the browser: a step of the trace, and the trace so far.
+    window.rechnolo = {
+        schritt(name) {
+            callWithText('schritt', [], name);
+        },
+        spur() {
+            const pointer = wasm.spur();
+            return text(pointer, wasm.spur_laenge());
+        },
+    };
+
+    load().catch((error) => console.error(error));
+})();
