@@ -1,0 +1,92 @@
+// SPDX-FileCopyrightText: 2026 Die Rechnolo-Entwickler
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Looks at the browser's Rechnolo as a pupil would, in Debian's chromium without a screen: opens
+// the page, runs the given steps of script in it and saves a picture after each. Talks to the
+// browser over its debugging pipe, so that no port is opened and no package is needed.
+//   node blick.mjs ADDRESS PICTURE.png [SCRIPT]...
+// Each SCRIPT is JavaScript run in the page (rechnolo.* and the document); a picture follows
+// each as PICTURE-1.png, PICTURE-2.png, ...
+import { spawn } from 'node:child_process';
+import { mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+const [address, picture, ...scripts] = process.argv.slice(2);
+if (!address || !picture) {
+    process.stderr.write('usage: blick.mjs ADDRESS PICTURE.png [SCRIPT]...\n');
+    process.exit(2);
+}
+
+const browser = spawn('chromium', ['--headless', '--no-sandbox', '--disable-gpu',
+    '--disable-background-networking', '--disable-component-update', '--no-first-run',
+    `--user-data-dir=${mkdtempSync(path.join(tmpdir(), 'blick-'))}`, '--window-size=1366,768',
+    '--remote-debugging-pipe', 'about:blank'], { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'] });
+const send = browser.stdio[3];
+const receive = browser.stdio[4];
+
+let next = 1;
+const waiting = new Map();
+const events = [];
+let buffer = '';
+receive.on('data', (chunk) => {
+    buffer += chunk.toString('utf8');
+    let end;
+    while ((end = buffer.indexOf('\0')) >= 0) {
+        const message = JSON.parse(buffer.slice(0, end));
+        buffer = buffer.slice(end + 1);
+        if (message.id && waiting.has(message.id)) {
+            waiting.get(message.id)(message);
+            waiting.delete(message.id);
+        } else if (message.method) {
+            events.push(message);
+        }
+    }
+});
+function command(method, params = {}, sessionId = undefined) {
+    const id = next++;
+    send.write(JSON.stringify({ id, method, params, sessionId }) + '\0');
+    return new Promise((resolve, reject) => waiting.set(id, (m) =>
+        m.error ? reject(new Error(`${method}: ${m.error.message}`)) : resolve(m.result)));
+}
+const settle = () => new Promise((resolve) => setTimeout(resolve, 500));
+
+try {
+    const { targetId } = await command('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await command('Target.attachToTarget', { targetId, flatten: true });
+    const page = (method, params) => command(method, params, sessionId);
+    await page('Runtime.enable');
+    await page('Page.enable');
+    await page('Page.navigate', { url: address });
+    // The module is loaded and started once the board has its first window.
+    for (let i = 0; i < 100; ++i) {
+        const { result } = await page('Runtime.evaluate', {
+            expression: 'document.querySelector(".form:not([hidden])") !== null || !document.getElementById("abgelehnt").hidden',
+            returnByValue: true });
+        if (result.value) break;
+        await settle();
+    }
+    await settle();
+    const save = async (file) => {
+        const { data } = await page('Page.captureScreenshot', { format: 'png' });
+        writeFileSync(file, Buffer.from(data, 'base64'));
+        process.stdout.write(`${file}\n`);
+    };
+    await save(picture);
+    for (let i = 0; i < scripts.length; ++i) {
+        const { result, exceptionDetails } = await page('Runtime.evaluate', {
+            expression: scripts[i], returnByValue: true, awaitPromise: true, userGesture: true });
+        if (exceptionDetails) process.stderr.write(`${exceptionDetails.exception?.description}\n`);
+        else if (result.value !== undefined) process.stdout.write(`${JSON.stringify(result.value)}\n`);
+        await settle();
+        await save(picture.replace(/\.png$/, `-${i + 1}.png`));
+    }
+    for (const e of events) {
+        if (e.method === 'Runtime.consoleAPICalled' || e.method === 'Runtime.exceptionThrown') {
+            process.stderr.write(`${JSON.stringify(e.params).slice(0, 400)}\n`);
+        }
+    }
+} finally {
+    browser.kill();
+}
