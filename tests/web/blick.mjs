@@ -4,18 +4,48 @@
 
 // Looks at the browser's Rechnolo as a pupil would, in Debian's chromium without a screen: opens
 // the page, runs the given steps of script in it and saves a picture after each. Talks to the
-// browser over its debugging pipe, so that no port is opened and no package is needed.
+// browser over its debugging pipe, so that no package is needed.
 //   node blick.mjs ADDRESS PICTURE.png [SCRIPT]...
-// Each SCRIPT is JavaScript run in the page (rechnolo.* and the document); a picture follows
-// each as PICTURE-1.png, PICTURE-2.png, ...
+//   node blick.mjs --seite WEBDIR MODULE.wasm FRAGMENT PICTURE.png [SCRIPT]...
+// The second form serves the page's folder and the module itself, on a free port of 127.0.0.1
+// for as long as it runs, and opens the page with the fragment ("" for none). Each SCRIPT is
+// JavaScript run in the page (rechnolo.* and the document); its value is printed as JSON, and a
+// picture follows each as PICTURE-1.png, PICTURE-2.png, ... PICTURE "-" takes none.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
-const [address, picture, ...scripts] = process.argv.slice(2);
+const args = process.argv.slice(2);
+let server = null;
+let address;
+if (args[0] === '--seite' && args.length >= 5) {
+    const [, folder, module, fragment] = args.splice(0, 4);
+    const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+        '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm' };
+    server = createServer((request, response) => {
+        const name = new URL(request.url, 'http://127.0.0.1').pathname.replace(/^\/$/, '/index.html');
+        const file = name === '/rechnolo-web.wasm' ? module
+            : path.join(folder, path.basename(name));
+        try {
+            const body = readFileSync(file);
+            response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+            response.end(body);
+        } catch {
+            response.writeHead(404);
+            response.end();
+        }
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    address = `http://127.0.0.1:${server.address().port}/${fragment ? '#' + fragment : ''}`;
+} else {
+    address = args.shift();
+}
+const [picture, ...scripts] = args;
 if (!address || !picture) {
-    process.stderr.write('usage: blick.mjs ADDRESS PICTURE.png [SCRIPT]...\n');
+    process.stderr.write('usage: blick.mjs ADDRESS PICTURE.png [SCRIPT]...\n' +
+        '       blick.mjs --seite WEBDIR MODULE.wasm FRAGMENT PICTURE.png [SCRIPT]...\n');
     process.exit(2);
 }
 
@@ -67,19 +97,24 @@ try {
         if (result.value) break;
         await settle();
     }
-    await settle();
+    if (picture !== '-') await settle();
     const save = async (file) => {
+        if (picture === '-') return;
         const { data } = await page('Page.captureScreenshot', { format: 'png' });
         writeFileSync(file, Buffer.from(data, 'base64'));
         process.stdout.write(`${file}\n`);
     };
     await save(picture);
+    let failed = false;
     for (let i = 0; i < scripts.length; ++i) {
         const { result, exceptionDetails } = await page('Runtime.evaluate', {
             expression: scripts[i], returnByValue: true, awaitPromise: true, userGesture: true });
-        if (exceptionDetails) process.stderr.write(`${exceptionDetails.exception?.description}\n`);
+        if (exceptionDetails) {
+            process.stderr.write(`${exceptionDetails.exception?.description}\n`);
+            failed = true;
+        }
         else if (result.value !== undefined) process.stdout.write(`${JSON.stringify(result.value)}\n`);
-        await settle();
+        if (picture !== '-') await settle();
         await save(picture.replace(/\.png$/, `-${i + 1}.png`));
     }
     for (const e of events) {
@@ -87,6 +122,8 @@ try {
             process.stderr.write(`${JSON.stringify(e.params).slice(0, 400)}\n`);
         }
     }
+    if (failed) process.exitCode = 1;
 } finally {
     browser.kill();
+    if (server) server.close();
 }
