@@ -26,6 +26,9 @@
     // vcl::ControlKind's order.
     const Kind = { Label: 0, Panel: 1, Button: 2, CheckBox: 3, Memo: 4, Edit: 5, Overlay: 6 };
 
+    // Measures the faces the page sets text in.
+    const measure = document.createElement('canvas').getContext('2d');
+
     const bytes = () => new Uint8Array(wasm.memory.buffer);
     const text = (pointer, length) =>
         length > 0 ? decoder.decode(bytes().subarray(pointer, pointer + length)) : '';
@@ -278,13 +281,25 @@
         control_visible(id, visible) {
             controls.get(id).element.hidden = !visible;
         },
-        control_font(id, face, faceLength, size, style, rgb, lineHeight) {
+        control_font(id, face, faceLength, size, style, rgb, lineHeight, baseline) {
             const c = controls.get(id);
             const s = c.element.style;
-            s.font = font(text(face, faceLength), size, style);
+            const shown = font(text(face, faceLength), size, style);
+            s.font = shown;
             s.lineHeight = lineHeight + 'px';
             s.textDecoration = style & 4 ? 'underline' : '';
             s.color = css(rgb);
+            if (c.kind === Kind.Label) {
+                // The line box centres the face's own height; the desktop puts the baseline where
+                // the requested face has it, whichever face stands in.
+                measure.font = shown;
+                const m = measure.measureText('Hg');
+                const ascent = m.fontBoundingBoxAscent;
+                const descent = m.fontBoundingBoxDescent;
+                const shift = ascent >= 0 && descent >= 0
+                    ? Math.round(baseline - ((lineHeight - ascent - descent) / 2 + ascent)) : 0;
+                s.transform = shift ? `translateY(${shift}px)` : '';
+            }
         },
         control_color(id, rgb) {
             const c = controls.get(id);
