@@ -47,6 +47,7 @@ test_packages=(
     # vectors run under node's WASI
     clang-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
     nodejs
+    chromium # the browser's page is checked in Debian's chromium, driven over its debugging pipe
 )
 # The browser's Rechnolo: the module is built with clang for wasm32-wasi, and the page is served
 # by python's own web server; the page asks for the desktop's faces by name.
