@@ -39,8 +39,8 @@ rechnolo_layer(ui
 # A pupil's hands on the main window and the trace of what it shows, for the tests, the soak and
 # window-pictures; through the peers, so the same on every backend.
 rechnolo_layer(pupil
-    HEADERS pupil/pupil.h pupil/spur.h
-    SOURCES pupil/pupil.cpp pupil/spur.cpp
+    HEADERS pupil/pupil.h pupil/skripte.h pupil/spur.h
+    SOURCES pupil/pupil.cpp pupil/skripte.cpp pupil/spur.cpp
     LINKS ui state runtime vcl_peer)
 
 # The layers below the platform's backends and the program's, plain C++20 as the core: they may
