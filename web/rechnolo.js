@@ -130,6 +130,8 @@
             const f = forms.get(id);
             if (f) f.layer.remove();
             forms.delete(id);
+            // The next form made is the main one again.
+            if (id === mainForm) mainForm = 0;
         },
         form_size(id, width, height) {
             const f = forms.get(id);
@@ -361,6 +363,52 @@
         clipboard_set(pointer, length) {
             copy(text(pointer, length));
         },
+        // The pupil's hands of a scripted pupil (vcl::ControlPeer::press and type,
+        // vcl::FormPeer::key): through the elements, so that the listeners above act as they do
+        // for a finger or a keyboard.
+        control_press(id) {
+            const c = controls.get(id);
+            if (!c) return;
+            (c.kind === Kind.CheckBox ? c.focusable : c.element).click();
+        },
+        control_type(id, pointer, length) {
+            const c = controls.get(id);
+            if (!c || !c.focusable || (c.kind !== Kind.Edit && c.kind !== Kind.Memo)) return;
+            c.focusable.value = text(pointer, length);
+            c.focusable.dispatchEvent(new Event('input', { bubbles: true }));
+        },
+        form_key(form, code, shift) {
+            const key = keyName(code, shift);
+            if (!key) return;
+            const target = document.activeElement || document.body;
+            target.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true,
+                shiftKey: (shift & 1) !== 0, altKey: (shift & 2) !== 0, ctrlKey: (shift & 4) !== 0 }));
+        },
+        // What the element shows, read from the page.
+        control_shown(id) {
+            const c = controls.get(id);
+            if (!c) return 0;
+            return (c.element.hidden ? 0 : 1) |
+                (c.kind === Kind.CheckBox && c.focusable.checked ? 2 : 0);
+        },
+        control_shown_text(id, pointer, capacity) {
+            const c = controls.get(id);
+            if (!c) return 0;
+            let value;
+            switch (c.kind) {
+            case Kind.CheckBox: value = c.caption.textContent; break;
+            case Kind.Memo:
+            case Kind.Edit: value = c.element.value; break;
+            case Kind.Overlay:
+                value = Array.from(c.element.children, (line) => line.textContent).join('\n');
+                break;
+            case Kind.Panel: value = ''; break;
+            default: value = c.element.textContent; break;
+            }
+            const encoded = encoder.encode(value);
+            bytes().set(encoded.subarray(0, Math.min(capacity, encoded.length)), pointer);
+            return encoded.length;
+        },
         refuse(pointer, length) {
             abgelehnt.textContent = text(pointer, length);
             abgelehnt.hidden = false;
@@ -468,6 +516,15 @@
         return 0;
     }
 
+    // The key of a desktop key code, as keyCode reads it back.
+    function keyName(code, shift) {
+        if (code >= 0x70 && code <= 0x7B) return 'F' + (code - 0x6F);
+        if (code === 0x1B) return 'Escape';
+        if (code === 0x0D) return 'Enter';
+        if (shift & 4 && code >= 0x41 && code <= 0x5A) return String.fromCharCode(code + 0x20);
+        return '';
+    }
+
     function activeForm() {
         const own = formOf(document.activeElement);
         if (own && !forms.get(own).layer.hidden) return own;
@@ -516,6 +573,12 @@
         },
         spur() {
             const pointer = wasm.spur();
+            return text(pointer, wasm.spur_laenge());
+        },
+        // For tests only, nowhere on the page: a scripted pupil (pupil/skripte.h) in place of the
+        // page's windows, and its trace; "" for a name no script has.
+        skript(name) {
+            const pointer = callWithText('skript', [], name);
             return text(pointer, wasm.spur_laenge());
         },
     };

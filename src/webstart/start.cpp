@@ -7,6 +7,7 @@
 // loesungsweg, joined by "&"), then the form library's backend (vcl/web) receives the pupil's
 // events. schritt and spur give the trace of what the windows show (pupil/spur.h), step by step
 // as the scripted pupils' traces are, so that a test in the browser can compare them.
+#include "pupil/skripte.h"
 #include "pupil/spur.h"
 #include "state/state.h"
 #include "tasks/sheetcode.h"
@@ -16,6 +17,7 @@
 #include "vcl/application.h"
 #include "vcl/web/web.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +35,7 @@ using namespace rechnolo;
 namespace {
 
 std::unique_ptr<vcl::TApplication> application;
-std::unique_ptr<Spur> spur;
+std::unique_ptr<Spur> seitenSpur;
 std::string ausgabe;
 
 // "%C3%A4" and the like, as a browser leaves a typed address's fragment.
@@ -109,24 +111,51 @@ RECHNOLO_EXPORT(start) int rechnoloStart(const char* fragment, int length) {
     application->CreateForm(Form1, e);
     application->CreateForm(Form2);
     Form1->Show();
-    spur = std::make_unique<Spur>(*Form1, *Form2);
-    spur->schritt("offen");
+    seitenSpur = std::make_unique<Spur>(*Form1, *Form2);
+    seitenSpur->schritt("offen");
     vcl::web::flush();
     return 0;
 }
 
 // Records what changed since the last step under the step's name.
 RECHNOLO_EXPORT(schritt) void rechnoloSchritt(const char* name, int length) {
-    if (spur) spur->schritt(length > 0 ? std::string(name, std::size_t(length)) : std::string());
+    if (seitenSpur)
+        seitenSpur->schritt(length > 0 ? std::string(name, std::size_t(length)) : std::string());
 }
 
 // The trace so far (UTF-8); its length is spur_laenge's.
 RECHNOLO_EXPORT(spur) const char* rechnoloSpur() {
-    ausgabe = spur ? spur->text() : std::string();
+    ausgabe = seitenSpur ? seitenSpur->text() : std::string();
     return ausgabe.data();
 }
 
 RECHNOLO_EXPORT(spur_laenge) int rechnoloSpurLaenge() {
     return int(ausgabe.size());
+}
+
+// For tests only; the page's controls never call it: the scripted pupil of that name on the
+// page, its windows in place of the page's own, and its trace, so that a test can compare it with
+// the headless backend's. The seed is spur's, 1. An empty trace for a name no script has.
+RECHNOLO_EXPORT(skript) const char* rechnoloSkript(const char* name, int length) {
+    ausgabe.clear();
+    const Skript* skript =
+        skriptNamens(length > 0 ? std::string(name, std::size_t(length)) : std::string());
+    if (!skript) return ausgabe.data();
+    if (!application) {
+        static int argc = 1;
+        static char programm[] = "rechnolo";
+        static char* argv[] = {programm, nullptr};
+        application = std::make_unique<vcl::TApplication>(argc, argv);
+        application->Initialize();
+    }
+    // The page's windows go, so that the script's first window is the main one, as natively.
+    seitenSpur.reset();
+    application->destroyForms();
+    Form1 = nullptr;
+    Form2 = nullptr;
+    setenv("VCL_RANDSEED", "1", 1);
+    ausgabe = rechnolo::spur(*application, *skript);
+    vcl::web::flush();
+    return ausgabe.data();
 }
 }

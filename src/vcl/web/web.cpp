@@ -57,6 +57,15 @@ RECHNOLO_IMPORT(control_tab) void jsControlTab(int control, int index);
 RECHNOLO_IMPORT(control_focus) void jsControlFocus(int control);
 RECHNOLO_IMPORT(control_selection) int jsControlSelection(int control);
 RECHNOLO_IMPORT(clipboard_set) void jsClipboardSet(const char* text, int length);
+// A user's hand through the page: the element clicked, its value typed over with an 'input'
+// event, a key dispatched to the focused element; the page's own listeners call back in.
+RECHNOLO_IMPORT(control_press) void jsControlPress(int control);
+RECHNOLO_IMPORT(control_type) void jsControlType(int control, const char* text, int length);
+RECHNOLO_IMPORT(form_key) void jsFormKey(int form, int key, int shift);
+// What the element shows: 1 when it is not hidden, 2 when its box is ticked; and its text,
+// written up to capacity bytes, the whole length returned.
+RECHNOLO_IMPORT(control_shown) int jsControlShown(int control);
+RECHNOLO_IMPORT(control_shown_text) int jsControlShownText(int control, char* text, int capacity);
 }
 
 namespace vcl {
@@ -161,10 +170,12 @@ class Control final : public ControlPeer {
     TSize sizeFor(int maxWidth) const override;
     int naturalWidth() const override;
 
-    Shown shown() const override { return shown_; }
+    Shown shown() const override;
 
     void press() override;
     void type(const std::string& text) override;
+    // The element was pressed on the page: the handler runs.
+    void pressed();
 
     // The user changed the element's state on the page.
     void typed(const std::string& text);
@@ -316,7 +327,7 @@ class Form final : public FormPeer {
         return p;
     }
 
-    void key(WORD key, TShiftState shift) override { handleKey(key, shift); }
+    void key(WORD key, TShiftState shift) override { jsFormKey(id_, int(key), int(shift)); }
     // True when the form or a control took the key, so that the page lets the browser not act
     // on it too.
     bool handleKey(WORD key, TShiftState shift);
@@ -446,7 +457,35 @@ void Control::showText() {
     jsControlText(id_, shown_.text.data(), int(shown_.text.size()), extra);
 }
 
+// The colours, the names and the focus stay as the module set them; what the pupil reads and
+// ticks comes from the element.
+Shown Control::shown() const {
+    Shown s = shown_;
+    const int state = jsControlShown(id_);
+    s.visible = (state & 1) != 0;
+    s.checked = (state & 2) != 0;
+    std::string text(256, '\0');
+    int length = jsControlShownText(id_, text.data(), int(text.size()));
+    if (length > int(text.size())) {
+        text.resize(std::size_t(length));
+        length = jsControlShownText(id_, text.data(), length);
+    }
+    text.resize(std::size_t(std::max(length, 0)));
+    s.text = std::move(text);
+    return s;
+}
+
 void Control::press() {
+    if (!control_.visible()) return;
+    jsControlPress(id_);
+}
+
+void Control::type(const std::string& text) {
+    if (!control_.visible()) return;
+    jsControlType(id_, text.data(), int(text.size()));
+}
+
+void Control::pressed() {
     if (!control_.visible()) return;
     switch (control_.kind()) {
     case ControlKind::Button:
@@ -461,12 +500,6 @@ void Control::press() {
     default:
         break;
     }
-}
-
-void Control::type(const std::string& text) {
-    if (!control_.visible()) return;
-    typed(text);
-    showText();
 }
 
 void Control::typed(const std::string& text) {
@@ -548,7 +581,7 @@ bool Form::handleKey(WORD key, TShiftState shift) {
     if (key == VK_RETURN && shift == 0) {
         TControl* focused = focusedControl();
         if (focused && focused->kind() == ControlKind::Button) {
-            focused->peer().press();
+            static_cast<Control&>(focused->peer()).pressed();
             return true;
         }
     }
@@ -628,7 +661,7 @@ RECHNOLO_EXPORT(flush) void rechnoloFlush() {
 RECHNOLO_EXPORT(click) void rechnoloClick(int id) {
     if (vcl::Control* c = vcl::live(id)) {
         const vcl::ControlKind k = c->control().kind();
-        if (k == vcl::ControlKind::Button || k == vcl::ControlKind::Label) c->press();
+        if (k == vcl::ControlKind::Button || k == vcl::ControlKind::Label) c->pressed();
     }
 }
 
