@@ -120,7 +120,10 @@
                 layer.setAttribute('role', 'dialog');
             }
             forms.set(id, { layer, canvas, context: canvas.getContext('2d'), width: 0, height: 0,
-                left: 0, top: 0 });
+                left: 0, top: 0, kept: 0 });
+            layer.addEventListener('focusin', (event) => {
+                forms.get(id).kept = idOf.get(event.target) || 0;
+            });
             layer.addEventListener('pointerdown', (event) => {
                 call('pointer', id, controlOf(event.target));
             });
@@ -197,8 +200,14 @@
         },
         focused(id) {
             const active = document.activeElement;
-            if (!active || formOf(active) !== id) return 0;
-            return idOf.get(active) || 0;
+            const own = formOf(active);
+            if (own === id) return idOf.get(active) || 0;
+            // While another window has the focus, this one keeps the control it had, as a
+            // desktop window does.
+            const f = forms.get(id);
+            const kept = f && own && controls.get(f.kept);
+            return kept && kept.focusable.isConnected && kept.focusable.checkVisibility()
+                ? f.kept : 0;
         },
         announce(pointer, length) {
             // Emptied first, so that the same message twice is read twice.
