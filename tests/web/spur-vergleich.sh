@@ -18,9 +18,13 @@ status=0
 for skript in $skripte; do
     # Without its heading, as the page gives it.
     VCL_RANDSEED=1 "$headless" "$skript" | tail -n +2 >"$hier/headless"
-    "$node" "$blick" --seite "$seite" "$modul" "" - "rechnolo.skript('$skript')" >"$hier/json"
-    "$node" -e 'process.stdout.write(JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")))' \
-        "$hier/json" >"$hier/web"
+    if ! "$node" "$blick" --seite "$seite" "$modul" "" - "rechnolo.skript('$skript')" >"$hier/json" ||
+        ! "$node" -e 'process.stdout.write(JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")))' \
+            "$hier/json" >"$hier/web"; then
+        echo "$skript: im Browser ohne Spur abgebrochen" >&2
+        status=1
+        continue
+    fi
     # A trace of nothing would agree with anything.
     [ "$(wc -l <"$hier/headless")" -gt 50 ] || { echo "$skript: zu kurze Spur" >&2; exit 1; }
     if cmp -s "$hier/headless" "$hier/web"; then
