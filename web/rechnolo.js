@@ -378,7 +378,10 @@
         control_press(id) {
             const c = controls.get(id);
             if (!c) return;
-            (c.kind === Kind.CheckBox ? c.focusable : c.element).click();
+            const target = c.kind === Kind.CheckBox ? c.focusable : c.element;
+            // A finger comes down before the click.
+            target.dispatchEvent(new PointerEvent('pointerdown', { bubbles: true }));
+            target.click();
         },
         control_type(id, pointer, length) {
             const c = controls.get(id);

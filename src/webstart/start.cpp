@@ -6,7 +6,8 @@
 // calls start once, with what its address asks for after the "#" (blatt=CODE, gezielt,
 // loesungsweg, joined by "&"), then the form library's backend (vcl/web) receives the pupil's
 // events. schritt and spur give the trace of what the windows show (pupil/spur.h), step by step
-// as the scripted pupils' traces are, so that a test in the browser can compare them.
+// as the scripted pupils' traces are, so that a test in the browser can compare them; skript runs
+// one of those scripted pupils (pupil/skripte.h) on the page itself, for the tests only.
 #include "pupil/skripte.h"
 #include "pupil/spur.h"
 #include "state/state.h"
