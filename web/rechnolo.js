@@ -11,6 +11,7 @@
 
 (() => {
     const tafel = document.getElementById('tafel');
+    const tasten = document.getElementById('tasten');
     const ansage = document.getElementById('ansage');
     const abgelehnt = document.getElementById('abgelehnt');
     const encoder = new TextEncoder();
@@ -83,13 +84,16 @@
     function fit() {
         const main = forms.get(mainForm);
         if (!main) return;
-        factor = Math.min(window.innerWidth / main.width, window.innerHeight / main.height);
+        // The key bar keeps its own room below the board.
+        const bar = tasten.hidden ? 0 : tasten.offsetHeight;
+        const height = window.innerHeight - bar;
+        factor = Math.min(window.innerWidth / main.width, height / main.height);
         if (!(factor > 0)) factor = 1;
         tafel.style.width = main.width + 'px';
         tafel.style.height = main.height + 'px';
         tafel.style.transform = `scale(${factor})`;
         tafel.style.left = Math.max(0, (window.innerWidth - main.width * factor) / 2) + 'px';
-        tafel.style.top = Math.max(0, (window.innerHeight - main.height * factor) / 2) + 'px';
+        tafel.style.top = Math.max(0, (height - main.height * factor) / 2) + 'px';
     }
 
     function placeForm(id) {
@@ -559,6 +563,24 @@
     });
 
     window.addEventListener('resize', fit);
+    document.addEventListener('fullscreenchange', fit);
+
+    // The key bar: each button is its key, sent to the window as the keyboard's would be. A press
+    // leaves the keyboard focus where it was (on the open row's field, say), as a key does.
+    for (const button of tasten.querySelectorAll('button')) {
+        button.addEventListener('mousedown', (event) => event.preventDefault());
+        button.addEventListener('click', () => {
+            if (button.hasAttribute('data-vollbild')) {
+                if (document.fullscreenElement) document.exitFullscreen?.();
+                else document.documentElement.requestFullscreen?.().catch(() => {});
+                return;
+            }
+            const form = activeForm();
+            if (wasm && form) call('key', form, Number(button.dataset.taste), 0);
+        });
+    }
+    // Full screen only where the browser offers it (not on an iPhone).
+    if (!document.fullscreenEnabled) tasten.querySelector('[data-vollbild]').hidden = true;
 
     // ---- start -----------------------------------------------------------------------------------
 
@@ -576,6 +598,9 @@
         wasm = instance.exports;
         wasm._initialize();
         callWithText('start', [], window.location.hash.replace(/^#/, ''));
+        // A refused address shows its sentence alone.
+        tasten.hidden = !abgelehnt.hidden;
+        fit();
     }
 
     // For tests in the browser: a step of the trace, and the trace so far.
