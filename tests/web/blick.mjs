@@ -145,7 +145,9 @@ try {
         for (const e of events) {
             if (e.method !== 'Network.requestWillBeSent') continue;
             const url = new URL(e.params.request.url);
-            if (url.protocol === 'data:' || (url.origin === origin && origin !== 'null')) continue;
+            // A page from a file has only itself.
+            if (url.protocol === 'data:' || (url.origin === origin && origin !== 'null')
+                || url.href.split('#')[0] === address.split('#')[0]) continue;
             process.stderr.write(`fremde Anfrage: ${url.href.slice(0, 200)}\n`);
             failed = true;
         }
