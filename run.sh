@@ -18,9 +18,12 @@ if [[ "${1:-}" == "--web" ]]; then
     cmake -S wasm -B build-web/wasm -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/wasm32-wasi.cmake" \
         -DCMAKE_BUILD_TYPE=Release
     ninja -C build-web/wasm -j "$(nproc)" rechnolo-web
-    # The icon only where a desktop build has drawn it; the page works without.
+    # The icon only where a desktop build (test.sh's or this script's) has drawn it; the page
+    # works without.
     symbole=()
-    if [[ -d build-run/data/icons ]]; then symbole=(--symbole build-run/data/icons); fi
+    for ordner in build/data/icons build-run/data/icons; do
+        if [[ -d "$ordner" ]]; then symbole=(--symbole "$ordner"); fi
+    done
     scripts/build-web.py build-web/wasm/rechnolo-web.wasm build-web "${symbole[@]}"
     scripts/web-groesse.sh build-web
     echo "Rechnolo im Browser: http://127.0.0.1:8731/ (Ende mit Strg+C)"

@@ -18,6 +18,7 @@ import base64
 import glob
 import hashlib
 import json
+import logging
 import os
 import re
 import shutil
@@ -50,6 +51,8 @@ ICON_SIZES = [256, 128, 48]
 
 
 def subset_font(source, target):
+    # Tables it drops that the browser does not read either (FFTM: the font editor's time stamps).
+    logging.getLogger('fontTools.subset').setLevel(logging.ERROR)
     options = subset.Options()
     options.flavor = 'woff2'
     options.layout_features = ['kern', 'liga']
