@@ -6,7 +6,8 @@
 
 # Installs what is missing, builds Rechnolo into build-run/ and starts it.
 # Arguments are passed on to the program.
-# With --web instead: builds the browser's Rechnolo into build-web/ and serves it on this machine
+# With --web instead: builds the browser's Rechnolo into build-web/ (the site in build-web/site/,
+# all of it in one file in build-web/rechnolo.html) and serves the site on this machine
 # at http://127.0.0.1:8731/ until Ctrl+C; #blatt=CODE, #gezielt and #loesungsweg after the address
 # (joined by "&") are the program's options.
 set -euo pipefail
@@ -17,9 +18,14 @@ if [[ "${1:-}" == "--web" ]]; then
     cmake -S wasm -B build-web/wasm -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/wasm32-wasi.cmake" \
         -DCMAKE_BUILD_TYPE=Release
     ninja -C build-web/wasm -j "$(nproc)" rechnolo-web
-    rm -rf build-web/site
-    mkdir -p build-web/site
-    cp web/* build-web/wasm/rechnolo-web.wasm build-web/site/
+    # The icon only where a desktop build (test.sh's or this script's) has drawn it; the page
+    # works without.
+    symbole=()
+    for ordner in build/data/icons build-run/data/icons; do
+        if [[ -d "$ordner" ]]; then symbole=(--symbole "$ordner"); fi
+    done
+    scripts/build-web.py build-web/wasm/rechnolo-web.wasm build-web "${symbole[@]}"
+    scripts/web-groesse.sh build-web
     echo "Rechnolo im Browser: http://127.0.0.1:8731/ (Ende mit Strg+C)"
     exec python3 -m http.server --bind 127.0.0.1 8731 --directory build-web/site
 fi

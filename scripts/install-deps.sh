@@ -48,13 +48,14 @@ test_packages=(
     clang-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
     nodejs
     chromium # the browser's page is checked in Debian's chromium, driven over its debugging pipe
+    python3-fonttools python3-brotli # the page's faces as WOFF2 subsets (scripts/build-web.py)
 )
 # The browser's Rechnolo: the module is built with clang for wasm32-wasi, and the page is served
-# by python's own web server; the page asks for the desktop's faces by name.
+# by python's own web server; the page carries the desktop's faces, subset from Debian's files.
 web_packages=(
     cmake ninja-build python3
     clang-14 lld wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
-    fonts-liberation2 fonts-dejavu-core
+    fonts-liberation2 fonts-dejavu-core python3-fonttools python3-brotli
 )
 # The Build-Depends of debian/control, the compilers every Debian build may assume, git and
 # lintian.

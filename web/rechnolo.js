@@ -585,6 +585,11 @@
     // ---- start -----------------------------------------------------------------------------------
 
     async function load() {
+        // The canvases draw only in faces that are loaded.
+        if (document.fonts) {
+            await Promise.all(['400 16px "Liberation Sans"', '700 16px "Liberation Sans"',
+                '900 16px "DejaVu Sans"'].map((f) => document.fonts.load(f).catch(() => [])));
+        }
         const imports = { rechnolo, wasi_snapshot_preview1: wasi };
         const response = fetch('rechnolo-web.wasm');
         let instance;
@@ -621,4 +626,9 @@
     };
 
     load().catch((error) => console.error(error));
+
+    // Offline after the first visit; not from a file, where there is no worker.
+    if ('serviceWorker' in navigator && window.location.protocol !== 'file:') {
+        navigator.serviceWorker.register('sw.js').catch(() => {});
+    }
 })();

@@ -11,6 +11,10 @@
 // for as long as it runs, and opens the page with the fragment ("" for none). Each SCRIPT is
 // JavaScript run in the page (rechnolo.* and the document); its value is printed as JSON, and a
 // picture follows each as PICTURE-1.png, PICTURE-2.png, ... PICTURE "-" takes none.
+// --nur-eigene before either form fails unless every request went to the page's own origin
+// (or to a data: URL). A SCRIPT "--offline" (second form only) waits for the service worker,
+// stops serving and reloads the page: it fails unless the board opens again with every file
+// from the worker; the SCRIPTs after it run in the reloaded page.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -18,12 +22,16 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 const args = process.argv.slice(2);
+const ownOnly = args[0] === '--nur-eigene';
+if (ownOnly) args.shift();
 let server = null;
 let address;
 if (args[0] === '--seite' && args.length >= 5) {
     const [, folder, module, fragment] = args.splice(0, 4);
     const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-        '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm' };
+        '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.woff2': 'font/woff2',
+        '.png': 'image/png', '.txt': 'text/plain; charset=utf-8',
+        '.webmanifest': 'application/manifest+json' };
     server = createServer((request, response) => {
         const name = new URL(request.url, 'http://127.0.0.1').pathname.replace(/^\/$/, '/index.html');
         const file = name === '/rechnolo-web.wasm' ? module
@@ -88,15 +96,20 @@ try {
     const page = (method, params) => command(method, params, sessionId);
     await page('Runtime.enable');
     await page('Page.enable');
-    await page('Page.navigate', { url: address });
+    await page('Network.enable');
     // The module is loaded and started once the board has its first window.
-    for (let i = 0; i < 100; ++i) {
-        const { result } = await page('Runtime.evaluate', {
-            expression: 'document.querySelector(".form:not([hidden])") !== null || !document.getElementById("abgelehnt").hidden',
-            returnByValue: true });
-        if (result.value) break;
-        await settle();
-    }
+    const opened = async () => {
+        for (let i = 0; i < 100; ++i) {
+            const { result } = await page('Runtime.evaluate', {
+                expression: 'document.querySelector(".form:not([hidden])") !== null || !document.getElementById("abgelehnt").hidden',
+                returnByValue: true });
+            if (result.value) return true;
+            await settle();
+        }
+        return false;
+    };
+    await page('Page.navigate', { url: address });
+    await opened();
     if (picture !== '-') await settle();
     const save = async (file) => {
         if (picture === '-') return;
@@ -107,6 +120,11 @@ try {
     await save(picture);
     let failed = false;
     for (let i = 0; i < scripts.length; ++i) {
+        if (scripts[i] === '--offline') {
+            if (!server || !await offline(page, opened)) failed = true;
+            await save(picture.replace(/\.png$/, `-${i + 1}.png`));
+            continue;
+        }
         const { result, exceptionDetails } = await page('Runtime.evaluate', {
             expression: scripts[i], returnByValue: true, awaitPromise: true, userGesture: true });
         if (exceptionDetails) {
@@ -122,8 +140,57 @@ try {
             process.stderr.write(`${JSON.stringify(e.params).slice(0, 400)}\n`);
         }
     }
+    if (ownOnly) {
+        const origin = new URL(address).origin;
+        for (const e of events) {
+            if (e.method !== 'Network.requestWillBeSent') continue;
+            const url = new URL(e.params.request.url);
+            // A page from a file has only itself.
+            if (url.protocol === 'data:' || (url.origin === origin && origin !== 'null')
+                || url.href.split('#')[0] === address.split('#')[0]) continue;
+            process.stderr.write(`fremde Anfrage: ${url.href.slice(0, 200)}\n`);
+            failed = true;
+        }
+    }
     if (failed) process.exitCode = 1;
 } finally {
     browser.kill();
+    if (server) server.closeAllConnections();
     if (server) server.close();
+}
+
+// After a first visit: the worker has kept the files, the server is gone, the page opens again.
+async function offline(page, opened) {
+    const { exceptionDetails } = await page('Runtime.evaluate', { awaitPromise: true,
+        expression: `Promise.race([navigator.serviceWorker.ready,
+            new Promise((_, reject) => setTimeout(() => reject(new Error('kein Service Worker')), 30000))])
+            .then(() => true)` });
+    if (exceptionDetails) {
+        process.stderr.write(`${exceptionDetails.exception?.description}\n`);
+        return false;
+    }
+    await new Promise((resolve) => server.close(resolve) && server.closeAllConnections());
+    const from = events.length;
+    await page('Page.reload', { ignoreCache: false });
+    let good = await opened();
+    if (!good) process.stderr.write('offline: das Brett öffnet sich nicht\n');
+    let responses = 0;
+    for (const e of events.slice(from)) {
+        if (e.method === 'Network.responseReceived' && e.params.response.url.startsWith('http')) {
+            ++responses;
+            if (!e.params.response.fromServiceWorker) {
+                process.stderr.write(`offline: nicht vom Service Worker: ${e.params.response.url}\n`);
+                good = false;
+            }
+        } else if (e.method === 'Network.loadingFailed') {
+            process.stderr.write(`offline: ${e.params.errorText}\n`);
+            good = false;
+        }
+    }
+    // An empty reload would agree with anything.
+    if (responses === 0) {
+        process.stderr.write('offline: keine Antwort nach dem Neuladen\n');
+        good = false;
+    }
+    return good;
 }
