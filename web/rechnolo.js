@@ -12,6 +12,7 @@
 (() => {
     const tafel = document.getElementById('tafel');
     const tasten = document.getElementById('tasten');
+    const ziffern = document.getElementById('ziffern');
     const ansage = document.getElementById('ansage');
     const abgelehnt = document.getElementById('abgelehnt');
     const encoder = new TextEncoder();
@@ -86,13 +87,33 @@
         if (!main) return;
         // The key bar keeps its own room below the board.
         const bar = tasten.hidden ? 0 : tasten.offsetHeight;
-        const height = window.innerHeight - bar;
-        factor = Math.min(window.innerWidth / main.width, height / main.height);
+        let width = window.innerWidth;
+        let height = window.innerHeight - bar;
+        // So does the number pad: beside the board or below it, whichever leaves it larger.
+        ziffern.hidden = !(padInUse && wasm && abgelehnt.hidden);
+        if (!ziffern.hidden) {
+            ziffern.style.bottom = bar + 'px';
+            ziffern.className = 'rechts';
+            ziffern.style.top = '0';
+            const beside = ziffern.offsetWidth;
+            ziffern.className = 'unten';
+            ziffern.style.top = '';
+            const below = ziffern.offsetHeight;
+            if (Math.min((width - beside) / main.width, height / main.height) >=
+                Math.min(width / main.width, (height - below) / main.height)) {
+                ziffern.className = 'rechts';
+                ziffern.style.top = '0';
+                width -= beside;
+            } else {
+                height -= below;
+            }
+        }
+        factor = Math.min(width / main.width, height / main.height);
         if (!(factor > 0)) factor = 1;
         tafel.style.width = main.width + 'px';
         tafel.style.height = main.height + 'px';
         tafel.style.transform = `scale(${factor})`;
-        tafel.style.left = Math.max(0, (window.innerWidth - main.width * factor) / 2) + 'px';
+        tafel.style.left = Math.max(0, (width - main.width * factor) / 2) + 'px';
         tafel.style.top = Math.max(0, (height - main.height * factor) / 2) + 'px';
     }
 
@@ -256,6 +277,8 @@
                 element.type = 'text';
                 element.autocomplete = 'off';
                 element.spellcheck = false;
+                // With the page's pad in use, no system keyboard over the board.
+                if (padInUse) element.inputMode = 'none';
                 element.addEventListener('input', () => callWithText('input', [id], element.value));
                 focusable = element;
                 break;
@@ -581,6 +604,78 @@
     }
     // Full screen only where the browser offers it (not on an iPhone).
     if (!document.fullscreenEnabled) tasten.querySelector('[data-vollbild]').hidden = true;
+
+    // ---- the number pad on a touch screen ---------------------------------------------------------
+
+    // In use from the first touch, or from the start where the pointer is a finger; a mouse or a
+    // hardware keyboard's digits put it away again, and typing is the keyboard's as before.
+    let padInUse = window.matchMedia('(pointer: coarse)').matches;
+    let lastField = null; // the text field the pad types into when a pad button took the focus
+
+    function usePad(on) {
+        if (on === padInUse) return;
+        padInUse = on;
+        for (const c of controls.values()) {
+            if (c.kind !== Kind.Edit) continue;
+            if (on) c.element.inputMode = 'none';
+            else c.element.removeAttribute('inputmode');
+        }
+        fit();
+    }
+    window.addEventListener('pointerdown', (event) => {
+        if (event.pointerType === 'touch') usePad(true);
+        else if (event.pointerType === 'mouse' && event.isTrusted) usePad(false);
+    }, true);
+    document.addEventListener('keydown', (event) => {
+        if (event.isTrusted && /^[0-9-]$/.test(event.key)) usePad(false);
+    }, true);
+    tafel.addEventListener('focusin', (event) => {
+        if (event.target.matches('input[type="text"]')) lastField = event.target;
+    });
+
+    // The field a pad press types into: the focused one, else the one that had the focus last.
+    function padField() {
+        const active = document.activeElement;
+        if (active && active.matches && active.matches('input[type="text"]') &&
+            tafel.contains(active)) return active;
+        return lastField && lastField.isConnected && lastField.checkVisibility() ? lastField : null;
+    }
+
+    function padPress(button) {
+        const field = padField();
+        if (!field || !wasm) return;
+        field.focus({ preventScroll: true });
+        if (button.hasAttribute('data-fertig')) {
+            // The program's "fertig" where the field's window shows it, else Enter, as the
+            // sheet's code field takes its code.
+            const form = formOf(field);
+            for (const c of controls.values()) {
+                if (c.kind === Kind.Button && c.form === form && c.element.textContent === 'fertig' &&
+                    c.element.checkVisibility()) {
+                    c.element.dispatchEvent(new PointerEvent('pointerdown', { bubbles: true }));
+                    c.element.click();
+                    return;
+                }
+            }
+            field.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true,
+                cancelable: true }));
+            return;
+        }
+        // Typed as the keyboard would: the module hears of it through the field's listener.
+        field.value = button.hasAttribute('data-loeschen')
+            ? field.value.slice(0, -1) : field.value + button.dataset.zeichen;
+        field.dispatchEvent(new Event('input', { bubbles: true }));
+    }
+
+    for (const button of ziffern.querySelectorAll('button')) {
+        // The focus stays on the field, so that a press neither moves it nor opens a keyboard.
+        button.addEventListener('pointerdown', (event) => event.preventDefault());
+        button.addEventListener('mousedown', (event) => event.preventDefault());
+        button.addEventListener('click', () => padPress(button));
+    }
+    window.matchMedia('(pointer: coarse)').addEventListener?.('change', (event) => {
+        if (event.matches) usePad(true);
+    });
 
     // ---- start -----------------------------------------------------------------------------------
 

@@ -15,6 +15,9 @@
 // (or to a data: URL). A SCRIPT "--offline" (second form only) waits for the service worker,
 // stops serving and reloads the page: it fails unless the board opens again with every file
 // from the worker; the SCRIPTs after it run in the reloaded page.
+// --beruehrung WIDTHxHEIGHT before either form shows the page as a tablet would: a touch screen
+// of that size. A SCRIPT "--tippe=EXPRESSION" then taps with a finger, in turn, the elements the
+// expression gives (one or an array); it fails where one is missing or hidden.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -22,8 +25,20 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 const args = process.argv.slice(2);
-const ownOnly = args[0] === '--nur-eigene';
-if (ownOnly) args.shift();
+let ownOnly = false;
+let touch = null;
+for (;;) {
+    if (args[0] === '--nur-eigene') {
+        ownOnly = true;
+        args.shift();
+    } else if (args[0] === '--beruehrung' && /^[0-9]+x[0-9]+$/.test(args[1] ?? '')) {
+        const [width, height] = args[1].split('x').map(Number);
+        touch = { width, height };
+        args.splice(0, 2);
+    } else {
+        break;
+    }
+}
 let server = null;
 let address;
 if (args[0] === '--seite' && args.length >= 5) {
@@ -97,6 +112,12 @@ try {
     await page('Runtime.enable');
     await page('Page.enable');
     await page('Network.enable');
+    if (touch) {
+        await page('Emulation.setDeviceMetricsOverride', { width: touch.width, height: touch.height,
+            deviceScaleFactor: 1, mobile: true });
+        await page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+        await page('Emulation.setEmitTouchEventsForMouse', { enabled: true, configuration: 'mobile' });
+    }
     // The module is loaded and started once the board has its first window.
     const opened = async () => {
         for (let i = 0; i < 100; ++i) {
@@ -122,6 +143,11 @@ try {
     for (let i = 0; i < scripts.length; ++i) {
         if (scripts[i] === '--offline') {
             if (!server || !await offline(page, opened)) failed = true;
+            await save(picture.replace(/\.png$/, `-${i + 1}.png`));
+            continue;
+        }
+        if (scripts[i].startsWith('--tippe=')) {
+            if (!await tap(page, scripts[i].slice('--tippe='.length))) failed = true;
             await save(picture.replace(/\.png$/, `-${i + 1}.png`));
             continue;
         }
@@ -157,6 +183,31 @@ try {
     browser.kill();
     if (server) server.closeAllConnections();
     if (server) server.close();
+}
+
+// A finger on the middle of each element the expression gives, one after the other.
+async function tap(page, expression) {
+    const { result, exceptionDetails } = await page('Runtime.evaluate', { returnByValue: true,
+        expression: `[${expression}].flat().map((e) => {
+            if (!e || !e.checkVisibility()) return null;
+            const r = e.getBoundingClientRect();
+            return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        })` });
+    if (exceptionDetails) {
+        process.stderr.write(`${exceptionDetails.exception?.description}\n`);
+        return false;
+    }
+    for (const point of result.value) {
+        if (!point) {
+            process.stderr.write(`tippe: nichts zu sehen in ${expression}\n`);
+            return false;
+        }
+        await page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+        await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        // The tap's click comes after the finger has left.
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    return true;
 }
 
 // After a first visit: the worker has kept the files, the server is gone, the page opens again.
