@@ -48,6 +48,7 @@ test_packages=(
     clang-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
     nodejs
     chromium # the browser's page is checked in Debian's chromium, driven over its debugging pipe
+    webkit2gtk-driver # and in WebKit, the engine of Safari, through its WebDriver
     python3-fonttools python3-brotli # the page's faces as WOFF2 subsets (scripts/build-web.py)
 )
 # The browser's Rechnolo: the module is built with clang for wasm32-wasi, and the page is served

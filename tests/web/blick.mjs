@@ -19,10 +19,10 @@
 // of that size. A SCRIPT "--tippe=EXPRESSION" then taps with a finger, in turn, the elements the
 // expression gives (one or an array); it fails where one is missing or hidden.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { seiteAnbieten } from './seite.mjs';
 
 const args = process.argv.slice(2);
 let ownOnly = false;
@@ -43,25 +43,7 @@ let server = null;
 let address;
 if (args[0] === '--seite' && args.length >= 5) {
     const [, folder, module, fragment] = args.splice(0, 4);
-    const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-        '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.woff2': 'font/woff2',
-        '.png': 'image/png', '.txt': 'text/plain; charset=utf-8',
-        '.webmanifest': 'application/manifest+json' };
-    server = createServer((request, response) => {
-        const name = new URL(request.url, 'http://127.0.0.1').pathname.replace(/^\/$/, '/index.html');
-        const file = name === '/rechnolo-web.wasm' ? module
-            : path.join(folder, path.basename(name));
-        try {
-            const body = readFileSync(file);
-            response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-            response.end(body);
-        } catch {
-            response.writeHead(404);
-            response.end();
-        }
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    address = `http://127.0.0.1:${server.address().port}/${fragment ? '#' + fragment : ''}`;
+    ({ server, address } = await seiteAnbieten(folder, module, fragment));
 } else {
     address = args.shift();
 }

@@ -4,9 +4,10 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Every scripted pupil gives the same trace on the page in chromium (tests/web/blick.mjs) as on
-# the headless backend: the page's hands are its elements' clicks, typing and keys, and what the
-# trace reads of the controls comes from the elements.
+# Every scripted pupil gives the same trace on the page in chromium (tests/web/blick.mjs), or in
+# WebKit when BLICK is tests/web/webkit.mjs, as on the headless backend: the page's hands are its
+# elements' clicks, typing and keys, and what the trace reads of the controls comes from the
+# elements.
 #   spur-vergleich.sh NODE BLICK.mjs SPUR-HEADLESS WEBDIR RECHNOLO-WEB.wasm
 set -eu
 node=$1 blick=$2 headless=$3 seite=$4 modul=$5
