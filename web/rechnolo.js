@@ -645,6 +645,18 @@
         const field = padField();
         if (!field || !wasm) return;
         field.focus({ preventScroll: true });
+        if (button.hasAttribute('data-tastatur')) {
+            // A sheet's code has letters, which the pad has not: this field takes the system
+            // keyboard until it loses the focus.
+            field.inputMode = 'text';
+            // Focused anew, so that the system opens its keyboard for it.
+            field.blur();
+            field.focus({ preventScroll: true });
+            field.addEventListener('blur', () => {
+                if (padInUse) field.inputMode = 'none';
+            }, { once: true });
+            return;
+        }
         if (button.hasAttribute('data-fertig')) {
             // The program's "fertig" where the field's window shows it, else Enter, as the
             // sheet's code field takes its code.
