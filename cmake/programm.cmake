@@ -21,7 +21,7 @@ rechnolo_layer(vcl_peer INTERFACE
 set(rechnolo_vcl_sources vcl/application.cpp vcl/canvas.cpp vcl/controls.cpp vcl/forms.cpp
     vcl/overlay.cpp)
 rechnolo_layer(vcl_headless
-    HEADERS vcl/headless/headless.h
+    HEADERS vcl/headless/headless.h vcl/headless/masse.h
     SOURCES ${rechnolo_vcl_sources}
             vcl/headless/headless.cpp vcl/headless/masse.cpp vcl/headless/masse.inc
     LINKS vcl_peer raster)

@@ -6,6 +6,7 @@
 
 #include "vcl/application.h"
 #include "vcl/clipbrd.h"
+#include "vcl/headless/masse.h"
 #include "vcl/peer.h"
 
 #include <algorithm>
@@ -89,8 +90,6 @@ class Control final : public ControlPeer {
         shown_.accessibleDescription = control_.accessibleDescription();
     }
     void recordText();
-    // The overlay's lines wrapped at their blanks into `width` pixels of text.
-    int wrappedLines(int width) const;
 
     TControl& control_;
     Shown shown_;
@@ -292,55 +291,20 @@ void Control::type(const std::string& text) {
         userTyped(static_cast<TEdit&>(control_), text);
         recordText();
     } else if (control_.kind() == ControlKind::Memo) {
-        std::vector<std::string> lines{std::string()};
-        for (const char c : text) {
-            if (c == '\n')
-                lines.emplace_back();
-            else
-                lines.back() += c;
-        }
-        userTypedLines(static_cast<TMemo&>(control_), lines);
+        userTypedLines(static_cast<TMemo&>(control_), masse::zeilen(text));
         recordText();
     }
 }
 
-int Control::wrappedLines(int width) const {
-    const TFont& font = control_.font();
-    int count = 0;
-    for (const std::string& line : static_cast<TOverlay&>(control_).lines()) {
-        // Greedy, at blanks: a word that fits on no line stands alone on its own.
-        int lines = 1;
-        std::string current;
-        std::size_t at = 0;
-        while (at <= line.size()) {
-            const std::size_t blank = std::min(line.find(' ', at), line.size());
-            const std::string word = line.substr(at, blank - at);
-            const std::string joined = current.empty() ? word : current + ' ' + word;
-            if (!current.empty() && textWidth(font, joined) > width) {
-                ++lines;
-                current = word;
-            } else {
-                current = joined;
-            }
-            at = blank + 1;
-        }
-        count += lines;
-    }
-    return std::max(count, 1);
-}
-
 int Control::naturalWidth() const {
-    int widest = 0;
-    for (const std::string& line : static_cast<TOverlay&>(control_).lines())
-        widest = std::max(widest, textWidth(control_.font(), line));
-    return widest + 2 * (TOverlay::frameWidth + TOverlay::innerMargin) + 1;
+    return control_.kind() == ControlKind::Overlay
+               ? masse::overlayNaturalWidth(static_cast<TOverlay&>(control_))
+               : 0;
 }
 
 TSize Control::sizeFor(int maxWidth) const {
     if (control_.kind() != ControlKind::Overlay) return {};
-    const int width = std::min(maxWidth, naturalWidth());
-    const int room = 2 * (TOverlay::frameWidth + TOverlay::innerMargin);
-    return {width, wrappedLines(width - room) * lineHeight(control_.font()) + room};
+    return masse::overlaySize(static_cast<TOverlay&>(control_), maxWidth);
 }
 
 void Form::key(WORD key, TShiftState shift) {

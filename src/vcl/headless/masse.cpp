@@ -5,7 +5,7 @@
 // Text measured as the desktop measures it, from the table that tools/schriftmasse.cpp wrote
 // from the desktop's faces. Kerning is left out: a pixel here or there moves no decision the
 // program takes from a width, and a trace records no places.
-#include "vcl/graphics.h"
+#include "vcl/headless/masse.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,5 +97,61 @@ int baseline(const TFont& font) {
     return sizeOf(font) <= largestSize ? base
                                        : int(std::lround(double(base) * sizeOf(font) / size));
 }
+
+namespace masse {
+
+namespace {
+
+int wrappedLines(const TOverlay& overlay, int width) {
+    const TFont& font = overlay.font();
+    int count = 0;
+    for (const std::string& line : overlay.lines()) {
+        int lines = 1;
+        std::string current;
+        std::size_t at = 0;
+        while (at <= line.size()) {
+            const std::size_t blank = std::min(line.find(' ', at), line.size());
+            const std::string word = line.substr(at, blank - at);
+            const std::string joined = current.empty() ? word : current + ' ' + word;
+            if (!current.empty() && textWidth(font, joined) > width) {
+                ++lines;
+                current = word;
+            } else {
+                current = joined;
+            }
+            at = blank + 1;
+        }
+        count += lines;
+    }
+    return std::max(count, 1);
+}
+
+} // namespace
+
+int overlayNaturalWidth(const TOverlay& overlay) {
+    int widest = 0;
+    for (const std::string& line : overlay.lines())
+        widest = std::max(widest, textWidth(overlay.font(), line));
+    return widest + 2 * (TOverlay::frameWidth + TOverlay::innerMargin) + 1;
+}
+
+TSize overlaySize(const TOverlay& overlay, int maxWidth) {
+    const int width = std::min(maxWidth, overlayNaturalWidth(overlay));
+    const int room = 2 * (TOverlay::frameWidth + TOverlay::innerMargin);
+    return {width, wrappedLines(overlay, width - room) * lineHeight(overlay.font()) + room};
+}
+
+std::vector<std::string> zeilen(std::string_view text) {
+    std::vector<std::string> lines{std::string()};
+    for (const char c : text) {
+        if (c == '\n')
+            lines.emplace_back();
+        else if (c != '\r')
+            lines.back() += c;
+    }
+    return lines;
+}
+
+} // namespace masse
 
 } // namespace vcl

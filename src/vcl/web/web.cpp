@@ -6,6 +6,7 @@
 
 #include "vcl/application.h"
 #include "vcl/clipbrd.h"
+#include "vcl/headless/masse.h"
 #include "vcl/peer.h"
 
 #include <algorithm>
@@ -184,7 +185,6 @@ class Control final : public ControlPeer {
   private:
     int formId() const;
     void showText();
-    int wrappedLines(int width) const;
 
     TControl& control_;
     int id_;
@@ -508,14 +508,7 @@ void Control::typed(const std::string& text) {
         // The element shows it already; the trace reads it here.
         shown_.text = text;
     } else if (control_.kind() == ControlKind::Memo) {
-        std::vector<std::string> lines{std::string()};
-        for (const char c : text) {
-            if (c == '\n')
-                lines.emplace_back();
-            else if (c != '\r')
-                lines.back() += c;
-        }
-        userTypedLines(static_cast<TMemo&>(control_), lines);
+        userTypedLines(static_cast<TMemo&>(control_), masse::zeilen(text));
         shown_.text = text;
     }
 }
@@ -527,43 +520,15 @@ void Control::toggled(bool checked) {
     showText();
 }
 
-int Control::wrappedLines(int width) const {
-    const TFont& font = control_.font();
-    int count = 0;
-    for (const std::string& line : static_cast<TOverlay&>(control_).lines()) {
-        // Greedy, at blanks: a word that fits on no line stands alone on its own.
-        int lines = 1;
-        std::string current;
-        std::size_t at = 0;
-        while (at <= line.size()) {
-            const std::size_t blank = std::min(line.find(' ', at), line.size());
-            const std::string word = line.substr(at, blank - at);
-            const std::string joined = current.empty() ? word : current + ' ' + word;
-            if (!current.empty() && textWidth(font, joined) > width) {
-                ++lines;
-                current = word;
-            } else {
-                current = joined;
-            }
-            at = blank + 1;
-        }
-        count += lines;
-    }
-    return std::max(count, 1);
-}
-
 int Control::naturalWidth() const {
-    int widest = 0;
-    for (const std::string& line : static_cast<TOverlay&>(control_).lines())
-        widest = std::max(widest, textWidth(control_.font(), line));
-    return widest + 2 * (TOverlay::frameWidth + TOverlay::innerMargin) + 1;
+    return control_.kind() == ControlKind::Overlay
+               ? masse::overlayNaturalWidth(static_cast<TOverlay&>(control_))
+               : 0;
 }
 
 TSize Control::sizeFor(int maxWidth) const {
     if (control_.kind() != ControlKind::Overlay) return {};
-    const int width = std::min(maxWidth, naturalWidth());
-    const int room = 2 * (TOverlay::frameWidth + TOverlay::innerMargin);
-    return {width, wrappedLines(width - room) * lineHeight(control_.font()) + room};
+    return masse::overlaySize(static_cast<TOverlay&>(control_), maxWidth);
 }
 
 bool Form::handleKey(WORD key, TShiftState shift) {
