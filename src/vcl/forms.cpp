@@ -162,4 +162,15 @@ bool FormPeer::preview(TForm& form, WORD& key, TShiftState shift) {
     return key == 0;
 }
 
+bool FormPeer::closeOverlay(TForm& form, WORD key, TShiftState shift) {
+    if (key != VK_ESCAPE || shift != 0) return false;
+    for (const auto& c : form.controls()) {
+        if (c->kind() == ControlKind::Overlay && c->visible()) {
+            c->Hide();
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace vcl

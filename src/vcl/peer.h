@@ -153,6 +153,9 @@ class FormPeer {
   protected:
     // A key the form previews (TForm::keyPreview): runs OnKeyDown; true when it took the key.
     static bool preview(TForm& form, WORD& key, TShiftState shift);
+    // Escape with an overlay shown closes the overlay and goes no further, before the form
+    // previews it: true when it closed one.
+    static bool closeOverlay(TForm& form, WORD key, TShiftState shift);
 };
 
 class ApplicationPeer {

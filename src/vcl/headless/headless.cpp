@@ -308,15 +308,7 @@ TSize Control::sizeFor(int maxWidth) const {
 }
 
 void Form::key(WORD key, TShiftState shift) {
-    // A shown overlay takes Escape first and closes.
-    if (key == VK_ESCAPE && shift == 0) {
-        for (const auto& c : form_.controls()) {
-            if (c->kind() == ControlKind::Overlay && c->visible()) {
-                c->Hide();
-                return;
-            }
-        }
-    }
+    if (closeOverlay(form_, key, shift)) return;
     if (preview(form_, key, shift)) return;
     // Enter presses the focused button, as Space does; nothing else here takes a key.
     if (key == VK_RETURN && focused_ && focused_->kind() == ControlKind::Button) {

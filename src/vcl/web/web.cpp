@@ -532,15 +532,7 @@ TSize Control::sizeFor(int maxWidth) const {
 }
 
 bool Form::handleKey(WORD key, TShiftState shift) {
-    // A shown overlay takes Escape first and closes.
-    if (key == VK_ESCAPE && shift == 0) {
-        for (const auto& c : form_.controls()) {
-            if (c->kind() == ControlKind::Overlay && c->visible()) {
-                c->Hide();
-                return true;
-            }
-        }
-    }
+    if (closeOverlay(form_, key, shift)) return true;
     if (preview(form_, key, shift)) return true;
     // Enter presses the focused button, as Space does.
     if (key == VK_RETURN && shift == 0) {
