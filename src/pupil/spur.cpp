@@ -36,9 +36,9 @@ std::string zitat(const std::string& text) {
     return out + '"';
 }
 
-// The controls' names: the window's own fields by their names, the helpers' controls by their
-// place among the form's controls.
-std::map<const vcl::TControl*, std::string> namen(const TForm1& f) {
+} // namespace
+
+std::map<const vcl::TControl*, std::string> controlNames(const TForm1& f) {
     std::map<const vcl::TControl*, std::string> n{
         {f.Label1, "Label1"},         {f.feh, "feh"},
         {f.fehlerfrei, "fehlerfrei"}, {f.Label4, "Label4"},
@@ -61,6 +61,9 @@ std::map<const vcl::TControl*, std::string> namen(const TForm1& f) {
     return n;
 }
 
+namespace {
+
+// A control's name in the trace: its field name, else its place among the form's controls.
 std::string name(const std::map<const vcl::TControl*, std::string>& namen, const std::string& form,
                  const vcl::TControl* c) {
     const auto it = namen.find(c);
@@ -115,7 +118,7 @@ Spur::Spur(const TForm1& form1, const TForm2& form2) : form1_(form1), form2_(for
 
 std::map<std::string, std::string> Spur::stand() const {
     std::map<std::string, std::string> s;
-    const auto n1 = namen(form1_);
+    const auto n1 = controlNames(form1_);
     formular(s, form1_, "Form1", n1);
     formular(s, form2_, "Form2", {{form2_.Ende, "Ende"}});
     s["Zwischenablage"] = zitat(vcl::clipboardText());

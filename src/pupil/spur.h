@@ -13,10 +13,18 @@
 #include <map>
 #include <string>
 
+namespace vcl {
+class TControl;
+}
+
 namespace rechnolo {
 
 class TForm1;
 class TForm2;
+
+// The main window's own controls by their field names ("Start", "aufgabe[3]"); the helpers'
+// controls have none.
+std::map<const vcl::TControl*, std::string> controlNames(const TForm1& form);
 
 class Spur {
   public:

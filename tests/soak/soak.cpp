@@ -6,6 +6,7 @@
 
 #include "app/program.h"
 #include "pupil/pupil.h"
+#include "pupil/spur.h"
 #include "runtime/runtime.h"
 #include "state/state.h"
 #include "ui/form1.h"
@@ -305,32 +306,10 @@ class Soak::Engine {
 
     // A name for a widget of the program, for the event log.
     std::string nameOf(const QWidget* w) const {
-        TForm1& f = *form1_;
-        const std::pair<const vcl::TControl*, const char*> named[] = {
-            {f.Label1, "Label1"},         {f.feh, "feh"},
-            {f.fehlerfrei, "fehlerfrei"}, {f.Label4, "Label4"},
-            {f.Label5, "Label5"},         {f.Label2, "Label2"},
-            {f.Label6, "Label6"},         {f.Label3, "Label3"},
-            {f.Label18, "Label18"},       {f.Memo3, "Memo3"},
-            {f.Start, "Start"},           {f.Ende, "Ende"},
-            {f.fertig, "fertig"},         {f.weiter, "weiter"},
-            {f.CheckBox4, "CheckBox4"},   {f.CheckBox5, "CheckBox5"},
-            {f.Memo1, "Memo1"},           {f.Memo2, "Memo2"},
-            {f.CheckBox1, "CheckBox1"},   {f.CheckBox2, "CheckBox2"},
-            {f.CheckBox3, "CheckBox3"},   {f.Memo4, "Memo4"},
-            {form2_->Ende, "Form2.Ende"}};
-        for (const auto& [control, name] : named)
+        if (widgetOf(form2_->Ende) == w || widgetOf(form2_->Ende)->isAncestorOf(w))
+            return "Form2.Ende";
+        for (const auto& [control, name] : controlNames(*form1_))
             if (widgetOf(control) == w || widgetOf(control)->isAncestorOf(w)) return name;
-        for (int i = 1; i <= 10; ++i) {
-            const std::pair<const vcl::TControl*, const char*> row[] = {
-                {f.aufgabe[i], "aufgabe"},
-                {f.gleich[i], "gleich"},
-                {f.eingabe[i], "eingabe"},
-                {f.bewertung[i], "bewertung"}};
-            for (const auto& [control, name] : row)
-                if (widgetOf(control) == w || widgetOf(control)->isAncestorOf(w))
-                    return std::string(name) + "[" + std::to_string(i) + "]";
-        }
         for (const vcl::TForm* form :
              {static_cast<vcl::TForm*>(form1_), static_cast<vcl::TForm*>(form2_)}) {
             if (w == windowOf(form)->horizontalScrollBar()) return "horizontal scroll bar";
