@@ -45,9 +45,10 @@ set(rechnolo_kern_runtime
 # tasks/zeichen.h, for the whole core, with a table of character classes written by
 # tools/zeichenklassen.cpp.
 set(rechnolo_kern_tasks
-    HEADERS tasks/gezielt.h tasks/loesungsweg.h tasks/sheetcode.h tasks/stufen.h tasks/terms.h
-            tasks/wegzeile.h tasks/zeichen.h
-    SOURCES tasks/gezielt.cpp tasks/sheetcode.cpp tasks/terms.cpp tasks/zeichen.cpp
+    HEADERS tasks/blattsatz.h tasks/gezielt.h tasks/loesungsweg.h tasks/sheetcode.h tasks/stufen.h
+            tasks/terms.h tasks/wegzeile.h tasks/zeichen.h
+    SOURCES tasks/blattsatz.cpp tasks/gezielt.cpp tasks/sheetcode.cpp tasks/terms.cpp
+            tasks/zeichen.cpp
             tasks/zeichenklassen.inc
             tasks/rechnung/baum.h tasks/rechnung/daten.h tasks/rechnung/diagnose.cpp
             tasks/rechnung/gesprochen.cpp tasks/rechnung/lesen.cpp tasks/rechnung/lesen.h

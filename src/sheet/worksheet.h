@@ -4,9 +4,12 @@
 
 // Printable worksheets: generated tasks laid out on A4 pages with room for the answers, then the
 // answer key from a new page, written as PDF with an embedded font so the text can be searched
-// and copied. Used by tools/rechnolo-blatt.cpp; painting fonts needs a QGuiApplication.
+// and copied. Used by tools/rechnolo-blatt.cpp; painting fonts needs a QGuiApplication. What
+// stands on which page is the core's plan (tasks/blattsatz.h), which the browser's teacher's page
+// draws too; this paints it.
 #pragma once
 
+#include "tasks/blattsatz.h"
 #include "tasks/sheetcode.h"
 #include "tasks/terms.h"
 
@@ -63,18 +66,20 @@ struct Choices {
     bool doubleSided = false;
     friend bool operator==(const Choices&, const Choices&) = default;
 };
-inline constexpr int defaultTaskCount = 20;
+inline constexpr int defaultTaskCount = tasks::standardAufgaben;
 
 Worksheet worksheetFor(const Choices& choices);
+// The same choices as the core names them.
+tasks::Blattwahl blattwahl(const Choices& choices);
 // The code of the choices' first sheet, which stands for the whole set: the teacher writes it
 // on the board and reads the class's results with it.
 QString setCode(const Choices& choices);
 // A seed from the clock, for choices made without one.
 std::uint32_t clockSeed();
 
-inline constexpr int tasksOnFirstPage = 21;
-inline constexpr int tasksOnLaterPages = 24;
-inline constexpr int keyEntriesPerPage = 145;
+inline constexpr int tasksOnFirstPage = tasks::aufgabenErsteSeite;
+inline constexpr int tasksOnLaterPages = tasks::aufgabenWeitereSeite;
+inline constexpr int keyEntriesPerPage = tasks::loesungenJeSeite;
 
 // Pages of one variant's tasks for `taskCount` tasks (at least 1).
 int taskPageCount(int taskCount);
