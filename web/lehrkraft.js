@@ -30,8 +30,7 @@
         try {
             return wasm[name](...zahlen, ...teile.flatMap((t, i) => [zeiger[i], t.length]));
         } finally {
-            for (const p of zeiger)
-                wasm.free(p);
+            for (const p of zeiger) wasm.free(p);
         }
     }
 
@@ -58,14 +57,13 @@
         r.addEventListener('click', () => zeigeTeil(r, false));
         // Arrow keys move between the tabs, as in every tab bar; Tab reaches each as well.
         r.addEventListener('keydown', (event) => {
-            const schritt = {ArrowRight : 1, ArrowLeft : -1}[event.key];
+            const schritt = { ArrowRight: 1, ArrowLeft: -1 }[event.key];
             if (!schritt) return;
             event.preventDefault();
             zeigeTeil(reiter[(reiter.indexOf(r) + schritt + reiter.length) % reiter.length], true);
         });
     }
-    if (window.location.hash === '#auswerten')
-        zeigeTeil(document.getElementById('reiter-auswerten'));
+    if (window.location.hash === '#auswerten') zeigeTeil(document.getElementById('reiter-auswerten'));
 
     // ---- Auswerten -----------------------------------------------------------------------------
 
@@ -81,10 +79,9 @@
     // A class's codes, even as a learning platform's table with names, are a few kilobytes; more
     // than this is read up to here, at a line's end, and said so, so that the page keeps answering.
     const groessteEingabe = 256 * 1024;
-    const leer =
-        '<p class="hinweis">Die Übersicht erscheint, sobald der Code des Blatts stimmt.</p>';
+    const leer = '<p class="hinweis">Die Übersicht erscheint, sobald der Code des Blatts stimmt.</p>';
 
-    let gefunden = 0;   // code-shaped strings in what was read
+    let gefunden = 0; // code-shaped strings in what was read
     let gesichert = ''; // the codes' text when the overview was last saved or printed
     let geplant = 0;
 
@@ -102,10 +99,8 @@
         gefunden = art === 0 ? wasm.gefunden() : 0;
         blattSatz.textContent = teil(2, false);
         blattSatz.classList.toggle('falsch', art === 2);
-        if (art === 2)
-            blattFeld.setAttribute('aria-invalid', 'true');
-        else
-            blattFeld.removeAttribute('aria-invalid');
+        if (art === 2) blattFeld.setAttribute('aria-invalid', 'true');
+        else blattFeld.removeAttribute('aria-invalid');
         const meldungen = [];
         if (gekuerzt) {
             const zeilen = text.split('\n').length;
@@ -116,7 +111,7 @@
         }
         if (art === 0 && gefunden === 0 && codesFeld.value.trim() !== '') {
             meldungen.push('Im eingefügten Text steht kein Ergebniscode. Ein Ergebniscode hat 8, ' +
-                           '12, 16 oder mehr Zeichen in Vierergruppen, z. B. »7K3P-QQ2A-B9XZ«.');
+                '12, 16 oder mehr Zeichen in Vierergruppen, z. B. »7K3P-QQ2A-B9XZ«.');
         }
         stand.textContent = meldungen.join(' ');
         zeigen(art === 0);
@@ -145,8 +140,7 @@
 
     // The grid as rechnolo-klasse --csv writes it, byte for byte, saved as a download.
     alsTabelle.addEventListener('click', () => {
-        const blob =
-            new Blob([ teilBytes(1, ohneNamen.checked) ], {type : 'text/csv;charset=utf-8'});
+        const blob = new Blob([teilBytes(1, ohneNamen.checked)], { type: 'text/csv;charset=utf-8' });
         const a = document.createElement('a');
         a.href = URL.createObjectURL(blob);
         a.download = blattName() + '.csv';
@@ -176,13 +170,11 @@
     // ---- start ---------------------------------------------------------------------------------
 
     uebersicht.innerHTML = leer;
-    rechnoloModul(modulDatei, {})
-        .then((exports) => {
-            wasm = exports;
-            auswerten();
-            document.body.dataset.bereit = '';
-        })
-        .catch((error) => console.error(error));
+    rechnoloModul(modulDatei, {}).then((exports) => {
+        wasm = exports;
+        auswerten();
+        document.body.dataset.bereit = '';
+    }).catch((error) => console.error(error));
 
     // Offline after the first visit; not from a file, where there is no worker.
     if ('serviceWorker' in navigator && window.location.protocol !== 'file:') {

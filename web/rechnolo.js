@@ -4,9 +4,9 @@
 
 // The page's side of Rechnolo: loads rechnolo-web.wasm (the pupil's window on the form library's
 // browser backend, src/vcl/web) through wasi.js, makes the HTML elements the module asks for, and
-// hands the pupil's clicks, typing and keys back to it. After every call into the module the
-// changed part of each canvas is copied onto the page (flush). The address's fragment chooses the
-// settings: #blatt=CODE, #gezielt, #loesungsweg, joined by "&".
+// hands the pupil's clicks, typing and keys back to it. After every call into the module the changed part
+// of each canvas is copied onto the page (flush). The address's fragment chooses the settings:
+// #blatt=CODE, #gezielt, #loesungsweg, joined by "&".
 'use strict';
 
 (() => {
@@ -491,8 +491,7 @@
         }
         if (event.key === 'Escape') return 0x1B;
         if (event.key === 'Enter') return 0x0D;
-        if (event.ctrlKey && /^[a-z]$/i.test(event.key))
-            return event.key.toUpperCase().charCodeAt(0);
+        if (event.ctrlKey && /^[a-z]$/i.test(event.key)) return event.key.toUpperCase().charCodeAt(0);
         return 0;
     }
 
@@ -558,10 +557,8 @@
         padInUse = on;
         for (const c of controls.values()) {
             if (c.kind !== Kind.Edit) continue;
-            if (on)
-                c.element.inputMode = 'none';
-            else
-                c.element.removeAttribute('inputmode');
+            if (on) c.element.inputMode = 'none';
+            else c.element.removeAttribute('inputmode');
         }
         fit();
     }
@@ -580,8 +577,7 @@
     function padField() {
         const active = document.activeElement;
         if (active && active.matches && active.matches('input[type="text"]') &&
-            tafel.contains(active))
-            return active;
+            tafel.contains(active)) return active;
         return lastField && lastField.isConnected && lastField.checkVisibility() ? lastField : null;
     }
 
@@ -641,7 +637,7 @@
             await Promise.all(['400 16px "Liberation Sans"', '700 16px "Liberation Sans"',
                 '900 16px "DejaVu Sans"'].map((f) => document.fonts.load(f).catch(() => [])));
         }
-        wasm = await rechnoloModul(modulDatei, {rechnolo});
+        wasm = await rechnoloModul(modulDatei, { rechnolo });
         callWithText('start', [], window.location.hash.replace(/^#/, ''));
         // A refused address shows its sentence alone.
         tasten.hidden = !abgelehnt.hidden;

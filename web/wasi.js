@@ -12,7 +12,7 @@ function rechnoloWasi(speicher, name) {
     const decoder = new TextDecoder();
     const errnoBadf = 8;
     const errnoSpipe = 70;
-    const output = {1 : '', 2 : ''};
+    const output = { 1: '', 2: '' };
     return {
         fd_write(fd, iovs, count, written) {
             const view = new DataView(speicher().buffer);
@@ -21,8 +21,7 @@ function rechnoloWasi(speicher, name) {
                 const pointer = view.getUint32(iovs + 8 * i, true);
                 const length = view.getUint32(iovs + 8 * i + 4, true);
                 if (fd === 1 || fd === 2) {
-                    output[fd] +=
-                        decoder.decode(new Uint8Array(speicher().buffer, pointer, length));
+                    output[fd] += decoder.decode(new Uint8Array(speicher().buffer, pointer, length));
                 }
                 total += length;
             }
@@ -36,18 +35,19 @@ function rechnoloWasi(speicher, name) {
             }
             return 0;
         },
-        fd_close : () => 0,
-        fd_seek : () => errnoSpipe,
+        fd_close: () => 0,
+        fd_seek: () => errnoSpipe,
         random_get(pointer, length) {
             for (let at = 0; at < length; at += 65536) {
-                crypto.getRandomValues(
-                    new Uint8Array(speicher().buffer, pointer + at, Math.min(length - at, 65536)));
+                crypto.getRandomValues(new Uint8Array(speicher().buffer, pointer + at,
+                    Math.min(length - at, 65536)));
             }
             return 0;
         },
         clock_time_get(id, precision, result) {
-            const nanoseconds = id === 0 ? BigInt(Date.now()) * 1000000n
-                                         : BigInt(Math.round(performance.now() * 1e6));
+            const nanoseconds = id === 0
+                ? BigInt(Date.now()) * 1000000n
+                : BigInt(Math.round(performance.now() * 1e6));
             new DataView(speicher().buffer).setBigUint64(result, nanoseconds, true);
             return 0;
         },
@@ -57,15 +57,17 @@ function rechnoloWasi(speicher, name) {
             view.setUint32(size, 0, true);
             return 0;
         },
-        environ_get : () => 0,
+        environ_get: () => 0,
         args_sizes_get(count, size) {
             const view = new DataView(speicher().buffer);
             view.setUint32(count, 0, true);
             view.setUint32(size, 0, true);
             return 0;
         },
-        args_get : () => 0,
-        proc_exit(code) { throw new Error(`${name}: proc_exit(${code})`); },
+        args_get: () => 0,
+        proc_exit(code) {
+            throw new Error(`${name}: proc_exit(${code})`);
+        },
     };
 }
 
@@ -73,13 +75,11 @@ function rechnoloWasi(speicher, name) {
 // the one-file page) with the page's own imports beside WASI; resolves to its exports, started.
 async function rechnoloModul(adresse, eigene) {
     let wasm = null;
-    const imports = {
-        ...eigene,
-        wasi_snapshot_preview1 : rechnoloWasi(() => wasm.memory, adresse.split(/[;,]/)[0])
-    };
+    const imports = { ...eigene,
+        wasi_snapshot_preview1: rechnoloWasi(() => wasm.memory, adresse.split(/[;,]/)[0]) };
     let instance;
     try {
-        ({instance} = await WebAssembly.instantiateStreaming(fetch(adresse), imports));
+        ({ instance } = await WebAssembly.instantiateStreaming(fetch(adresse), imports));
     } catch (error) {
         // A server that does not call it application/wasm.
         const module = await WebAssembly.compile(await (await fetch(adresse)).arrayBuffer());
