@@ -7,9 +7,10 @@
 # Installs what is missing, builds Rechnolo into build-run/ and starts it.
 # Arguments are passed on to the program.
 # With --web instead: builds the browser's Rechnolo into build-web/ (the site in build-web/site/,
-# all of it in one file in build-web/rechnolo.html) and serves the site on this machine
-# at http://127.0.0.1:8731/ until Ctrl+C; #blatt=CODE, #gezielt and #loesungsweg after the address
-# (joined by "&") are the program's options.
+# all of it in one file in build-web/rechnolo.html, the teacher's page in one file in
+# build-web/rechnolo-lehrkraft.html) and serves the site on this machine at
+# http://127.0.0.1:8731/ (the teacher's page at .../lehrkraft.html) until Ctrl+C; #blatt=CODE,
+# #gezielt and #loesungsweg after the address (joined by "&") are the program's options.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -17,14 +18,15 @@ if [[ "${1:-}" == "--web" ]]; then
     scripts/install-deps.sh web
     cmake -S wasm -B build-web/wasm -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/wasm32-wasi.cmake" \
         -DCMAKE_BUILD_TYPE=Release
-    ninja -C build-web/wasm -j "$(nproc)" rechnolo-web
+    ninja -C build-web/wasm -j "$(nproc)" rechnolo-web rechnolo-lehrkraft
     # The icon only where a desktop build (test.sh's or this script's) has drawn it; the page
     # works without.
     symbole=()
     for ordner in build/data/icons build-run/data/icons; do
         if [[ -d "$ordner" ]]; then symbole=(--symbole "$ordner"); fi
     done
-    scripts/build-web.py build-web/wasm/rechnolo-web.wasm build-web "${symbole[@]}"
+    scripts/build-web.py build-web/wasm/rechnolo-web.wasm build-web \
+        --lehrkraft build-web/wasm/rechnolo-lehrkraft.wasm "${symbole[@]}"
     scripts/web-groesse.sh build-web
     echo "Rechnolo im Browser: http://127.0.0.1:8731/ (Ende mit Strg+C)"
     exec python3 -m http.server --bind 127.0.0.1 8731 --directory build-web/site

@@ -62,7 +62,8 @@ set(rechnolo_kern_klasse
     HEADERS tasks/klasse.h tasks/resultcode.h
     SOURCES tasks/klasse/auswerten.cpp tasks/klasse/ausgabe.cpp tasks/klasse/beispiel.cpp
             tasks/klasse/beispiel.h tasks/klasse/finden.cpp tasks/klasse/finden.h
-            tasks/klasse/fund.cpp tasks/klasse/fund.h tasks/klasse/regeln.cpp tasks/klasse/regeln.h
+            tasks/klasse/fund.cpp tasks/klasse/fund.h tasks/klasse/html.cpp
+            tasks/klasse/regeln.cpp tasks/klasse/regeln.h
             tasks/resultcode/blattform.cpp tasks/resultcode/blattform.h
             tasks/resultcode/grosszahl.h tasks/resultcode/lesen.cpp tasks/resultcode/pruefung.cpp
             tasks/resultcode/pruefung.h tasks/resultcode/schreiben.cpp

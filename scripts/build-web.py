@@ -4,14 +4,16 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Assembles the browser's Rechnolo from web/, the module and Debian's fonts.
+"""Assembles the browser's Rechnolo from web/, the modules and Debian's fonts.
 
-  build-web.py MODULE.wasm OUTDIR [--symbole ICONDIR]
+  build-web.py MODULE.wasm OUTDIR --lehrkraft LEHRKRAFT.wasm [--symbole ICONDIR]
 
 writes OUTDIR/site/ (the page with its fonts, their licences, a web app manifest and a service
 worker that keeps it for offline use) and OUTDIR/rechnolo.html (all of it in one file that works
-from file://). ICONDIR is rechnolo-icons' output (NxN/apps/*.png); without it the manifest has no
-icon. Needs python3-fonttools and python3-brotli for the fonts' subsets.
+from file://), and the teacher's page beside it with its module LEHRKRAFT.wasm: lehrkraft.html in
+the site (the same worker keeps it; the manifest stays the pupil's) and
+OUTDIR/rechnolo-lehrkraft.html as its one file. ICONDIR is rechnolo-icons' output (NxN/apps/*.png); without it the manifest has no icon.
+Needs python3-fonttools and python3-brotli for the fonts' subsets.
 """
 import argparse
 import base64
@@ -46,6 +48,13 @@ LICENCES = [
 # What the program writes: Latin-1 and the typographic marks of German text.
 CHARACTERS = list(range(0x20, 0x7F)) + list(range(0xA0, 0x100)) + [
     ord(c) for c in '–—‘’‚“”„…·−→←€']
+# The pages: their file in web/, the one file's name, the module their script loads (named in it
+# as "const modulDatei = 'NAME';"), the style sheet they link. Each page links the other; in the
+# one files the links name the one files.
+PAGES = [
+    ('index.html', 'rechnolo.html', 'rechnolo-web.wasm', 'style.css'),
+    ('lehrkraft.html', 'rechnolo-lehrkraft.html', 'rechnolo-lehrkraft.wasm', 'lehrkraft.css'),
+]
 # The icon sizes the manifest offers, of those rechnolo-icons draws.
 ICON_SIZES = [256, 128, 48]
 
@@ -80,20 +89,24 @@ def main():
     parser.add_argument('module')
     parser.add_argument('outdir')
     parser.add_argument('--symbole')
+    parser.add_argument('--lehrkraft', required=True)
     args = parser.parse_args()
+    modules = {'rechnolo-web.wasm': args.module, 'rechnolo-lehrkraft.wasm': args.lehrkraft}
+    pages = PAGES
 
     site = os.path.join(args.outdir, 'site')
     shutil.rmtree(site, ignore_errors=True)
     os.makedirs(site)
-    for name in ('index.html', 'rechnolo.js', 'style.css'):
-        shutil.copy(os.path.join(WEB, name), site)
-    shutil.copy(args.module, os.path.join(site, 'rechnolo-web.wasm'))
+    for page, _, module, css in pages:
+        for name in [page] + scripts_of(page):
+            shutil.copy(os.path.join(WEB, name), site)
+        shutil.copy(modules[module], os.path.join(site, module))
+        style = font_css(lambda name: name) + '\n' + read(os.path.join(WEB, css))
+        write(os.path.join(site, css), style)
     for _, _, source, name in FONTS:
         subset_font(source, os.path.join(site, name))
     for source, name in LICENCES:
         shutil.copy(source, os.path.join(site, name))
-    style = font_css(lambda name: name) + '\n' + read(os.path.join(WEB, 'style.css'))
-    write(os.path.join(site, 'style.css'), style)
 
     icons = []
     if args.symbole:
@@ -126,38 +139,47 @@ def main():
     worker = worker.replace('@FILES@', json.dumps(['./'] + files))
     write(os.path.join(site, 'sw.js'), worker)
 
-    write(os.path.join(args.outdir, 'rechnolo.html'), one_file(site))
+    for page, one, module, css in pages:
+        write(os.path.join(args.outdir, one), one_file(site, page, module, css, pages))
 
 
-def one_file(site):
-    """The page with everything inlined: the module and fonts as data: URLs."""
+def scripts_of(page):
+    """The scripts the page loads, in order."""
+    return re.findall(r'<script src="([^"]+)" defer></script>', read(os.path.join(WEB, page)))
+
+
+def one_file(site, name, module, css, pages):
+    """The page with everything inlined: its scripts in one, the module and fonts as data: URLs."""
     def data_url(name, kind):
         encoded = base64.b64encode(open(os.path.join(site, name), 'rb').read()).decode()
         return f'data:{kind};base64,{encoded}'
 
-    script = read(os.path.join(WEB, 'rechnolo.js'))
-    count = script.count("fetch('rechnolo-web.wasm')")
-    assert count == 2, 'rechnolo.js: does not fetch rechnolo-web.wasm as expected'
-    script = script.replace("fetch('rechnolo-web.wasm')", 'fetch(modul)')
-    script = script.replace('(() => {', "(() => {\n    const modul = '%s';" %
-                            data_url('rechnolo-web.wasm', 'application/wasm'), 1)
+    page = read(os.path.join(WEB, name))
+    tags = re.findall(r'<script src="[^"]+" defer></script>\n', page)
+    script = '\n'.join(read(os.path.join(WEB, s)) for s in scripts_of(name))
+    named = "const modulDatei = '%s';" % module
+    assert script.count(named) == 1, f'{name}: its script does not name {module} as expected'
+    script = script.replace(named, "const modulDatei = '%s';" %
+                            data_url(module, 'application/wasm'))
     style = font_css(lambda name: data_url(name, 'font/woff2')) + '\n' + \
-        read(os.path.join(WEB, 'style.css'))
+        read(os.path.join(WEB, css))
     hash_of = lambda text: base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
 
-    page = read(os.path.join(WEB, 'index.html'))
     policy = ("default-src 'none'; script-src 'sha256-%s' 'wasm-unsafe-eval'; "
-              "style-src 'unsafe-inline'; font-src data:; connect-src data:; img-src data:"
+              "style-src 'unsafe-inline'; font-src data:; connect-src data:; img-src data: blob:"
               % hash_of(script))
     page, n = re.subn(r'content="default-src[^"]*"', 'content="%s"' % policy, page)
-    assert n == 1, 'index.html: no content security policy'
-    link = '<link rel="stylesheet" href="style.css">'
-    tag = '<script src="rechnolo.js" defer></script>'
-    assert link in page and tag in page, 'index.html: not as expected'
+    assert n == 1, f'{name}: no content security policy'
+    link = '<link rel="stylesheet" href="%s">' % css
+    assert link in page and tags, f'{name}: not as expected'
     page = page.replace(link, '<style>\n' + style + '</style>')
     # At the end of the body, where the elements the script looks for already exist, as with defer.
-    page = page.replace(tag + '\n', '')
+    for tag in tags:
+        page = page.replace(tag, '')
     page = page.replace('</body>', '<script>' + script + '</script>\n</body>')
+    # The other pages as one files beside this one.
+    for other, other_one, _, _ in pages:
+        page = page.replace('href="%s"' % other, 'href="%s"' % other_one)
     return page
 
 

@@ -15,4 +15,6 @@ for datei in "$aus"/site/*; do
     gz=$((gz + $(gzip -9 -c "$datei" | wc -c)))
 done
 echo "Seite: $roh Bytes, mit gzip -9 $gz Bytes"
-echo "Eine Datei: $(wc -c <"$aus/rechnolo.html") Bytes, mit gzip -9 $(gzip -9 -c "$aus/rechnolo.html" | wc -c) Bytes"
+for eine in rechnolo.html rechnolo-lehrkraft.html; do
+    echo "Eine Datei $eine: $(wc -c <"$aus/$eine") Bytes, mit gzip -9 $(gzip -9 -c "$aus/$eine" | wc -c) Bytes"
+done

@@ -3,13 +3,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page's side of Rechnolo: loads rechnolo-web.wasm (the pupil's window on the form library's
-// browser backend, src/vcl/web), makes the HTML elements the module asks for, and hands the
-// pupil's clicks, typing and keys back to it. After every call into the module the changed part
+// browser backend, src/vcl/web) through wasi.js, makes the HTML elements the module asks for, and
+// hands the pupil's clicks, typing and keys back to it. After every call into the module the changed part
 // of each canvas is copied onto the page (flush). The address's fragment chooses the settings:
 // #blatt=CODE, #gezielt, #loesungsweg, joined by "&".
 'use strict';
 
 (() => {
+    const modulDatei = 'rechnolo-web.wasm';
     const tafel = document.getElementById('tafel');
     const tasten = document.getElementById('tasten');
     const ziffern = document.getElementById('ziffern');
@@ -478,67 +479,6 @@
         }
     }
 
-    // ---- a minimal WASI for a reactor that only writes to the console ---------------------------
-
-    const errnoBadf = 8;
-    const errnoNosys = 52;
-    const errnoSpipe = 70;
-    const output = { 1: '', 2: '' };
-    const wasi = {
-        fd_write(fd, iovs, count, written) {
-            const view = new DataView(wasm.memory.buffer);
-            let total = 0;
-            for (let i = 0; i < count; ++i) {
-                const pointer = view.getUint32(iovs + 8 * i, true);
-                const length = view.getUint32(iovs + 8 * i + 4, true);
-                if (fd === 1 || fd === 2) output[fd] += text(pointer, length);
-                total += length;
-            }
-            view.setUint32(written, total, true);
-            if (fd !== 1 && fd !== 2) return errnoBadf;
-            // A line at a time to the console.
-            let end;
-            while ((end = output[fd].indexOf('\n')) >= 0) {
-                (fd === 1 ? console.log : console.error)(output[fd].slice(0, end));
-                output[fd] = output[fd].slice(end + 1);
-            }
-            return 0;
-        },
-        fd_close: () => 0,
-        fd_seek: () => errnoSpipe,
-        random_get(pointer, length) {
-            for (let at = 0; at < length; at += 65536) {
-                crypto.getRandomValues(bytes().subarray(pointer + at,
-                    pointer + Math.min(length, at + 65536)));
-            }
-            return 0;
-        },
-        clock_time_get(id, precision, result) {
-            const nanoseconds = id === 0
-                ? BigInt(Date.now()) * 1000000n
-                : BigInt(Math.round(performance.now() * 1e6));
-            new DataView(wasm.memory.buffer).setBigUint64(result, nanoseconds, true);
-            return 0;
-        },
-        environ_sizes_get(count, size) {
-            const view = new DataView(wasm.memory.buffer);
-            view.setUint32(count, 0, true);
-            view.setUint32(size, 0, true);
-            return 0;
-        },
-        environ_get: () => 0,
-        args_sizes_get(count, size) {
-            const view = new DataView(wasm.memory.buffer);
-            view.setUint32(count, 0, true);
-            view.setUint32(size, 0, true);
-            return 0;
-        },
-        args_get: () => 0,
-        proc_exit(code) {
-            throw new Error(`rechnolo-web.wasm: proc_exit(${code})`);
-        },
-    };
-
     // ---- the pupil's keys ------------------------------------------------------------------------
 
     // The desktop's key codes for the keys the program previews; other keys stay the browser's.
@@ -697,18 +637,7 @@
             await Promise.all(['400 16px "Liberation Sans"', '700 16px "Liberation Sans"',
                 '900 16px "DejaVu Sans"'].map((f) => document.fonts.load(f).catch(() => [])));
         }
-        const imports = { rechnolo, wasi_snapshot_preview1: wasi };
-        const response = fetch('rechnolo-web.wasm');
-        let instance;
-        try {
-            ({ instance } = await WebAssembly.instantiateStreaming(response, imports));
-        } catch (error) {
-            // A server that does not call it application/wasm.
-            const module = await WebAssembly.compile(await (await fetch('rechnolo-web.wasm')).arrayBuffer());
-            instance = await WebAssembly.instantiate(module, imports);
-        }
-        wasm = instance.exports;
-        wasm._initialize();
+        wasm = await rechnoloModul(modulDatei, { rechnolo });
         callWithText('start', [], window.location.hash.replace(/^#/, ''));
         // A refused address shows its sentence alone.
         tasten.hidden = !abgelehnt.hidden;

@@ -49,51 +49,6 @@ QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-QString absaetze(const std::vector<std::string>& zeilen, const char* farbe = nullptr) {
-    QString html;
-    for (const std::string& zeile : zeilen) {
-        html += farbe ? QStringLiteral("<p style=\"color:%1\">").arg(QLatin1String(farbe))
-                      : QStringLiteral("<p>");
-        html += text(zeile).toHtmlEscaped() + QStringLiteral("</p>");
-    }
-    return html;
-}
-
-// The overview's text as the page shows and prints it: the parts rechnolo-klasse writes, in its
-// words; the grid follows in a table of its own on screen, and in the printed page.
-QString alsHtml(const klasse::Uebersicht& u, bool ohneNamen, bool mitRaster) {
-    QString html = QStringLiteral("<h2>%1</h2>").arg(text(u.blattText).toHtmlEscaped());
-    html += QStringLiteral("<p><b>%1</b></p>").arg(text(klasse::gelesenSatz(u)).toHtmlEscaped());
-    html += absaetze(klasse::problemZeilen(u, ohneNamen), "#a00000");
-    html += QStringLiteral("<h3>Was die Klasse falsch macht</h3>");
-    const std::vector<std::string> regeln = klasse::regelZeilen(u, ohneNamen);
-    html +=
-        regeln.empty() ? QStringLiteral("<p>Keine falsche Regel erkannt.</p>") : absaetze(regeln);
-    html += QStringLiteral("<h3>Was als Nächstes</h3>");
-    const std::vector<std::string> vorschlaege = klasse::vorschlagZeilen(u, ohneNamen);
-    html += vorschlaege.empty()
-                ? QStringLiteral("<p>Keine Regel ist bei einem Schüler wahrscheinlich.</p>")
-                : absaetze(vorschlaege);
-    const klasse::Raster r = klasse::raster(u, ohneNamen);
-    if (!mitRaster || r.zeilen.empty()) return html;
-    html += QStringLiteral("<h3>Raster (✓ richtig, ✗ falsch ohne erkannte Regel)</h3><table border=\"1\" cellspacing=\"0\" "
-                           "cellpadding=\"3\"><tr><th></th>");
-    for (int a = 1; a <= r.aufgaben; ++a)
-        html += QStringLiteral("<th>%1</th>").arg(a);
-    html += QStringLiteral("</tr>");
-    for (std::size_t z = 0; z < r.zeilen.size(); ++z) {
-        html += QStringLiteral("<tr><td>%1</td>").arg(text(r.zeilen[z]).toHtmlEscaped());
-        for (const std::string& zelle : r.zellen[z])
-            html += QStringLiteral("<td align=\"center\">%1</td>").arg(text(zelle).toHtmlEscaped());
-        html += QStringLiteral("</tr>");
-    }
-    html += QStringLiteral("<tr><th>richtig</th>");
-    for (int richtig : r.richtigProAufgabe)
-        html += QStringLiteral("<th>%1</th>").arg(richtig);
-    html += QStringLiteral("</tr></table>");
-    return html;
-}
-
 } // namespace
 
 AuswertenSeite::AuswertenSeite(QWidget* parent) : QWidget(parent) {
@@ -238,7 +193,8 @@ void AuswertenSeite::zeigen() {
                                          "Blatts stimmt.</p>"));
         return;
     }
-    anzeige_->setHtml(alsHtml(*uebersicht_, ohneNamen(), false));
+    // The core's HTML, the browser's page's too; the grid follows in a table of its own on screen.
+    anzeige_->setHtml(text(klasse::alsHtml(*uebersicht_, ohneNamen(), false)));
     const klasse::Raster r = klasse::raster(*uebersicht_, ohneNamen());
     raster_->clear();
     raster_->setColumnCount(r.aufgaben);
@@ -332,7 +288,7 @@ QString AuswertenSeite::speichernCsv(const QString& pfad) {
 bool AuswertenSeite::drucken(QPrinter& printer) {
     if (!uebersicht_) return false;
     QTextDocument seite;
-    seite.setHtml(alsHtml(*uebersicht_, ohneNamen(), true));
+    seite.setHtml(text(klasse::alsHtml(*uebersicht_, ohneNamen(), true)));
     seite.print(&printer);
     gesichert();
     return true;

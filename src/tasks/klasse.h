@@ -145,6 +145,10 @@ std::vector<std::string> regelZeilen(const Uebersicht& uebersicht, bool ohneName
 std::vector<std::string> vorschlagZeilen(const Uebersicht& uebersicht, bool ohneNamen);
 // The whole overview for the terminal.
 std::string alsText(const Uebersicht& uebersicht, bool ohneNamen);
+// The overview as HTML, for the teacher's window and page to show and print: the parts of
+// alsText in its words (lines of a list carry class="punkt"), with the grid as a table when
+// mitRaster.
+std::string alsHtml(const Uebersicht& uebersicht, bool ohneNamen, bool mitRaster);
 // The grid for a spreadsheet: UTF-8 CSV, separated by semicolons, with a header line and the
 // right answers per task as the last line.
 std::string alsCsv(const Uebersicht& uebersicht, bool ohneNamen);

@@ -8,7 +8,8 @@
 //   node blick.mjs ADDRESS PICTURE.png [SCRIPT]...
 //   node blick.mjs --seite WEBDIR MODULE.wasm FRAGMENT PICTURE.png [SCRIPT]...
 // The second form serves the page's folder and the module itself, on a free port of 127.0.0.1
-// for as long as it runs, and opens the page with the fragment ("" for none). Each SCRIPT is
+// for as long as it runs, and opens the page with the fragment ("" for none; "lehrkraft.html" and
+// "lehrkraft.html#..." open the teacher's page, MODULE its module). Each SCRIPT is
 // JavaScript run in the page (rechnolo.* and the document); its value is printed as JSON, and a
 // picture follows each as PICTURE-1.png, PICTURE-2.png, ... PICTURE "-" takes none.
 // --nur-eigene before either form fails unless every request went to the page's own origin
@@ -100,11 +101,12 @@ try {
         await page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
         await page('Emulation.setEmitTouchEventsForMouse', { enabled: true, configuration: 'mobile' });
     }
-    // The module is loaded and started once the board has its first window.
+    // The module is loaded and started once the board has its first window (the teacher's page:
+    // once the body says it is ready).
     const opened = async () => {
         for (let i = 0; i < 100; ++i) {
             const { result } = await page('Runtime.evaluate', {
-                expression: 'document.querySelector(".form:not([hidden])") !== null || !document.getElementById("abgelehnt").hidden',
+                expression: 'document.querySelector(".form:not([hidden]), body[data-bereit]") !== null || !document.getElementById("abgelehnt").hidden',
                 returnByValue: true });
             if (result.value) return true;
             await settle();

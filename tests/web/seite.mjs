@@ -13,11 +13,13 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; ch
     '.png': 'image/png', '.txt': 'text/plain; charset=utf-8',
     '.webmanifest': 'application/manifest+json' };
 
-// Resolves to the listening server and the page's address with the fragment ("" for none).
+// Resolves to the listening server and the page's address with the fragment ("" for none). A
+// fragment that begins with a page's name (lehrkraft.html, lehrkraft.html#auswerten) opens that
+// page of the folder instead of index.html. The module is served under its own name.
 export async function seiteAnbieten(folder, module, fragment = '') {
     const server = createServer((request, response) => {
         const name = new URL(request.url, 'http://127.0.0.1').pathname.replace(/^\/$/, '/index.html');
-        const file = name === '/rechnolo-web.wasm' ? module
+        const file = path.basename(name) === path.basename(module) ? module
             : path.join(folder, path.basename(name));
         try {
             const body = readFileSync(file);
@@ -29,6 +31,7 @@ export async function seiteAnbieten(folder, module, fragment = '') {
         }
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    const address = `http://127.0.0.1:${server.address().port}/${fragment ? '#' + fragment : ''}`;
+    const page = /^[\w-]+\.html(#|$)/.test(fragment) ? fragment : fragment ? '#' + fragment : '';
+    const address = `http://127.0.0.1:${server.address().port}/${page}`;
     return { server, address };
 }

@@ -106,10 +106,11 @@ try {
     const rect = (size) => call('POST', `${session}/window/rect`, size);
     await rect(sizes[0] || { width: 1366, height: 768 });
     await call('POST', `${session}/url`, { url: address });
-    // The module is loaded and started once the board has its first window.
+    // The module is loaded and started once the board has its first window (the teacher's page:
+    // once the body says it is ready).
     let opened = false;
     for (let i = 0; i < 100 && !opened; ++i) {
-        opened = await run('return document.querySelector(".form:not([hidden])") !== null' +
+        opened = await run('return document.querySelector(".form:not([hidden]), body[data-bereit]") !== null' +
             ' || !document.getElementById("abgelehnt").hidden');
         if (!opened) await pause(200);
     }
