@@ -173,6 +173,8 @@
     rechnoloModul(modulDatei, {}).then((exports) => {
         wasm = exports;
         auswerten();
+        // Rechenblätter (blaetter.js) draws its pages with the same module.
+        document.dispatchEvent(new CustomEvent('rechnolo-modul', { detail: exports }));
         document.body.dataset.bereit = '';
     }).catch((error) => console.error(error));
 

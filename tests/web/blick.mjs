@@ -19,6 +19,9 @@
 // --beruehrung WIDTHxHEIGHT before either form shows the page as a tablet would: a touch screen
 // of that size. A SCRIPT "--tippe=EXPRESSION" then taps with a finger, in turn, the elements the
 // expression gives (one or an array); it fails where one is missing or hidden.
+// --fenster WIDTHxHEIGHT before either form shows the page in a window of that size, with a mouse.
+// A SCRIPT "--drucke=FILE.pdf" prints the page as the browser's print dialog would, on the pages
+// its print style asks for, into that file.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -28,6 +31,7 @@ import { seiteAnbieten } from './seite.mjs';
 const args = process.argv.slice(2);
 let ownOnly = false;
 let touch = null;
+let windowSize = null;
 for (;;) {
     if (args[0] === '--nur-eigene') {
         ownOnly = true;
@@ -35,6 +39,10 @@ for (;;) {
     } else if (args[0] === '--beruehrung' && /^[0-9]+x[0-9]+$/.test(args[1] ?? '')) {
         const [width, height] = args[1].split('x').map(Number);
         touch = { width, height };
+        args.splice(0, 2);
+    } else if (args[0] === '--fenster' && /^[0-9]+x[0-9]+$/.test(args[1] ?? '')) {
+        const [width, height] = args[1].split('x').map(Number);
+        windowSize = { width, height };
         args.splice(0, 2);
     } else {
         break;
@@ -95,6 +103,10 @@ try {
     await page('Runtime.enable');
     await page('Page.enable');
     await page('Network.enable');
+    if (windowSize) {
+        await page('Emulation.setDeviceMetricsOverride', { ...windowSize, deviceScaleFactor: 1,
+            mobile: false });
+    }
     if (touch) {
         await page('Emulation.setDeviceMetricsOverride', { width: touch.width, height: touch.height,
             deviceScaleFactor: 1, mobile: true });
@@ -128,6 +140,12 @@ try {
         if (scripts[i] === '--offline') {
             if (!server || !await offline(page, opened)) failed = true;
             await save(picture.replace(/\.png$/, `-${i + 1}.png`));
+            continue;
+        }
+        if (scripts[i].startsWith('--drucke=')) {
+            const { data } = await page('Page.printToPDF', { preferCSSPageSize: true,
+                printBackground: true });
+            writeFileSync(scripts[i].slice('--drucke='.length), Buffer.from(data, 'base64'));
             continue;
         }
         if (scripts[i].startsWith('--tippe=')) {
