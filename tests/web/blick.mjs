@@ -21,7 +21,13 @@
 // expression gives (one or an array); it fails where one is missing or hidden.
 // --fenster WIDTHxHEIGHT before either form shows the page in a window of that size, with a mouse.
 // A SCRIPT "--drucke=FILE.pdf" prints the page as the browser's print dialog would, on the pages
-// its print style asks for, into that file.
+// its print style asks for, into that file. A SCRIPT "--bediene=JSON" works the controls the JSON
+// array names by their accessible names, as the browser computes them, one after the other:
+// {"name": N, "wahl": OPTION} picks a list's option by its text, {"name": N, "tippe": TEXT} types
+// into an emptied field and leaves it, {"name": N, "haken": true|false} ticks or unticks a box,
+// {"name": N, "klick": true} presses a button; it fails where no control has the name. A SCRIPT
+// "--tab=N" presses Tab N times and prints the role and accessible name of each control that
+// takes the focus, as a JSON array.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -148,6 +154,15 @@ try {
             writeFileSync(scripts[i].slice('--drucke='.length), Buffer.from(data, 'base64'));
             continue;
         }
+        if (scripts[i].startsWith('--bediene=')) {
+            if (!await operate(page, JSON.parse(scripts[i].slice('--bediene='.length)))) failed = true;
+            await save(picture.replace(/\.png$/, `-${i + 1}.png`));
+            continue;
+        }
+        if (scripts[i].startsWith('--tab=')) {
+            process.stdout.write(`${JSON.stringify(await tabWalk(page, Number(scripts[i].slice(6))))}\n`);
+            continue;
+        }
         if (scripts[i].startsWith('--tippe=')) {
             if (!await tap(page, scripts[i].slice('--tippe='.length))) failed = true;
             await save(picture.replace(/\.png$/, `-${i + 1}.png`));
@@ -246,4 +261,76 @@ async function offline(page, opened) {
         good = false;
     }
     return good;
+}
+
+// The controls with this accessible name, as the browser's accessibility tree has them.
+async function byName(page, name) {
+    const { result } = await page('Runtime.evaluate', { expression: 'document' });
+    const { nodes } = await page('Accessibility.queryAXTree', { objectId: result.objectId,
+        accessibleName: name });
+    return nodes.filter((n) => !n.ignored && n.backendDOMNodeId &&
+        !['StaticText', 'InlineTextBox', 'LabelText', 'generic'].includes(n.role?.value));
+}
+
+async function operate(page, steps) {
+    for (const step of steps) {
+        const found = await byName(page, step.name);
+        if (found.length !== 1) {
+            process.stderr.write(`bediene: ${found.length} Bedienelemente heißen »${step.name}«\n`);
+            return false;
+        }
+        const { object } = await page('DOM.resolveNode', { backendNodeId: found[0].backendDOMNodeId });
+        const on = async (declaration, ...values) => {
+            const { exceptionDetails } = await page('Runtime.callFunctionOn', {
+                objectId: object.objectId, functionDeclaration: declaration, userGesture: true,
+                awaitPromise: true, arguments: values.map((value) => ({ value })) });
+            if (exceptionDetails) {
+                process.stderr.write(`bediene ${step.name}: ${exceptionDetails.exception?.description}\n`);
+                return false;
+            }
+            return true;
+        };
+        let good;
+        if ('wahl' in step) {
+            good = await on(`function (text) {
+                const option = [...this.options].find((o) => o.text === text);
+                if (!option) throw new Error('keine Wahl ' + text);
+                this.focus();
+                this.value = option.value;
+                this.dispatchEvent(new Event('input', { bubbles: true }));
+                this.dispatchEvent(new Event('change', { bubbles: true }));
+            }`, step.wahl);
+        } else if ('tippe' in step) {
+            good = await on('function () { this.focus(); this.select(); }');
+            if (good) await page('Input.insertText', { text: String(step.tippe) });
+            good = good && await on('function () { this.blur(); }');
+        } else if ('haken' in step) {
+            good = await on('function (an) { if (this.checked !== an) this.click(); }', step.haken);
+        } else {
+            good = await on('function () { this.click(); }');
+        }
+        if (!good) return false;
+    }
+    // What the page does on the next frame after a change is done.
+    await page('Runtime.evaluate', { awaitPromise: true,
+        expression: 'new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))' });
+    return true;
+}
+
+// Tab, as often as asked, and who has the focus after each.
+async function tabWalk(page, count) {
+    const walk = [];
+    for (let i = 0; i < count; ++i) {
+        for (const type of ['keyDown', 'keyUp']) {
+            await page('Input.dispatchKeyEvent', { type, key: 'Tab', code: 'Tab',
+                windowsVirtualKeyCode: 9 });
+        }
+        const { result } = await page('Runtime.evaluate', { expression: 'document.activeElement' });
+        const { node } = await page('DOM.describeNode', { objectId: result.objectId });
+        const { nodes } = await page('Accessibility.getPartialAXTree', {
+            backendNodeId: node.backendNodeId, fetchRelatives: false });
+        const own = nodes.find((n) => n.backendDOMNodeId === node.backendNodeId) ?? nodes[0];
+        walk.push({ rolle: own?.role?.value ?? '', name: own?.name?.value ?? '' });
+    }
+    return walk;
 }
