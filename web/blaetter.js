@@ -196,8 +196,9 @@
         return `Seite ${nummer}: ${blatt.name ? 'Variante ' + blatt.name : 'Rechenblatt'}`;
     }
 
+    // Every page as an empty sheet first, its drawing after: the pages in view at once, the others
+    // a few at a time, so that a class set of a hundred pages shows without waiting for all.
     function seitenHtml() {
-        const m = plan.mass;
         let html = '';
         let nummer = 0;
         let vorher = '';
@@ -206,13 +207,36 @@
             if (seite.teil !== vorher && plan.eigeneLoesungen) nummer = 0;
             vorher = seite.teil;
             ++nummer;
-            const inhalt = seite.art === 'blatt' ? blattSeite(m, seite)
-                : seite.art === 'loesungen' ? loesungsSeite(m, seite) : '';
             html += `<figure class="seite" data-teil="${seite.teil}" data-art="${seite.art}">` +
                 `<figcaption>${maskiert(titelVon(seite, nummer))}</figcaption>` +
-                `<svg viewBox="0 0 ${m.breite} ${m.hoehe}">${inhalt}</svg></figure>`;
+                `<svg viewBox="0 0 ${plan.mass.breite} ${plan.mass.hoehe}"></svg></figure>`;
         }
         return html;
+    }
+
+    let offen = []; // [figure, page] still to be drawn
+    let weiter = 0;
+
+    function fuellen([figur, seite]) {
+        figur.lastElementChild.innerHTML = seite.art === 'blatt' ? blattSeite(plan.mass, seite)
+            : seite.art === 'loesungen' ? loesungsSeite(plan.mass, seite) : '';
+    }
+    function fertig() {
+        clearTimeout(weiter);
+        weiter = 0;
+        if (!offen.length) seitenOrt.removeAttribute('aria-busy');
+    }
+    // Draws what is left for a few milliseconds, then lets the browser show it and goes on.
+    function weiterFuellen() {
+        const bis = performance.now() + 8;
+        while (offen.length && performance.now() < bis) fuellen(offen.shift());
+        fertig();
+        if (offen.length) weiter = setTimeout(weiterFuellen, 0);
+    }
+    // Before printing: every page.
+    function allesFuellen() {
+        while (offen.length) fuellen(offen.shift());
+        fertig();
     }
 
     const mehrzahl = (n, eins, mehr) => `${n} ${n === 1 ? eins : mehr}`;
@@ -244,6 +268,17 @@
         loesungenDrucken.hidden = !plan.eigeneLoesungen;
         seitenOrt.toggleAttribute('data-eigene', plan.eigeneLoesungen);
         seitenOrt.innerHTML = seitenHtml();
+        seitenOrt.setAttribute('aria-busy', 'true');
+        const sicht = seitenOrt.getBoundingClientRect();
+        offen = [];
+        [...seitenOrt.children].forEach((figur, i) => {
+            const r = figur.getBoundingClientRect();
+            const eintrag = [figur, plan.seiten[i]];
+            if (r.bottom > sicht.top && r.top < sicht.bottom) fuellen(eintrag);
+            else offen.push(eintrag);
+        });
+        fertig();
+        if (offen.length) weiter = setTimeout(weiterFuellen, 0);
     }
 
     // Anew on every change, once per frame however fast the typing comes.
@@ -293,8 +328,10 @@
         document.documentElement.dataset.druck = was;
         // The name a browser proposes for printing into a file, as the desktop's.
         document.title = `Rechenblatt-${plan.satzcode}${was === 'loesungen' ? '-Loesungen' : ''}`;
+        allesFuellen();
         window.print();
     }
+    window.addEventListener('beforeprint', allesFuellen);
     window.addEventListener('afterprint', () => {
         if (!document.documentElement.dataset.druck) return;
         delete document.documentElement.dataset.druck;

@@ -48,7 +48,9 @@ FAELLE = [
 
 # What a row's choices look like once the page has drawn them, and how the print was asked for.
 LESEN = '''(async () => {
-    await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    // Until every page is drawn.
+    do await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    while (document.getElementById("blaetter-seiten").hasAttribute("aria-busy"));
     return {
         startwert: document.getElementById("startwert").value,
         satzcode: document.getElementById("satzcode").textContent,
@@ -221,8 +223,8 @@ def chromium(node, blick_mjs, seite, modul, werkzeug, bilder, ordner):
                    f'{wo}: »Lösungen drucken« druckt {k.get("druck")!r} unter {k.get("titel")!r}')
             vergleiche(f'{wo}, Lösungen gedruckt', pdf_seiten(f'{ordner}/{name}-druck-loesungen.pdf'),
                        loesungen)
-        print(f'{wo}: Startwert {startwert}, {len(blaetter)} + {len(loesungen)} Seiten wie '
-              f'rechnolo-blatt, Blätter ab Seite {sorted(anfaenge(druck).values())}')
+        print(f'{wo}: Startwert {startwert}, {len(blaetter)} + {len(loesungen)} Seiten verglichen, '
+              f'gedruckt Blätter ab Seite {sorted(anfaenge(druck).values())}')
 
     namen = [w['name'] for w in walk]
     erwartet = ['Schwierigkeit', 'Aufgaben je Blatt', 'Varianten', 'Startwert', 'Neu ziehen',
@@ -284,6 +286,8 @@ WEBKIT_WAHL = '''(() => {
     control("Lösungsweg in den Lösungen").click();
     control("Doppelseitig").click();
     [...document.querySelectorAll("button")].find((b) => b.textContent === "Neu ziehen").click();
+    // What would be printed now: the pages not yet in view are drawn before printing.
+    window.dispatchEvent(new Event("beforeprint"));
     return {
         startwert: document.getElementById("startwert").value,
         satzcode: document.getElementById("satzcode").textContent,
@@ -301,7 +305,7 @@ def webkit(node, webkit_mjs, seite, modul, werkzeug, bilder, ordner):
     code = re.search(r'Code (\S{4}-\S{4}-\S{3})', blaetter[0]).group(1)
     pruefe(a['satzcode'] == code, f'WebKit: Code für die Tafel {a["satzcode"]}, das erste Blatt hat {code}')
     vergleiche('WebKit, Seiten', a['seiten'], blaetter)
-    print(f'WebKit: Startwert {a["startwert"]}, {len(a["seiten"])} Seiten wie rechnolo-blatt')
+    print(f'WebKit: Startwert {a["startwert"]}, {len(a["seiten"])} Seiten verglichen')
 
 
 def main():
