@@ -109,6 +109,11 @@
                 Math.round(text.length / 1024).toLocaleString('de-DE')} KB von ${
                 Math.round(codesFeld.value.length / 1024).toLocaleString('de-DE')} KB).`);
         }
+        const gelesen = art === 0 ? wasm.gelesen_bis() : 0;
+        if (gefunden > gelesen) {
+            meldungen.push(`Im Text stehen ${gefunden.toLocaleString('de-DE')} Codes; gelesen ` +
+                `sind nur die ersten ${gelesen}, mehr hat keine Klasse.`);
+        }
         if (art === 0 && gefunden === 0 && codesFeld.value.trim() !== '') {
             meldungen.push('Im eingefügten Text steht kein Ergebniscode. Ein Ergebniscode hat 8, ' +
                 '12, 16 oder mehr Zeichen in Vierergruppen, z. B. »7K3P-QQ2A-B9XZ«.');

@@ -18,7 +18,8 @@
 // from the worker; the SCRIPTs after it run in the reloaded page.
 // --beruehrung WIDTHxHEIGHT before either form shows the page as a tablet would: a touch screen
 // of that size. A SCRIPT "--tippe=EXPRESSION" then taps with a finger, in turn, the elements the
-// expression gives (one or an array); it fails where one is missing or hidden.
+// expression gives (one or an array); it fails where one is missing or hidden. --fenster WIDTHxHEIGHT
+// before either form shows the page in a window of that size, with a mouse.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -28,6 +29,7 @@ import { seiteAnbieten } from './seite.mjs';
 const args = process.argv.slice(2);
 let ownOnly = false;
 let touch = null;
+let windowSize = null;
 for (;;) {
     if (args[0] === '--nur-eigene') {
         ownOnly = true;
@@ -35,6 +37,10 @@ for (;;) {
     } else if (args[0] === '--beruehrung' && /^[0-9]+x[0-9]+$/.test(args[1] ?? '')) {
         const [width, height] = args[1].split('x').map(Number);
         touch = { width, height };
+        args.splice(0, 2);
+    } else if (args[0] === '--fenster' && /^[0-9]+x[0-9]+$/.test(args[1] ?? '')) {
+        const [width, height] = args[1].split('x').map(Number);
+        windowSize = { width, height };
         args.splice(0, 2);
     } else {
         break;
@@ -95,6 +101,10 @@ try {
     await page('Runtime.enable');
     await page('Page.enable');
     await page('Network.enable');
+    if (windowSize) {
+        await page('Emulation.setDeviceMetricsOverride', { width: windowSize.width,
+            height: windowSize.height, deviceScaleFactor: 1, mobile: false });
+    }
     if (touch) {
         await page('Emulation.setDeviceMetricsOverride', { width: touch.width, height: touch.height,
             deviceScaleFactor: 1, mobile: true });
@@ -106,7 +116,7 @@ try {
     const opened = async () => {
         for (let i = 0; i < 100; ++i) {
             const { result } = await page('Runtime.evaluate', {
-                expression: 'document.querySelector(".form:not([hidden]), body[data-bereit]") !== null || !document.getElementById("abgelehnt").hidden',
+                expression: 'document.querySelector(".form:not([hidden]), body[data-bereit]") !== null || document.getElementById("abgelehnt")?.hidden === false',
                 returnByValue: true });
             if (result.value) return true;
             await settle();
@@ -207,6 +217,10 @@ async function offline(page, opened) {
     await new Promise((resolve) => server.close(resolve) && server.closeAllConnections());
     const from = events.length;
     await page('Page.reload', { ignoreCache: false });
+    // The old page still shows until the new one has loaded; only then is it looked at.
+    for (let i = 0; i < 300 && !events.slice(from).some((e) => e.method === 'Page.loadEventFired'); ++i) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
     let good = await opened();
     if (!good) process.stderr.write('offline: das Brett öffnet sich nicht\n');
     let responses = 0;

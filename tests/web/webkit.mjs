@@ -111,7 +111,7 @@ try {
     let opened = false;
     for (let i = 0; i < 100 && !opened; ++i) {
         opened = await run('return document.querySelector(".form:not([hidden]), body[data-bereit]") !== null' +
-            ' || !document.getElementById("abgelehnt").hidden');
+            ' || document.getElementById("abgelehnt")?.hidden === false');
         if (!opened) await pause(200);
     }
     if (!opened) throw new Error('das Brett öffnet sich nicht');
