@@ -93,7 +93,7 @@ const faelle = [
     { name: 'zehn-megabyte', blatt: blatt10, text: zehnMegabyte,
       im: `${JSON.stringify(klasse28)} + ${JSON.stringify(fuelle)}.repeat(${
           Math.ceil((10 << 20) / fuelle.length)})`,
-      meldung: /^Der eingefügte Text ist sehr lang: gelesen sind nur die ersten [0-9.]+ Zeilen/ },
+      meldung: /^Der eingefügte Text war sehr lang \(10\.[0-9]{3} KB\): im Feld stehen nur seine ersten [0-9.]+ Zeilen \(256 KB\), und nur die sind gelesen\.$/ },
     { name: 'lauter-codes', blatt: blatt10, text: lauterCodes(), begrenzt: true,
       meldung: /^Im Text stehen [1-9]\.[0-9]{3} Codes; gelesen sind nur die ersten 120, mehr hat keine Klasse\.$/ },
     { name: 'falscher-blattcode', blatt: '2222-8M3E-G8W', text: klasse28 },
