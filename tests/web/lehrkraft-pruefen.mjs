@@ -183,21 +183,37 @@ const helfer = `(() => {
             ungueltig: feld.getAttribute('aria-invalid') === 'true',
             stand: document.getElementById('stand').textContent, ...(await tabelle()) };
     };
+    // Every control of the head and of Auswerten, in the order Tab reaches them, by name; one
+    // that Tab cannot reach or that has no name stands as "?".
+    window.bedienelemente = () => Array.from(document.querySelectorAll(
+        '#kopf :is(button, input, textarea, a[href], [tabindex]), ' +
+        '#auswerten :is(button, input, textarea, a[href], [tabindex])'))
+        .map((e) => (e.tabIndex >= 0 && name(e) ? name(e) : '?'));
     return 'bereit';
 })()`;
 
 const skripte = [helfer, ...faelle.map((f) =>
-    `pruefung(${JSON.stringify(f.blatt)}, ${f.im || JSON.stringify(f.text)}, ${!!f.ohneNamen})`)];
+    `pruefung(${JSON.stringify(f.blatt)}, ${f.im || JSON.stringify(f.text)}, ${!!f.ohneNamen})`),
+    'bedienelemente()'];
+// The controls as a teacher reaches them with Tab, each with its German name.
+const namen = ['Rechenblätter', 'Auswerten', 'Rechnolo zum Rechnen (für Schüler)',
+    'Code des Blatts', 'Ergebniscodes', 'Namen ausblenden', 'Als Tabelle speichern', 'Drucken',
+    'Übersicht'];
 const r = spawnSync('node', [blick, '--seite', webdir, modul, 'lehrkraft.html', '-', ...skripte],
     { encoding: 'utf8', maxBuffer: 1 << 28 });
 rmSync(ordner, { recursive: true, force: true });
 process.stderr.write(r.stderr);
-const werte = r.stdout.split('\n').filter((z) => z.startsWith('{') || z.startsWith('"'))
+const werte = r.stdout.split('\n').filter((z) => /^[{["]/.test(z))
     .map((z) => JSON.parse(z));
 let fehler = r.status === 0 ? 0 : 1;
-if (werte[0] !== 'bereit' || werte.length !== faelle.length + 1) {
-    process.stderr.write(`die Seite gab ${werte.length} von ${faelle.length + 1} Antworten\n`);
+if (werte[0] !== 'bereit' || werte.length !== faelle.length + 2) {
+    process.stderr.write(`die Seite gab ${werte.length} von ${faelle.length + 2} Antworten\n`);
     process.exit(1);
+}
+if (JSON.stringify(werte.at(-1)) !== JSON.stringify(namen)) {
+    process.stderr.write(`die Bedienelemente heißen ${JSON.stringify(werte.at(-1))}, nicht ` +
+        `${JSON.stringify(namen)}\n`);
+    fehler = 1;
 }
 
 const zeilenVergleich = (name, seite, tool) => {
