@@ -272,15 +272,20 @@ TEST(Klasse, AnyInputGetsAnAnswer) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(t.input);
         file.close();
-        const RunResult run = runKlasse(
-            {QStringLiteral("--blatt"), QString::fromStdString(formatCode(classSet)), path});
-        ASSERT_TRUE(run.finished) << t.name << ": " << run.describe();
-        if (t.status >= 0) {
-            EXPECT_EQ(run.exitCode, t.status) << t.name << ": " << run.describe();
+        const QString blatt = QString::fromStdString(formatCode(classSet));
+        // From the file, and on standard input, which a pipe hands over in parts.
+        for (const bool piped : {false, true}) {
+            const RunResult run = piped ? runKlasse({QStringLiteral("--blatt"), blatt}, t.input)
+                                        : runKlasse({QStringLiteral("--blatt"), blatt, path});
+            const std::string name = std::string(t.name) + (piped ? " (piped)" : "");
+            ASSERT_TRUE(run.finished) << name << ": " << run.describe();
+            if (t.status >= 0) {
+                EXPECT_EQ(run.exitCode, t.status) << name << ": " << run.describe();
+            }
+            EXPECT_LE(run.exitCode, 1) << name;
+            EXPECT_TRUE((run.output() + run.errors()).contains(QString::fromUtf8(t.says)))
+                << name << ": " << run.describe();
         }
-        EXPECT_LE(run.exitCode, 1) << t.name;
-        EXPECT_TRUE((run.output() + run.errors()).contains(QString::fromUtf8(t.says)))
-            << t.name << ": " << run.describe();
     }
     // A file that is not there, a folder, a wrong sheet code, a wrong threshold.
     const RunResult missing =

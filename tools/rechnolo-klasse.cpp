@@ -44,7 +44,13 @@ bool readInput(const QString& path, QString& text, bool& cut, QString& why) {
         why = file.errorString();
         return false;
     }
-    const QByteArray bytes = file.read(largestInput + 1);
+    // A pipe hands its text over in parts, each read returning what has come: read on to the end.
+    QByteArray bytes;
+    while (bytes.size() <= largestInput) {
+        const QByteArray part = file.read(largestInput + 1 - bytes.size());
+        if (part.isEmpty()) break;
+        bytes += part;
+    }
     cut = bytes.size() > largestInput;
     const QByteArray used = cut ? bytes.left(largestInput) : bytes;
     QStringDecoder utf8(QStringDecoder::Utf8);

@@ -76,25 +76,21 @@
     const stand = document.getElementById('stand');
     const uebersicht = document.getElementById('uebersicht');
 
-    // A class's codes, even as a learning platform's table with names, are a few kilobytes; more
-    // than this is read up to here, at a line's end, and said so, so that the page keeps answering.
+    // A class's codes, even as a learning platform's table with names, are a few kilobytes. Text
+    // beyond this is cut off in the box itself, at a line's end, before the browser lays it out
+    // (megabytes in a text box keep it busy for seconds), and the page says so.
     const groessteEingabe = 256 * 1024;
     const leer = '<p class="hinweis">Die Übersicht erscheint, sobald der Code des Blatts stimmt.</p>';
 
     let gefunden = 0; // code-shaped strings in what was read
+    let gekuerzt = null; // { text, vorher }: the box's text as cut, and its length before
     let gesichert = ''; // the codes' text when the overview was last saved or printed
     let geplant = 0;
 
     function auswerten() {
         geplant = 0;
         if (!wasm) return;
-        let text = codesFeld.value;
-        let gekuerzt = false;
-        if (text.length > groessteEingabe) {
-            const ende = text.lastIndexOf('\n', groessteEingabe);
-            text = text.slice(0, ende > 0 ? ende : groessteEingabe);
-            gekuerzt = true;
-        }
+        const text = codesFeld.value;
         const art = mitTexten('auswerten', [], blattFeld.value, text);
         gefunden = art === 0 ? wasm.gefunden() : 0;
         blattSatz.textContent = teil(2, false);
@@ -102,12 +98,16 @@
         if (art === 2) blattFeld.setAttribute('aria-invalid', 'true');
         else blattFeld.removeAttribute('aria-invalid');
         const meldungen = [];
-        if (gekuerzt) {
-            const zeilen = text.split('\n').length;
-            meldungen.push(`Der eingefügte Text ist sehr lang: gelesen sind nur die ersten ${
-                zeilen.toLocaleString('de-DE')} Zeilen (${
-                Math.round(text.length / 1024).toLocaleString('de-DE')} KB von ${
-                Math.round(codesFeld.value.length / 1024).toLocaleString('de-DE')} KB).`);
+        if (gekuerzt && gekuerzt.text === text) {
+            const kb = (n) => Math.round(n / 1024).toLocaleString('de-DE');
+            meldungen.push(`Der eingefügte Text war sehr lang (${kb(gekuerzt.vorher)} KB): im ` +
+                `Feld stehen nur seine ersten ${text.split('\n').length.toLocaleString('de-DE')} ` +
+                `Zeilen (${kb(text.length)} KB), und nur die sind gelesen.`);
+        }
+        const gelesen = art === 0 ? wasm.gelesen_bis() : 0;
+        if (gefunden > gelesen) {
+            meldungen.push(`Im Text stehen ${gefunden.toLocaleString('de-DE')} Codes; gelesen ` +
+                `sind nur die ersten ${gelesen}, mehr hat keine Klasse.`);
         }
         if (art === 0 && gefunden === 0 && codesFeld.value.trim() !== '') {
             meldungen.push('Im eingefügten Text steht kein Ergebniscode. Ein Ergebniscode hat 8, ' +
@@ -128,7 +128,15 @@
         if (!geplant) geplant = requestAnimationFrame(auswerten);
     }
     blattFeld.addEventListener('input', planen);
-    codesFeld.addEventListener('input', planen);
+    codesFeld.addEventListener('input', () => {
+        const text = codesFeld.value;
+        if (text.length > groessteEingabe) {
+            const ende = text.lastIndexOf('\n', groessteEingabe);
+            codesFeld.value = text.slice(0, ende > 0 ? ende + 1 : groessteEingabe);
+            gekuerzt = { text: codesFeld.value, vorher: text.length };
+        }
+        planen();
+    });
     ohneNamen.addEventListener('change', () => {
         if (wasm) zeigen(!alsTabelle.disabled);
     });

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #define RECHNOLO_EXPORT(name) __attribute__((export_name(#name)))
 
@@ -20,7 +21,13 @@ using namespace rechnolo::tasks;
 
 namespace {
 
+// A class set has at most 40 variants; a pasted table holds a class's codes, some twice. Beyond
+// this many code-shaped strings the rest is left unread and the page says so: each unreadable one
+// costs a search for its suggestion, and thousands would keep the page from answering.
+constexpr std::size_t groessteZahl = 120;
+
 std::optional<klasse::Uebersicht> uebersicht;
+std::size_t alleGefunden = 0; // code-shaped strings in the text, read or not
 std::string satz; // the sheet as read, or why it cannot be
 std::string teilText;
 
@@ -46,6 +53,7 @@ RECHNOLO_EXPORT(free) void lehrkraftFree(void* memory) {
 RECHNOLO_EXPORT(auswerten)
 int lehrkraftAuswerten(const char* blatt, int blattLaenge, const char* codes, int codesLaenge) {
     uebersicht.reset();
+    alleGefunden = 0;
     std::string code(ansicht(blatt, blattLaenge));
     // Blanks around it, as a field keeps them, are nobody's meaning.
     const auto leer = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -64,13 +72,22 @@ int lehrkraftAuswerten(const char* blatt, int blattLaenge, const char* codes, in
         satz = gelesen.problem;
         return 2;
     }
-    uebersicht = klasse::auswerten(*gelesen.code, ansicht(codes, codesLaenge));
+    std::vector<klasse::Fund> funde = klasse::findeCodes(ansicht(codes, codesLaenge));
+    alleGefunden = funde.size();
+    if (funde.size() > groessteZahl) funde.resize(groessteZahl);
+    uebersicht = klasse::auswerten(*gelesen.code, funde);
     satz = uebersicht->blattText;
     return 0;
 }
 
-// How many code-shaped strings the last auswerten found (so many the page would lose on closing).
+// How many code-shaped strings the last auswerten found in the text; more than it read when there
+// were more than groessteZahl.
 RECHNOLO_EXPORT(gefunden) int lehrkraftGefunden() {
+    return int(alleGefunden);
+}
+
+// How many of them were read: all, or the first groessteZahl.
+RECHNOLO_EXPORT(gelesen_bis) int lehrkraftGelesenBis() {
     return uebersicht ? uebersicht->gefunden : 0;
 }
 

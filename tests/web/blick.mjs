@@ -110,8 +110,8 @@ try {
     await page('Page.enable');
     await page('Network.enable');
     if (windowSize) {
-        await page('Emulation.setDeviceMetricsOverride', { ...windowSize, deviceScaleFactor: 1,
-            mobile: false });
+        await page('Emulation.setDeviceMetricsOverride', { width: windowSize.width,
+            height: windowSize.height, deviceScaleFactor: 1, mobile: false });
     }
     if (touch) {
         await page('Emulation.setDeviceMetricsOverride', { width: touch.width, height: touch.height,
@@ -124,7 +124,7 @@ try {
     const opened = async () => {
         for (let i = 0; i < 100; ++i) {
             const { result } = await page('Runtime.evaluate', {
-                expression: 'document.querySelector(".form:not([hidden]), body[data-bereit]") !== null || !document.getElementById("abgelehnt").hidden',
+                expression: 'document.querySelector(".form:not([hidden]), body[data-bereit]") !== null || document.getElementById("abgelehnt")?.hidden === false',
                 returnByValue: true });
             if (result.value) return true;
             await settle();
@@ -240,6 +240,10 @@ async function offline(page, opened) {
     await new Promise((resolve) => server.close(resolve) && server.closeAllConnections());
     const from = events.length;
     await page('Page.reload', { ignoreCache: false });
+    // The old page still shows until the new one has loaded; only then is it looked at.
+    for (let i = 0; i < 300 && !events.slice(from).some((e) => e.method === 'Page.loadEventFired'); ++i) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
     let good = await opened();
     if (!good) process.stderr.write('offline: das Brett öffnet sich nicht\n');
     let responses = 0;

@@ -72,7 +72,8 @@ std::string alsHtml(const Uebersicht& u, bool ohneNamen, bool mitRaster) {
         html += "<p class=\"leer\">Keine Regel ist bei einem Schüler wahrscheinlich.</p>";
     absaetze(html, vorschlaege, "punkt");
     const Raster r = raster(u, ohneNamen);
-    if (!mitRaster || r.zeilen.empty()) return html;
+    // Without pupils too, as the text and the PDF show it: the tasks and no one right.
+    if (!mitRaster) return html;
     html += "<h3>Raster (✓ richtig, ✗ falsch ohne erkannte Regel)</h3>"
             "<table class=\"raster\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
             "<tr><th></th>";
