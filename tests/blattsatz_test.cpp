@@ -20,9 +20,9 @@ using namespace rechnolo::tasks;
 namespace {
 
 const Blattwahl faelle[] = {
-    {1, 20, 5, 0, false, false},   {2, 22, 6, 3, false, true},  {3, 12, 7, 4, true, true},
-    {4, 45, 11, 5, false, false},  {2, 200, 9, 0, true, false}, {1, 1, 8, 40, false, true},
-    {0, 150, 3, 7, false, true},   {3, 146, 1, 2, false, false}, {2, 21, 4, 2, true, true},
+    {1, 20, 5, 0, false, false},  {2, 22, 6, 3, false, true},   {3, 12, 7, 4, true, true},
+    {4, 45, 11, 5, false, false}, {2, 200, 9, 0, true, false},  {1, 1, 8, 40, false, true},
+    {0, 150, 3, 7, false, true},  {3, 146, 1, 2, false, false}, {2, 21, 4, 2, true, true},
     {4, 69, 2, 3, false, true},
 };
 
@@ -74,14 +74,18 @@ TEST(Seitenplan, EveryTaskStandsOnceInOrderAndEachSheetBeginsAPage) {
             if (s.blatt != vorigesBlatt) {
                 EXPECT_EQ(s.nummer, 1);
                 EXPECT_EQ(plan.ersteSeiten[std::size_t(s.blatt)], int(p) + 1);
-                if (w.doppelseitig) EXPECT_EQ(p % 2, 0u) << "Blatt " << s.blatt;
+                if (w.doppelseitig) {
+                    EXPECT_EQ(p % 2, 0u) << "Blatt " << s.blatt;
+                }
                 vorigesBlatt = s.blatt;
             }
             const int platz = s.nummer == 1 ? aufgabenErsteSeite : aufgabenWeitereSeite;
             EXPECT_EQ(s.erste, naechste[std::size_t(s.blatt)]) << "Seite " << p + 1;
             EXPECT_LE(s.letzte - s.erste, platz);
             // Only a sheet's last page has room left.
-            if (s.nummer < s.von) EXPECT_EQ(s.letzte - s.erste, platz) << "Seite " << p + 1;
+            if (s.nummer < s.von) {
+                EXPECT_EQ(s.letzte - s.erste, platz) << "Seite " << p + 1;
+            }
             EXPECT_EQ(s.von, aufgabenSeiten(w.aufgaben));
             naechste[std::size_t(s.blatt)] = s.letzte;
             EXPECT_EQ(s.fussLinks, "Startwert " + std::to_string(w.startwert) + " \u00b7 " +
@@ -111,14 +115,16 @@ TEST(Seitenplan, EveryKeyEntryStandsOnceInsideThePrintedArea) {
                     EXPECT_EQ(e.aufgabe, naechste[std::size_t(t.blatt)]++);
                     EXPECT_GT(e.grundlinie, t.oben + blattmass::loesungUnterzeile);
                     EXPECT_LE(e.grundlinie, blattmass::letzteGrundlinie);
-                    EXPECT_LT(e.spalte, w.loesungsweg ? blattmass::wegSpalten
-                                                      : blattmass::loesungSpalten);
+                    EXPECT_LT(e.spalte,
+                              w.loesungsweg ? blattmass::wegSpalten : blattmass::loesungSpalten);
                     unten = std::max(unten, e.grundlinie);
                 }
             }
             if (s.teile.size() > 1) {
-                const std::string erste = plan.satz.blaetter[std::size_t(s.teile.front().blatt)].name;
-                const std::string letzte = plan.satz.blaetter[std::size_t(s.teile.back().blatt)].name;
+                const std::string erste =
+                    plan.satz.blaetter[std::size_t(s.teile.front().blatt)].name;
+                const std::string letzte =
+                    plan.satz.blaetter[std::size_t(s.teile.back().blatt)].name;
                 EXPECT_NE(s.fussLinks.find("Lösungen " + erste + " bis " + letzte),
                           std::string::npos);
             }
@@ -127,16 +133,20 @@ TEST(Seitenplan, EveryKeyEntryStandsOnceInsideThePrintedArea) {
         for (std::size_t b = 0; b < seitenJeBlatt.size(); ++b) {
             const std::vector<int>& seiten = seitenJeBlatt[b];
             // A key that fits on a page is not split, and a worked key has pages of its own.
-            if (!w.loesungsweg && w.aufgaben <= loesungenJeSeite)
+            if (!w.loesungsweg && w.aufgaben <= loesungenJeSeite) {
                 EXPECT_EQ(seiten.size(), 1u) << "Blatt " << b;
-            if (w.loesungsweg)
-                for (const int p : seiten)
+            }
+            if (w.loesungsweg) {
+                for (const int p : seiten) {
                     EXPECT_EQ(plan.loesungsSeiten[std::size_t(p)].teile.size(), 1u);
+                }
+            }
         }
         if (w.loesungsweg) {
             ASSERT_EQ(plan.wege.size(), plan.satz.blaetter.size());
             EXPECT_EQ(plan.wege[0][0].front(), plan.satz.blaetter[0].aufgaben[0].text);
-            EXPECT_EQ(plan.wege[0][0].back(), std::to_string(plan.satz.blaetter[0].aufgaben[0].value));
+            EXPECT_EQ(plan.wege[0][0].back(),
+                      std::to_string(plan.satz.blaetter[0].aufgaben[0].value));
         }
     }
 }
@@ -149,11 +159,14 @@ TEST(Seitenplan, InOneFileTheKeysBeginWhereDoubleSidedPrintingWantsThem) {
         const std::vector<Seite> alle = plan.eineDatei();
         const int ab = plan.loesungenAb();
         ASSERT_EQ(alle.size(), std::size_t(ab - 1) + plan.loesungsSeiten.size());
-        if (w.doppelseitig) EXPECT_EQ(ab % 2, 1);
+        if (w.doppelseitig) {
+            EXPECT_EQ(ab % 2, 1);
+        }
         EXPECT_EQ(ab - 1 - int(plan.blattSeiten.size()),
                   w.doppelseitig && plan.blattSeiten.size() % 2 == 1 ? 1 : 0);
-        for (int p = int(plan.blattSeiten.size()); p < ab - 1; ++p)
+        for (int p = int(plan.blattSeiten.size()); p < ab - 1; ++p) {
             EXPECT_EQ(alle[std::size_t(p)].art, Seite::Art::leer);
+        }
         EXPECT_EQ(alle[std::size_t(ab - 1)].art, Seite::Art::loesungen);
         EXPECT_EQ(alle[std::size_t(ab - 1)].nummer, 1);
     }

@@ -81,7 +81,9 @@ class Pen {
     double dotsPerMm_;
 };
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // The foot of every page: the seed and the code (or what stands for the codes) on the left, the
 // page's number within its sheet, or within the keys, on the right.
@@ -225,7 +227,9 @@ Worksheet classSet(const tasks::SheetCode& code, int variants) {
     return fromSatz(tasks::klassensatz(code, variants));
 }
 
-Worksheet oneVariant(const tasks::SheetCode& code) { return fromSatz(tasks::eineVariante(code)); }
+Worksheet oneVariant(const tasks::SheetCode& code) {
+    return fromSatz(tasks::eineVariante(code));
+}
 
 tasks::Blattwahl blattwahl(const Choices& choices) {
     return {choices.box,      choices.count,           choices.seed,
@@ -236,14 +240,18 @@ Worksheet worksheetFor(const Choices& choices) {
     return fromSatz(tasks::blattsatz(blattwahl(choices)));
 }
 
-QString setCode(const Choices& choices) { return text(tasks::satzcode(blattwahl(choices))); }
+QString setCode(const Choices& choices) {
+    return text(tasks::satzcode(blattwahl(choices)));
+}
 
 std::uint32_t clockSeed() {
     const auto now = std::chrono::system_clock::now().time_since_epoch().count();
     return static_cast<std::uint32_t>(now ^ (now >> 32));
 }
 
-int taskPageCount(int taskCount) { return tasks::aufgabenSeiten(taskCount); }
+int taskPageCount(int taskCount) {
+    return tasks::aufgabenSeiten(taskCount);
+}
 
 namespace {
 
@@ -326,7 +334,8 @@ bool writePdf(QIODevice& device, const Worksheet& sheet) {
 bool writePdf(QIODevice& sheets, QIODevice& keys, const Worksheet& sheet) {
     if (sheet.variants.empty()) return false;
     const tasks::Seitenplan plan = tasks::seitenplan(toSatz(sheet));
-    return writePages(sheets, plan, plan.blattSeiten) && writePages(keys, plan, plan.loesungsSeiten);
+    return writePages(sheets, plan, plan.blattSeiten) &&
+           writePages(keys, plan, plan.loesungsSeiten);
 }
 
 } // namespace rechnolo::sheet

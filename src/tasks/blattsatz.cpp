@@ -24,7 +24,9 @@ static_assert(zeilenAb(weitereAufgabe, aufgabenAbstand) == aufgabenWeitereSeite)
 static_assert(zeilenAb(loesungKopf + loesungErsterEintrag, loesungZeilen) * loesungSpalten ==
               loesungenJeSeite);
 
-std::string schwierigkeitVon(int box) { return stufeVon(boxesOf(box)).text; }
+std::string schwierigkeitVon(int box) {
+    return stufeVon(boxesOf(box)).text;
+}
 
 // "Startwert 17 · Code …": the foot's left side.
 std::string fussText(std::uint32_t startwert, const std::string& was) {
@@ -50,9 +52,10 @@ wegEintraege(const std::vector<std::vector<std::string>>& wege) {
     for (std::size_t i = 0; i < wege.size(); ++i) {
         const auto& zeilen = wege[i];
         const auto letzte = [&](double kopf) {
-            return kopf + (zeilen.empty() ? 0
-                                          : kopfZumSchritt + static_cast<double>(zeilen.size() - 1) *
-                                                                 schrittAbstand);
+            return kopf +
+                   (zeilen.empty()
+                        ? 0
+                        : kopfZumSchritt + static_cast<double>(zeilen.size() - 1) * schrittAbstand);
         };
         // An entry taller than a whole column (never from the generator) still starts at the top.
         if (letzte(grundlinie) > letzteGrundlinie && grundlinie > erste) {
@@ -92,9 +95,9 @@ std::vector<std::vector<Loesungsteil>> schlichteLoesungen(const Blattsatz& satz)
             const int letzte = std::min(anzahl, erste + reihenHier * loesungSpalten);
             Loesungsteil teil{static_cast<int>(b), oben, {}};
             for (int i = erste; i < letzte; ++i)
-                teil.eintraege.push_back({i, (i - erste) % loesungSpalten,
-                                          oben + loesungErsterEintrag +
-                                              ((i - erste) / loesungSpalten) * loesungZeilen});
+                teil.eintraege.push_back(
+                    {i, (i - erste) % loesungSpalten,
+                     oben + loesungErsterEintrag + ((i - erste) / loesungSpalten) * loesungZeilen});
             seiten.back().push_back(std::move(teil));
             oben = letzteGrundlinieVon(oben, letzte - erste) + loesungAbstand;
             erste = letzte;

@@ -21,8 +21,8 @@ namespace rechnolo::tasks {
 // What a teacher chooses for a print: rechnolo-blatt's options, the desktop's page
 // "Rechenblätter" and the browser's.
 struct Blattwahl {
-    int box = 1;        // 0 for no box, 1..4 for the difficulty boxes
-    int aufgaben = 20;  // tasks on each sheet, 1..maxSheetTasks
+    int box = 1;       // 0 for no box, 1..4 for the difficulty boxes
+    int aufgaben = 20; // tasks on each sheet, 1..maxSheetTasks
     std::uint32_t startwert = 0;
     // 0 for one sheet on its own, without a letter (rechnolo-blatt without --varianten);
     // 1..maxVariants for a class set, each sheet headed with its letter and code.
@@ -41,7 +41,7 @@ struct Blatt {
 };
 
 struct Blattsatz {
-    std::string schwierigkeit; // under the heading, in words (tasks/stufen.h)
+    std::string schwierigkeit;   // under the heading, in words (tasks/stufen.h)
     std::uint32_t startwert = 0; // at the foot of each page, so that the sheets can be made again
     std::vector<Blatt> blaetter;
     bool loesungsweg = false;
@@ -122,9 +122,6 @@ inline constexpr double schrittPunkt = 9.5;
 inline constexpr double kopfZumSchritt = 5.5; // baseline to baseline
 inline constexpr double schrittAbstand = 4.6;
 inline constexpr double eintragLuecke = 7.5; // from an entry's last baseline to the next's first
-
-// Millimetres of a type size in points.
-constexpr double mmVonPunkt(double punkt) { return punkt * 25.4 / 72; }
 } // namespace blattmass
 
 // One entry of a key on its page: the task (0-based) whose "N) VALUE" line stands at `grundlinie`

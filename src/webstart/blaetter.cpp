@@ -26,9 +26,15 @@ void zeichenkette(std::string& out, std::string_view s) {
     out += '"';
     for (const char c : s) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char hex[8];
@@ -255,5 +261,7 @@ const char* blaetterPlan(int box, int aufgaben, std::uint32_t startwert, int var
     return ausgabe.data();
 }
 
-RECHNOLO_EXPORT(blaetter_laenge) int blaetterLaenge() { return static_cast<int>(ausgabe.size()); }
+RECHNOLO_EXPORT(blaetter_laenge) int blaetterLaenge() {
+    return static_cast<int>(ausgabe.size());
+}
 }
