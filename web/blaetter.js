@@ -49,9 +49,12 @@
     // The last good value of each number field, used while the field holds something else.
     const gut = new Map([[aufgaben, 20], [varianten, 1]]);
 
-    // A whole number of the field between kleinste and groesste; else the field is marked and its
-    // last good value stands.
-    function ganzzahl(eingabe, kleinste, groesste) {
+    // What the fields hold that cannot be, in sentences for the status line.
+    let probleme = [];
+
+    // A whole number of the field between kleinste and groesste; else the field is marked, the
+    // status line says why, and its last good value stands.
+    function ganzzahl(eingabe, name, kleinste, groesste) {
         const text = eingabe.value.trim();
         const zahl = /^[0-9]{1,10}$/.test(text) ? Number(text) : NaN;
         const passt = zahl >= kleinste && zahl <= groesste;
@@ -60,6 +63,8 @@
             eingabe.removeAttribute('aria-invalid');
         } else {
             eingabe.setAttribute('aria-invalid', 'true');
+            probleme.push(`${name}: eine ganze Zahl von ${kleinste} bis ${groesste}, ` +
+                `es gilt weiter ${gut.get(eingabe)}.`);
         }
         return gut.get(eingabe);
     }
@@ -78,14 +83,18 @@
             return zahl;
         }
         startwert.setAttribute('aria-invalid', 'true');
-        return gut.has(startwert) ? gut.get(startwert) : gezogen;
+        const gilt = gut.has(startwert) ? gut.get(startwert) : gezogen;
+        probleme.push(`Startwert: eine ganze Zahl von 0 bis 4294967295, es gilt weiter ${gilt}.`);
+        return gilt;
     }
 
     function wahl() {
-        const anzahl = ganzzahl(varianten, 1, 40);
+        probleme = [];
+        const zahlAufgaben = ganzzahl(aufgaben, 'Aufgaben je Blatt', 1, 200);
+        const anzahl = ganzzahl(varianten, 'Varianten', 1, 40);
         return {
             box: Number(schwierigkeit.value),
-            aufgaben: ganzzahl(aufgaben, 1, 200),
+            aufgaben: zahlAufgaben,
             startwert: gewaehlterStartwert(),
             // One variant is the sheet on its own, as rechnolo-blatt writes it without --varianten.
             varianten: anzahl > 1 ? anzahl : 0,
@@ -264,7 +273,7 @@
         plan = JSON.parse(decoder.decode(
             new Uint8Array(wasm.memory.buffer, zeiger, wasm.blaetter_laenge())));
         satzcode.textContent = plan.satzcode;
-        umfang.textContent = umfangText();
+        umfang.textContent = [...probleme, umfangText()].join(' ');
         loesungenDrucken.hidden = !plan.eigeneLoesungen;
         seitenOrt.toggleAttribute('data-eigene', plan.eigeneLoesungen);
         seitenOrt.innerHTML = seitenHtml();
@@ -286,20 +295,22 @@
         if (!geplant) geplant = requestAnimationFrame(zeichnen);
     }
     for (const e of [schwierigkeit, aufgaben, varianten, startwert]) e.addEventListener('input', planen);
-    for (const e of [loesungsweg, doppelseitig, eigeneLoesungen]) e.addEventListener('change', planen);
+    for (const e of [schwierigkeit, loesungsweg, doppelseitig, eigeneLoesungen]) {
+        e.addEventListener('change', planen);
+    }
     // A number field left with something it cannot hold shows the value in use again.
     for (const e of [aufgaben, varianten]) {
         e.addEventListener('change', () => {
             if (e.hasAttribute('aria-invalid')) {
                 e.value = String(gut.get(e));
-                e.removeAttribute('aria-invalid');
+                planen();
             }
         });
     }
     startwert.addEventListener('change', () => {
         if (startwert.hasAttribute('aria-invalid')) {
-            startwert.value = String(gewaehlterStartwert());
-            startwert.removeAttribute('aria-invalid');
+            startwert.value = String(gut.has(startwert) ? gut.get(startwert) : gezogen);
+            planen();
         }
     });
 
