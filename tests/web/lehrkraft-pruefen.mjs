@@ -183,6 +183,31 @@ const helfer = `(() => {
             ungueltig: feld.getAttribute('aria-invalid') === 'true',
             stand: document.getElementById('stand').textContent, ...(await tabelle()) };
     };
+    // Whether leaving the page would ask (its beforeunload), after each step: the class pasted
+    // and its table saved, a line more pasted, the table saved again, a text without codes.
+    window.verlassen = async (blatt, text) => {
+        const fragt = () => {
+            const e = new Event('beforeunload', { cancelable: true });
+            window.dispatchEvent(e);
+            return e.defaultPrevented;
+        };
+        const box = element('Ergebniscodes');
+        const setze = async (t) => {
+            box.value = t;
+            box.dispatchEvent(new Event('input', { bubbles: true }));
+            await bild();
+        };
+        const antworten = [];
+        await pruefung(blatt, text, false);
+        antworten.push(fragt());
+        await setze(text + text.split('\\n')[0] + '\\n');
+        antworten.push(fragt());
+        await tabelle();
+        antworten.push(fragt());
+        await setze('Elternabend am Dienstag\\n');
+        antworten.push(fragt());
+        return antworten;
+    };
     // Every control of the head and of Auswerten, in the order Tab reaches them, by name; one
     // that Tab cannot reach or that has no name stands as "?".
     window.bedienelemente = () => Array.from(document.querySelectorAll(
@@ -194,7 +219,7 @@ const helfer = `(() => {
 
 const skripte = [helfer, ...faelle.map((f) =>
     `pruefung(${JSON.stringify(f.blatt)}, ${f.im || JSON.stringify(f.text)}, ${!!f.ohneNamen})`),
-    'bedienelemente()'];
+    `verlassen(${JSON.stringify(blatt10)}, ${JSON.stringify(klasse28)})`, 'bedienelemente()'];
 // The controls as a teacher reaches them with Tab, each with its German name.
 const namen = ['Rechenblätter', 'Auswerten', 'Rechnolo zum Rechnen (für Schüler)',
     'Code des Blatts', 'Ergebniscodes', 'Namen ausblenden', 'Als Tabelle speichern', 'Drucken',
@@ -206,9 +231,15 @@ process.stderr.write(r.stderr);
 const werte = r.stdout.split('\n').filter((z) => /^[{["]/.test(z))
     .map((z) => JSON.parse(z));
 let fehler = r.status === 0 ? 0 : 1;
-if (werte[0] !== 'bereit' || werte.length !== faelle.length + 2) {
-    process.stderr.write(`die Seite gab ${werte.length} von ${faelle.length + 2} Antworten\n`);
+if (werte[0] !== 'bereit' || werte.length !== faelle.length + 3) {
+    process.stderr.write(`die Seite gab ${werte.length} von ${faelle.length + 3} Antworten\n`);
     process.exit(1);
+}
+// Leaving asks only while codes are neither saved nor printed.
+if (JSON.stringify(werte.at(-2)) !== JSON.stringify([false, true, false, false])) {
+    process.stderr.write(`beim Verlassen fragt die Seite ${JSON.stringify(werte.at(-2))}, nicht ` +
+        '[false, true, false, false] (gespeichert, eine Zeile mehr, gespeichert, ohne Codes)\n');
+    fehler = 1;
 }
 if (JSON.stringify(werte.at(-1)) !== JSON.stringify(namen)) {
     process.stderr.write(`die Bedienelemente heißen ${JSON.stringify(werte.at(-1))}, nicht ` +
