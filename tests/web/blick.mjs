@@ -19,7 +19,8 @@
 // --beruehrung WIDTHxHEIGHT before either form shows the page as a tablet would: a touch screen
 // of that size. A SCRIPT "--tippe=EXPRESSION" then taps with a finger, in turn, the elements the
 // expression gives (one or an array); it fails where one is missing or hidden. --fenster WIDTHxHEIGHT
-// before either form shows the page in a window of that size, with a mouse.
+// before either form shows the page in a window of that size, with a mouse. A SCRIPT
+// "--druckansicht" shows the page with its print style sheet from then on.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -137,6 +138,12 @@ try {
     for (let i = 0; i < scripts.length; ++i) {
         if (scripts[i] === '--offline') {
             if (!server || !await offline(page, opened)) failed = true;
+            await save(picture.replace(/\.png$/, `-${i + 1}.png`));
+            continue;
+        }
+        if (scripts[i] === '--druckansicht') {
+            // The page as printed: its print style sheet, for the pictures that follow.
+            await page('Emulation.setEmulatedMedia', { media: 'print' });
             await save(picture.replace(/\.png$/, `-${i + 1}.png`));
             continue;
         }
