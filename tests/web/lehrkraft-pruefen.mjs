@@ -61,6 +61,10 @@ function beschaedigt() {
     return zeilen.join('\n') + '\n';
 }
 
+// Names that are markup stay text: the page shows them as rechnolo-klasse prints them.
+const klasseMitZeichen = klasse28.replace(/^Anna\t/m, '<b>Anna</b> & "Ann"\t')
+    .replace(/^Ben\t/m, '<img src=x alt=Ben>\t').replace(/^Can\t/m, 'Can <script>1</script>\t');
+
 // Ten megabytes: the class first, then text that holds no code.
 const fuelle = 'Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod.\n';
 const zehnMegabyte = klasse28 + fuelle.repeat(Math.ceil((10 << 20) / fuelle.length));
@@ -86,6 +90,7 @@ const faelle = [
     { name: 'klasse', blatt: blatt10, text: klasse28 },
     { name: 'ohne-namen', blatt: blatt10, text: klasse28, ohneNamen: true },
     { name: 'nur-codes', blatt: blatt20, text: codes30 },
+    { name: 'namen-mit-zeichen', blatt: blatt10, text: klasseMitZeichen },
     { name: 'beschaedigt', blatt: blatt10, text: beschaedigt() },
     { name: 'beschaedigt-ohne-namen', blatt: blatt10, text: beschaedigt(), ohneNamen: true },
     { name: 'kein-code', blatt: blatt10, text: 'Elternabend am Dienstag\nBitte Hefte mitbringen.\n',
