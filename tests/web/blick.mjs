@@ -20,7 +20,9 @@
 // of that size. A SCRIPT "--tippe=EXPRESSION" then taps with a finger, in turn, the elements the
 // expression gives (one or an array); it fails where one is missing or hidden. --fenster WIDTHxHEIGHT
 // before either form shows the page in a window of that size, with a mouse. A SCRIPT
-// "--druckansicht" shows the page with its print style sheet from then on.
+// "--druckansicht" shows the page with its print style sheet from then on; "--tabulator" presses
+// Tab from the top of the page until the focus leaves it and prints the role and accessible name
+// of each element reached, from the browser's accessibility tree.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -141,6 +143,12 @@ try {
             await save(picture.replace(/\.png$/, `-${i + 1}.png`));
             continue;
         }
+        if (scripts[i] === '--tabulator') {
+            const reached = await tabWalk(page);
+            if (!reached) failed = true;
+            else process.stdout.write(`${JSON.stringify(reached)}\n`);
+            continue;
+        }
         if (scripts[i] === '--druckansicht') {
             // The page as printed: its print style sheet, for the pictures that follow.
             await page('Emulation.setEmulatedMedia', { media: 'print' });
@@ -184,6 +192,36 @@ try {
     browser.kill();
     if (server) server.closeAllConnections();
     if (server) server.close();
+}
+
+// Presses Tab from the top of the page until the focus leaves it, and gives what each press
+// reached as the browser's accessibility tree has it: "ROLE: NAME".
+async function tabWalk(page) {
+    // The walk starts before the page's first element (not where a fragment pointed).
+    await page('Runtime.evaluate', { expression: `(() => {
+        const start = document.createElement('span');
+        start.tabIndex = -1;
+        document.body.prepend(start);
+        start.focus();
+        start.addEventListener('blur', () => start.remove());
+    })()` });
+    const reached = [];
+    for (let i = 0; i < 100; ++i) {
+        for (const type of ['keyDown', 'keyUp']) {
+            await page('Input.dispatchKeyEvent', { type, key: 'Tab', code: 'Tab',
+                windowsVirtualKeyCode: 9 });
+        }
+        const { result } = await page('Runtime.evaluate', {
+            expression: 'document.activeElement === document.body ? null : document.activeElement' });
+        if (!result.objectId) return reached;
+        const { node } = await page('DOM.describeNode', { objectId: result.objectId });
+        const { nodes } = await page('Accessibility.getPartialAXTree', {
+            backendNodeId: node.backendNodeId, fetchRelatives: false });
+        const ax = nodes[0] || {};
+        reached.push(`${ax.role?.value ?? '?'}: ${ax.name?.value ?? ''}`);
+    }
+    process.stderr.write('tabulator: der Fokus verlässt die Seite nicht\n');
+    return null;
 }
 
 // A finger on the middle of each element the expression gives, one after the other.

@@ -225,6 +225,17 @@ const helfer = `(() => {
 const skripte = [helfer, ...faelle.map((f) =>
     `pruefung(${JSON.stringify(f.blatt)}, ${f.im || JSON.stringify(f.text)}, ${!!f.ohneNamen})`),
     `verlassen(${JSON.stringify(blatt10)}, ${JSON.stringify(klasse28)})`, 'bedienelemente()'];
+// In chromium also with the keyboard: Tab from the top reaches each control with its role and
+// name in the browser's accessibility tree (the buttons once there is an overview).
+const mitTabulator = path.basename(blick) === 'blick.mjs';
+if (mitTabulator) {
+    skripte.push(`pruefung(${JSON.stringify(blatt10)}, ${JSON.stringify(klasse28)}, false)`,
+        '--tabulator');
+}
+const tabulator = ['tab: Rechenblätter', 'tab: Auswerten',
+    'link: Rechnolo zum Rechnen (für Schüler)', 'textbox: Code des Blatts',
+    'textbox: Ergebniscodes', 'checkbox: Namen ausblenden', 'button: Als Tabelle speichern',
+    'button: Drucken', 'region: Übersicht'];
 // The controls as a teacher reaches them with Tab, each with its German name.
 const namen = ['Rechenblätter', 'Auswerten', 'Rechnolo zum Rechnen (für Schüler)',
     'Code des Blatts', 'Ergebniscodes', 'Namen ausblenden', 'Als Tabelle speichern', 'Drucken',
@@ -236,9 +247,19 @@ process.stderr.write(r.stderr);
 const werte = r.stdout.split('\n').filter((z) => /^[{["]/.test(z))
     .map((z) => JSON.parse(z));
 let fehler = r.status === 0 ? 0 : 1;
-if (werte[0] !== 'bereit' || werte.length !== faelle.length + 3) {
-    process.stderr.write(`die Seite gab ${werte.length} von ${faelle.length + 3} Antworten\n`);
+const erwartet = faelle.length + 3 + (mitTabulator ? 2 : 0);
+if (werte[0] !== 'bereit' || werte.length !== erwartet) {
+    process.stderr.write(`die Seite gab ${werte.length} von ${erwartet} Antworten\n`);
     process.exit(1);
+}
+if (mitTabulator) {
+    const erreicht = werte.pop();
+    werte.pop();
+    if (JSON.stringify(erreicht) !== JSON.stringify(tabulator)) {
+        process.stderr.write(`mit Tab erreicht: ${JSON.stringify(erreicht)}, nicht ` +
+            `${JSON.stringify(tabulator)}\n`);
+        fehler = 1;
+    }
 }
 // Leaving asks only while codes are neither saved nor printed.
 if (JSON.stringify(werte.at(-2)) !== JSON.stringify([false, true, false, false])) {
