@@ -182,7 +182,11 @@
         wasm = exports;
         auswerten();
         document.body.dataset.bereit = '';
-    }).catch((error) => console.error(error));
+    }).catch((error) => {
+        console.error(error);
+        stand.textContent = 'Die Auswertung lässt sich in diesem Browser nicht laden: er kann ' +
+            'kein WebAssembly ausführen. Ein aktueller Firefox, Chrome, Edge oder Safari kann es.';
+    });
 
     // Offline after the first visit; not from a file, where there is no worker.
     if ('serviceWorker' in navigator && window.location.protocol !== 'file:') {
