@@ -138,6 +138,7 @@
         planen();
     });
     ohneNamen.addEventListener('change', () => {
+        document.getElementById('auswerten').classList.toggle('ohne-namen', ohneNamen.checked);
         if (wasm) zeigen(!alsTabelle.disabled);
     });
 
