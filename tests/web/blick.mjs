@@ -18,6 +18,7 @@
 // --beruehrung WIDTHxHEIGHT before either form shows the page as a tablet would: a touch screen
 // of that size. A SCRIPT "--tippe=EXPRESSION" then taps with a finger, in turn, the elements the
 // expression gives (one or an array); it fails where one is missing or hidden.
+// A SCRIPT "--neu" waits until the page, after a script that reloaded it, shows its board again.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -103,9 +104,10 @@ try {
     // The module is loaded and started once the board has its first window.
     const opened = async () => {
         for (let i = 0; i < 100; ++i) {
+            // A page that is being replaced has no context to ask for a moment.
             const { result } = await page('Runtime.evaluate', {
                 expression: 'document.querySelector(".form:not([hidden])") !== null || !document.getElementById("abgelehnt").hidden',
-                returnByValue: true });
+                returnByValue: true }).catch(() => ({ result: {} }));
             if (result.value) return true;
             await settle();
         }
@@ -126,6 +128,14 @@ try {
         if (scripts[i] === '--offline') {
             if (!server || !await offline(page, opened)) failed = true;
             await save(picture.replace(/\.png$/, `-${i + 1}.png`));
+            continue;
+        }
+        if (scripts[i] === '--neu') {
+            await settle();
+            if (!await opened()) {
+                process.stderr.write('neu: das Brett öffnet sich nicht wieder\n');
+                failed = true;
+            }
             continue;
         }
         if (scripts[i].startsWith('--tippe=')) {
