@@ -6,23 +6,26 @@
 
 """Assembles the browser's Rechnolo from web/, the module and Debian's fonts.
 
-  build-web.py MODULE.wasm OUTDIR [--symbole ICONDIR]
+  build-web.py MODULE.wasm OUTDIR [--symbol WEB-SYMBOL.wasm]
 
 writes OUTDIR/site/ (the page with its fonts, their licences, a web app manifest and a service
 worker that keeps it for offline use) and OUTDIR/rechnolo.html (all of it in one file that works
-from file://). ICONDIR is rechnolo-icons' output (NxN/apps/*.png); without it the manifest has no
-icon. Needs python3-fonttools and python3-brotli for the fonts' subsets.
+from file://). WEB-SYMBOL.wasm draws the icons for the home screen (run under node's WASI, with
+tests/wasm/wasi-lauf.mjs); without it the manifest has no icon. Needs python3-fonttools and
+python3-brotli for the fonts' subsets.
 """
 import argparse
 import base64
-import glob
 import hashlib
 import json
 import logging
 import os
 import re
 import shutil
+import struct
+import subprocess
 import sys
+import zlib
 
 from fontTools import subset
 
@@ -46,8 +49,8 @@ LICENCES = [
 # What the program writes: Latin-1 and the typographic marks of German text.
 CHARACTERS = list(range(0x20, 0x7F)) + list(range(0xA0, 0x100)) + [
     ord(c) for c in '–—‘’‚“”„…·−→←€']
-# The icon sizes the manifest offers, of those rechnolo-icons draws.
-ICON_SIZES = [256, 128, 48]
+# The icon sizes the manifest offers: those a browser wants for installing to the home screen.
+ICON_SIZES = [192, 512]
 
 
 def subset_font(source, target):
@@ -79,7 +82,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('module')
     parser.add_argument('outdir')
-    parser.add_argument('--symbole')
+    parser.add_argument('--symbol')
     args = parser.parse_args()
 
     site = os.path.join(args.outdir, 'site')
@@ -96,13 +99,12 @@ def main():
     write(os.path.join(site, 'style.css'), style)
 
     icons = []
-    if args.symbole:
+    if args.symbol:
         for size in ICON_SIZES:
-            found = glob.glob(os.path.join(args.symbole, f'{size}x{size}', 'apps', '*.png'))
-            if found:
-                name = f'symbol-{size}.png'
-                shutil.copy(found[0], os.path.join(site, name))
-                icons.append({'src': name, 'sizes': f'{size}x{size}', 'type': 'image/png'})
+            name = f'symbol-{size}.png'
+            with open(os.path.join(site, name), 'wb') as f:
+                f.write(symbol_png(args.symbol, size))
+            icons.append({'src': name, 'sizes': f'{size}x{size}', 'type': 'image/png'})
     manifest = {'name': 'Rechnolo', 'short_name': 'Rechnolo', 'lang': 'de', 'start_url': '.',
                 'scope': '.', 'display': 'standalone', 'background_color': '#f0f0f0',
                 'theme_color': '#f0f0f0', 'icons': icons}
@@ -112,7 +114,12 @@ def main():
     page = read(os.path.join(WEB, 'index.html'))
     link = '<link rel="stylesheet" href="style.css">'
     assert link in page, 'index.html: no style sheet link'
-    page = page.replace(link, '<link rel="manifest" href="manifest.webmanifest">\n' + link)
+    head = '<link rel="manifest" href="manifest.webmanifest">\n'
+    if icons:
+        # Safari takes the home screen's icon from here, not from the manifest.
+        head += ('<link rel="icon" href="symbol-192.png">\n'
+                 '<link rel="apple-touch-icon" href="symbol-192.png">\n')
+    page = page.replace(link, head + link)
     write(os.path.join(site, 'index.html'), page)
 
     # The service worker keeps exactly these files; its cache is named after their contents, so
@@ -127,6 +134,22 @@ def main():
     write(os.path.join(site, 'sw.js'), worker)
 
     write(os.path.join(args.outdir, 'rechnolo.html'), one_file(site))
+
+
+def symbol_png(module, size):
+    """The icon at size x size as PNG, from web-symbol's RGBA pixels."""
+    runner = os.path.join(HERE, '..', 'tests', 'wasm', 'wasi-lauf.mjs')
+    pixels = subprocess.run(['node', runner, module, str(size)], check=True,
+                            stdout=subprocess.PIPE).stdout
+    assert len(pixels) == size * size * 4, f'web-symbol {size}: {len(pixels)} bytes'
+    rows = b''.join(b'\0' + pixels[y * size * 4:(y + 1) * size * 4] for y in range(size))
+
+    def chunk(kind, data):
+        return (struct.pack('>I', len(data)) + kind + data +
+                struct.pack('>I', zlib.crc32(kind + data)))
+    return (b'\x89PNG\r\n\x1a\n' +
+            chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0)) +
+            chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b''))
 
 
 def one_file(site):

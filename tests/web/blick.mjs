@@ -18,6 +18,8 @@
 // --beruehrung WIDTHxHEIGHT before either form shows the page as a tablet would: a touch screen
 // of that size. A SCRIPT "--tippe=EXPRESSION" then taps with a finger, in turn, the elements the
 // expression gives (one or an array); it fails where one is missing or hidden.
+// A SCRIPT "--installierbar" fails unless chromium would install the page to the home screen
+// (manifest, icons, service worker).
 // A SCRIPT "--neu" waits until the page, after a script that reloaded it, shows its board again.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, writeFileSync } from 'node:fs';
@@ -128,6 +130,15 @@ try {
         if (scripts[i] === '--offline') {
             if (!server || !await offline(page, opened)) failed = true;
             await save(picture.replace(/\.png$/, `-${i + 1}.png`));
+            continue;
+        }
+        if (scripts[i] === '--installierbar') {
+            const { installabilityErrors } = await page('Page.getInstallabilityErrors');
+            for (const e of installabilityErrors) {
+                process.stderr.write(`nicht installierbar: ${e.errorId} ${JSON.stringify(e.errorArguments)}\n`);
+                failed = true;
+            }
+            if (installabilityErrors.length === 0) process.stdout.write('installierbar\n');
             continue;
         }
         if (scripts[i] === '--neu') {

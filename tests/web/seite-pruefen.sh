@@ -6,7 +6,8 @@
 
 # The assembled page (scripts/build-web.py) in chromium through tests/web/blick.mjs: the site asks
 # for nothing but its own files, writes no cookie and no storage, and opens again from its service
-# worker once the server is gone; the one file opens the board from file://.
+# worker once the server is gone; chromium would install it to the home screen, with its icons;
+# the one file opens the board from file://.
 #   seite-pruefen.sh NODE BLICK.mjs OUTDIR
 set -eu
 node=$1 blick=$2 aus=$3
@@ -26,6 +27,6 @@ brett='(() => {
 })()'
 echo "Seite über http:"
 "$node" "$blick" --nur-eigene --seite "$aus/site" "$aus/site/rechnolo-web.wasm" "" - \
-    "$brett" "$speicher" --offline "$brett" "$speicher"
+    "$brett" "$speicher" --offline "$brett" "$speicher" --installierbar
 echo "Eine Datei über file://:"
 "$node" "$blick" --nur-eigene "file://$(realpath "$aus/rechnolo.html")" - "$brett" "$speicher"
