@@ -18,6 +18,9 @@
 // --beruehrung WIDTHxHEIGHT before either form shows the page as a tablet would: a touch screen
 // of that size. A SCRIPT "--tippe=EXPRESSION" then taps with a finger, in turn, the elements the
 // expression gives (one or an array); it fails where one is missing or hidden.
+// A SCRIPT "--taste=KEYS" presses keys as the keyboard does (trusted events, one after the
+// other, separated by spaces): Tab, Umschalt+Tab, Enter, Leertaste, Escape, or one character.
+// "--tasten-aus=EXPRESSION" presses the keys the expression, run in the page, names so.
 // A SCRIPT "--installierbar" fails unless chromium would install the page to the home screen
 // (manifest, icons, service worker).
 // A SCRIPT "--neu" waits until the page, after a script that reloaded it, shows its board again.
@@ -132,6 +135,23 @@ try {
             await save(picture.replace(/\.png$/, `-${i + 1}.png`));
             continue;
         }
+        if (scripts[i].startsWith('--taste=') || scripts[i].startsWith('--tasten-aus=')) {
+            let names = scripts[i].slice(scripts[i].indexOf('=') + 1);
+            if (scripts[i].startsWith('--tasten-aus=')) {
+                const { result, exceptionDetails } = await page('Runtime.evaluate', {
+                    expression: names, returnByValue: true });
+                if (exceptionDetails || typeof result.value !== 'string') {
+                    process.stderr.write(`tasten-aus: keine Tasten aus ${names}\n`);
+                    failed = true;
+                    continue;
+                }
+                names = result.value;
+            }
+            for (const name of names.split(' ')) {
+                if (!await press(page, name)) failed = true;
+            }
+            continue;
+        }
         if (scripts[i] === '--installierbar') {
             const { installabilityErrors } = await page('Page.getInstallabilityErrors');
             for (const e of installabilityErrors) {
@@ -186,6 +206,30 @@ try {
     browser.kill();
     if (server) server.closeAllConnections();
     if (server) server.close();
+}
+
+async function press(page, name) {
+    // The DevTools protocol's description of a key, by its name here.
+    const keys = {
+        Tab: { key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9 },
+        'Umschalt+Tab': { key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9, modifiers: 8 },
+        Enter: { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r' },
+        Leertaste: { key: ' ', code: 'Space', windowsVirtualKeyCode: 32, text: ' ' },
+        Escape: { key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 },
+    };
+    let key = keys[name];
+    if (!key && [...name].length === 1) {
+        key = { key: name, text: name,
+            windowsVirtualKeyCode: name === '-' ? 189 : name.toUpperCase().charCodeAt(0) };
+    }
+    if (!key) {
+        process.stderr.write(`taste: unbekannt: ${name}\n`);
+        return false;
+    }
+    await page('Input.dispatchKeyEvent', { type: 'keyDown', ...key });
+    const { text, ...up } = key;
+    await page('Input.dispatchKeyEvent', { type: 'keyUp', ...up });
+    return true;
 }
 
 // A finger on the middle of each element the expression gives, one after the other.
