@@ -18,15 +18,9 @@ if [[ "${1:-}" == "--web" ]]; then
     scripts/install-deps.sh web
     cmake -S wasm -B build-web/wasm -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/wasm32-wasi.cmake" \
         -DCMAKE_BUILD_TYPE=Release
-    ninja -C build-web/wasm -j "$(nproc)" rechnolo-web rechnolo-lehrkraft
-    # The icon only where a desktop build (test.sh's or this script's) has drawn it; the page
-    # works without.
-    symbole=()
-    for ordner in build/data/icons build-run/data/icons; do
-        if [[ -d "$ordner" ]]; then symbole=(--symbole "$ordner"); fi
-    done
-    scripts/build-web.py build-web/wasm/rechnolo-web.wasm build-web \
-        --lehrkraft build-web/wasm/rechnolo-lehrkraft.wasm "${symbole[@]}"
+    ninja -C build-web/wasm -j "$(nproc)" rechnolo-web web-symbol rechnolo-lehrkraft
+    scripts/build-web.py build-web/wasm/rechnolo-web.wasm build-web --symbol build-web/wasm/web-symbol.wasm \
+        --lehrkraft build-web/wasm/rechnolo-lehrkraft.wasm
     scripts/web-groesse.sh build-web
     echo "Rechnolo im Browser: http://127.0.0.1:8731/ (Ende mit Strg+C)"
     exec python3 -m http.server --bind 127.0.0.1 8731 --directory build-web/site

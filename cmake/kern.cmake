@@ -76,8 +76,9 @@ set(rechnolo_kern_check
 # painted by ui beside its caller.
 set(rechnolo_kern_rewards
     HEADERS rewards/decorations.h rewards/ledger.h rewards/points.h rewards/slots.h
-            rewards/smiley.h
+            rewards/smiley.h rewards/symbol.h
     SOURCES rewards/decorations.cpp rewards/ledger.cpp rewards/points.cpp rewards/smiley.cpp
+            rewards/symbol.cpp
     LINKS runtime raster)
 
 # Every core layer, lowest first.

@@ -6,25 +6,28 @@
 
 """Assembles the browser's Rechnolo from web/, the modules and Debian's fonts.
 
-  build-web.py MODULE.wasm OUTDIR --lehrkraft LEHRKRAFT.wasm [--symbole ICONDIR]
+  build-web.py MODULE.wasm OUTDIR --lehrkraft LEHRKRAFT.wasm [--symbol WEB-SYMBOL.wasm]
 
 writes OUTDIR/site/ (the page with its fonts, their licences, a web app manifest and a service
 worker that keeps it for offline use) and OUTDIR/rechnolo.html (all of it in one file that works
 from file://), and the teacher's page beside it with its module LEHRKRAFT.wasm: lehrkraft.html in
 the site (the same worker keeps it; the manifest stays the pupil's) and
-OUTDIR/rechnolo-lehrkraft.html as its one file. ICONDIR is rechnolo-icons' output (NxN/apps/*.png); without it the manifest has no icon.
-Needs python3-fonttools and python3-brotli for the fonts' subsets.
+OUTDIR/rechnolo-lehrkraft.html as its one file. WEB-SYMBOL.wasm draws the icons for the home
+screen (run under node's WASI, with tests/wasm/wasi-lauf.mjs); without it the manifest has no
+icon. Needs python3-fonttools and python3-brotli for the fonts' subsets.
 """
 import argparse
 import base64
-import glob
 import hashlib
 import json
 import logging
 import os
 import re
 import shutil
+import struct
+import subprocess
 import sys
+import zlib
 
 from fontTools import subset
 
@@ -55,8 +58,8 @@ PAGES = [
     ('index.html', 'rechnolo.html', 'rechnolo-web.wasm', 'style.css'),
     ('lehrkraft.html', 'rechnolo-lehrkraft.html', 'rechnolo-lehrkraft.wasm', 'lehrkraft.css'),
 ]
-# The icon sizes the manifest offers, of those rechnolo-icons draws.
-ICON_SIZES = [256, 128, 48]
+# The icon sizes the manifest offers: those a browser wants for installing to the home screen.
+ICON_SIZES = [192, 512]
 
 
 def subset_font(source, target):
@@ -88,7 +91,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('module')
     parser.add_argument('outdir')
-    parser.add_argument('--symbole')
+    parser.add_argument('--symbol')
     parser.add_argument('--lehrkraft', required=True)
     args = parser.parse_args()
     modules = {'rechnolo-web.wasm': args.module, 'rechnolo-lehrkraft.wasm': args.lehrkraft}
@@ -109,13 +112,12 @@ def main():
         shutil.copy(source, os.path.join(site, name))
 
     icons = []
-    if args.symbole:
+    if args.symbol:
         for size in ICON_SIZES:
-            found = glob.glob(os.path.join(args.symbole, f'{size}x{size}', 'apps', '*.png'))
-            if found:
-                name = f'symbol-{size}.png'
-                shutil.copy(found[0], os.path.join(site, name))
-                icons.append({'src': name, 'sizes': f'{size}x{size}', 'type': 'image/png'})
+            name = f'symbol-{size}.png'
+            with open(os.path.join(site, name), 'wb') as f:
+                f.write(symbol_png(args.symbol, size))
+            icons.append({'src': name, 'sizes': f'{size}x{size}', 'type': 'image/png'})
     manifest = {'name': 'Rechnolo', 'short_name': 'Rechnolo', 'lang': 'de', 'start_url': '.',
                 'scope': '.', 'display': 'standalone', 'background_color': '#f0f0f0',
                 'theme_color': '#f0f0f0', 'icons': icons}
@@ -125,7 +127,12 @@ def main():
     page = read(os.path.join(WEB, 'index.html'))
     link = '<link rel="stylesheet" href="style.css">'
     assert link in page, 'index.html: no style sheet link'
-    page = page.replace(link, '<link rel="manifest" href="manifest.webmanifest">\n' + link)
+    head = '<link rel="manifest" href="manifest.webmanifest">\n'
+    if icons:
+        # Safari takes the home screen's icon from here, not from the manifest.
+        head += ('<link rel="icon" href="symbol-192.png">\n'
+                 '<link rel="apple-touch-icon" href="symbol-192.png">\n')
+    page = page.replace(link, head + link)
     write(os.path.join(site, 'index.html'), page)
 
     # The service worker keeps exactly these files; its cache is named after their contents, so
@@ -146,6 +153,22 @@ def main():
 def scripts_of(page):
     """The scripts the page loads, in order."""
     return re.findall(r'<script src="([^"]+)" defer></script>', read(os.path.join(WEB, page)))
+
+
+def symbol_png(module, size):
+    """The icon at size x size as PNG, from web-symbol's RGBA pixels."""
+    runner = os.path.join(HERE, '..', 'tests', 'wasm', 'wasi-lauf.mjs')
+    pixels = subprocess.run(['node', runner, module, str(size)], check=True,
+                            stdout=subprocess.PIPE).stdout
+    assert len(pixels) == size * size * 4, f'web-symbol {size}: {len(pixels)} bytes'
+    rows = b''.join(b'\0' + pixels[y * size * 4:(y + 1) * size * 4] for y in range(size))
+
+    def chunk(kind, data):
+        return (struct.pack('>I', len(data)) + kind + data +
+                struct.pack('>I', zlib.crc32(kind + data)))
+    return (b'\x89PNG\r\n\x1a\n' +
+            chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0)) +
+            chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b''))
 
 
 def one_file(site, name, module, css, pages):

@@ -57,6 +57,7 @@ web_packages=(
     cmake ninja-build python3
     clang-14 lld wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
     fonts-liberation2 fonts-dejavu-core python3-fonttools python3-brotli
+    nodejs # runs the icon painter (web-symbol.wasm) at build time
 )
 # The Build-Depends of debian/control, the compilers every Debian build may assume, git and
 # lintian.

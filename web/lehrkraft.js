@@ -138,6 +138,7 @@
         planen();
     });
     ohneNamen.addEventListener('change', () => {
+        document.getElementById('auswerten').classList.toggle('ohne-namen', ohneNamen.checked);
         if (wasm) zeigen(!alsTabelle.disabled);
     });
 
@@ -184,7 +185,11 @@
         // Rechenblätter (blaetter.js) draws its pages with the same module.
         document.dispatchEvent(new CustomEvent('rechnolo-modul', { detail: exports }));
         document.body.dataset.bereit = '';
-    }).catch((error) => console.error(error));
+    }).catch((error) => {
+        console.error(error);
+        stand.textContent = 'Die Auswertung lässt sich in diesem Browser nicht laden: er kann ' +
+            'kein WebAssembly ausführen. Ein aktueller Firefox, Chrome, Edge oder Safari kann es.';
+    });
 
     // Offline after the first visit; not from a file, where there is no worker.
     if ('serviceWorker' in navigator && window.location.protocol !== 'file:') {

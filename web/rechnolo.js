@@ -16,6 +16,7 @@
     const ziffern = document.getElementById('ziffern');
     const ansage = document.getElementById('ansage');
     const abgelehnt = document.getElementById('abgelehnt');
+    const ende = document.getElementById('ende');
     const encoder = new TextEncoder();
     const decoder = new TextDecoder();
 
@@ -91,7 +92,7 @@
         let width = window.innerWidth;
         let height = window.innerHeight - bar;
         // So does the number pad: beside the board or below it, whichever leaves it larger.
-        ziffern.hidden = !(padInUse && wasm && abgelehnt.hidden);
+        ziffern.hidden = !(padInUse && wasm && abgelehnt.hidden && ende.hidden);
         if (!ziffern.hidden) {
             ziffern.style.bottom = bar + 'px';
             ziffern.className = 'rechts';
@@ -449,6 +450,15 @@
             bytes().set(encoded.subarray(0, Math.min(capacity, encoded.length)), pointer);
             return encoded.length;
         },
+        // "Ende" closes the desktop's window; a page cannot close itself, so it says that the
+        // program has ended and offers a new start, with the same address.
+        quit() {
+            tafel.hidden = true;
+            tasten.hidden = true;
+            ziffern.hidden = true;
+            ende.hidden = false;
+            ende.querySelector('button').focus();
+        },
         refuse(pointer, length) {
             abgelehnt.textContent = text(pointer, length);
             abgelehnt.hidden = false;
@@ -618,6 +628,8 @@
             ? field.value.slice(0, -1) : field.value + button.dataset.zeichen;
         field.dispatchEvent(new Event('input', { bubbles: true }));
     }
+
+    ende.querySelector('button').addEventListener('click', () => window.location.reload());
 
     for (const button of ziffern.querySelectorAll('button')) {
         // The focus stays on the field, so that a press neither moves it nor opens a keyboard.

@@ -28,7 +28,7 @@ constexpr std::size_t groessteZahl = 120;
 
 std::optional<klasse::Uebersicht> uebersicht;
 std::size_t alleGefunden = 0; // code-shaped strings in the text, read or not
-std::string satz; // the sheet as read, or why it cannot be
+std::string satz;             // the sheet as read, or why it cannot be
 std::string teilText;
 
 std::string_view ansicht(const char* text, int length) {

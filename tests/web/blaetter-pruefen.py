@@ -167,10 +167,8 @@ def chromium(node, blick_mjs, seite, modul, werkzeug, bilder, ordner):
             skripte += ['--bediene=[{"name": "Lösungen drucken", "klick": true}]', LESEN,
                         f'--drucke={ordner}/{name}-druck-loesungen.pdf', NACH_DEM_DRUCK]
             plan.append((name, 'loesungen'))
-    # Tab from the first tab through the part, with "Lösungen drucken" shown.
-    skripte += ['--bediene=[{"name": "Lösungen in eigene Datei", "haken": true}]',
-                'document.getElementById("reiter-blaetter").focus(), "Fokus auf dem Reiter"',
-                '--tab=16', 'window.gedruckt']
+    # Tab through the page, with "Lösungen drucken" shown.
+    skripte += ['--bediene=[{"name": "Lösungen in eigene Datei", "haken": true}]', '--tabulator']
     ausgaben = blick(node, blick_mjs, seite, modul, skripte)
     gelesen = [a for a in ausgaben if isinstance(a, dict)]
     walk = next(a for a in ausgaben if isinstance(a, list))
@@ -226,7 +224,8 @@ def chromium(node, blick_mjs, seite, modul, werkzeug, bilder, ordner):
         print(f'{wo}: Startwert {startwert}, {len(blaetter)} + {len(loesungen)} Seiten verglichen, '
               f'gedruckt Blätter ab Seite {sorted(anfaenge(druck).values())}')
 
-    namen = [w['name'] for w in walk]
+    # "role: name", as blick.mjs --tabulator gives each element Tab reaches.
+    namen = [w.split(': ', 1)[1] if ': ' in w else '' for w in walk]
     erwartet = ['Schwierigkeit', 'Aufgaben je Blatt', 'Varianten', 'Startwert', 'Neu ziehen',
                 'Lösungsweg in den Lösungen', 'Doppelseitig', 'Lösungen in eigene Datei',
                 'Code des Klassensatzes, für die Tafel: ' + gelesen[-1]['satzcode'], 'Drucken',
@@ -234,7 +233,7 @@ def chromium(node, blick_mjs, seite, modul, werkzeug, bilder, ordner):
     ab = namen.index('Schwierigkeit') if 'Schwierigkeit' in namen else -1
     pruefe(ab >= 0 and namen[ab:ab + len(erwartet)] == erwartet,
            f'Tab erreicht {namen}, erwartet der Reihe nach {erwartet}')
-    print('Tab:', ', '.join(f'{w["rolle"]} »{w["name"]}«' for w in walk))
+    print('Tab:', ', '.join(walk))
 
 
 # Throws unless the choices and the code lie wholly in the window, the page scrolls not sideways

@@ -18,16 +18,23 @@
 // from the worker; the SCRIPTs after it run in the reloaded page.
 // --beruehrung WIDTHxHEIGHT before either form shows the page as a tablet would: a touch screen
 // of that size. A SCRIPT "--tippe=EXPRESSION" then taps with a finger, in turn, the elements the
-// expression gives (one or an array); it fails where one is missing or hidden.
-// --fenster WIDTHxHEIGHT before either form shows the page in a window of that size, with a mouse.
+// expression gives (one or an array); it fails where one is missing or hidden. --fenster WIDTHxHEIGHT
+// before either form shows the page in a window of that size, with a mouse.
+// A SCRIPT "--taste=KEYS" presses keys as the keyboard does (trusted events, one after the
+// other, separated by spaces): Tab, Umschalt+Tab, Enter, Leertaste, Escape, or one character.
+// "--tasten-aus=EXPRESSION" presses the keys the expression, run in the page, names so.
+// A SCRIPT "--installierbar" fails unless chromium would install the page to the home screen
+// (manifest, icons, service worker).
+// A SCRIPT "--neu" waits until the page, after a script that reloaded it, shows its board again.
+// A SCRIPT "--druckansicht" shows the page with its print style sheet from then on; "--tabulator"
+// presses Tab from the top of the page until the focus leaves it and prints the role and
+// accessible name of each element reached, from the browser's accessibility tree.
 // A SCRIPT "--drucke=FILE.pdf" prints the page as the browser's print dialog would, on the pages
 // its print style asks for, into that file. A SCRIPT "--bediene=JSON" works the controls the JSON
 // array names by their accessible names, as the browser computes them, one after the other:
 // {"name": N, "wahl": OPTION} picks a list's option by its text, {"name": N, "tippe": TEXT} types
 // into an emptied field and leaves it, {"name": N, "haken": true|false} ticks or unticks a box,
-// {"name": N, "klick": true} presses a button; it fails where no control has the name. A SCRIPT
-// "--tab=N" presses Tab N times and prints the role and accessible name of each control that
-// takes the focus, as a JSON array.
+// {"name": N, "klick": true} presses a button; it fails where no control has the name.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -123,9 +130,10 @@ try {
     // once the body says it is ready).
     const opened = async () => {
         for (let i = 0; i < 100; ++i) {
+            // A page that is being replaced has no context to ask for a moment.
             const { result } = await page('Runtime.evaluate', {
                 expression: 'document.querySelector(".form:not([hidden]), body[data-bereit]") !== null || document.getElementById("abgelehnt")?.hidden === false',
-                returnByValue: true });
+                returnByValue: true }).catch(() => ({ result: {} }));
             if (result.value) return true;
             await settle();
         }
@@ -159,8 +167,50 @@ try {
             await save(picture.replace(/\.png$/, `-${i + 1}.png`));
             continue;
         }
-        if (scripts[i].startsWith('--tab=')) {
-            process.stdout.write(`${JSON.stringify(await tabWalk(page, Number(scripts[i].slice(6))))}\n`);
+        if (scripts[i] === '--tabulator') {
+            const reached = await tabWalk(page);
+            if (!reached) failed = true;
+            else process.stdout.write(`${JSON.stringify(reached)}\n`);
+            continue;
+        }
+        if (scripts[i] === '--druckansicht') {
+            // The page as printed: its print style sheet, for the pictures that follow.
+            await page('Emulation.setEmulatedMedia', { media: 'print' });
+            await save(picture.replace(/\.png$/, `-${i + 1}.png`));
+            continue;
+        }
+        if (scripts[i].startsWith('--taste=') || scripts[i].startsWith('--tasten-aus=')) {
+            let names = scripts[i].slice(scripts[i].indexOf('=') + 1);
+            if (scripts[i].startsWith('--tasten-aus=')) {
+                const { result, exceptionDetails } = await page('Runtime.evaluate', {
+                    expression: names, returnByValue: true });
+                if (exceptionDetails || typeof result.value !== 'string') {
+                    process.stderr.write(`tasten-aus: keine Tasten aus ${names}\n`);
+                    failed = true;
+                    continue;
+                }
+                names = result.value;
+            }
+            for (const name of names.split(' ')) {
+                if (!await press(page, name)) failed = true;
+            }
+            continue;
+        }
+        if (scripts[i] === '--installierbar') {
+            const { installabilityErrors } = await page('Page.getInstallabilityErrors');
+            for (const e of installabilityErrors) {
+                process.stderr.write(`nicht installierbar: ${e.errorId} ${JSON.stringify(e.errorArguments)}\n`);
+                failed = true;
+            }
+            if (installabilityErrors.length === 0) process.stdout.write('installierbar\n');
+            continue;
+        }
+        if (scripts[i] === '--neu') {
+            await settle();
+            if (!await opened()) {
+                process.stderr.write('neu: das Brett öffnet sich nicht wieder\n');
+                failed = true;
+            }
             continue;
         }
         if (scripts[i].startsWith('--tippe=')) {
@@ -200,6 +250,60 @@ try {
     browser.kill();
     if (server) server.closeAllConnections();
     if (server) server.close();
+}
+
+// Presses Tab from the top of the page until the focus leaves it, and gives what each press
+// reached as the browser's accessibility tree has it: "ROLE: NAME".
+async function tabWalk(page) {
+    // The walk starts before the page's first element (not where a fragment pointed).
+    await page('Runtime.evaluate', { expression: `(() => {
+        const start = document.createElement('span');
+        start.tabIndex = -1;
+        document.body.prepend(start);
+        start.focus();
+        start.addEventListener('blur', () => start.remove());
+    })()` });
+    const reached = [];
+    for (let i = 0; i < 100; ++i) {
+        for (const type of ['keyDown', 'keyUp']) {
+            await page('Input.dispatchKeyEvent', { type, key: 'Tab', code: 'Tab',
+                windowsVirtualKeyCode: 9 });
+        }
+        const { result } = await page('Runtime.evaluate', {
+            expression: 'document.activeElement === document.body ? null : document.activeElement' });
+        if (!result.objectId) return reached;
+        const { node } = await page('DOM.describeNode', { objectId: result.objectId });
+        const { nodes } = await page('Accessibility.getPartialAXTree', {
+            backendNodeId: node.backendNodeId, fetchRelatives: false });
+        const ax = nodes[0] || {};
+        reached.push(`${ax.role?.value ?? '?'}: ${ax.name?.value ?? ''}`);
+    }
+    process.stderr.write('tabulator: der Fokus verlässt die Seite nicht\n');
+    return null;
+}
+
+async function press(page, name) {
+    // The DevTools protocol's description of a key, by its name here.
+    const keys = {
+        Tab: { key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9 },
+        'Umschalt+Tab': { key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9, modifiers: 8 },
+        Enter: { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r' },
+        Leertaste: { key: ' ', code: 'Space', windowsVirtualKeyCode: 32, text: ' ' },
+        Escape: { key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 },
+    };
+    let key = keys[name];
+    if (!key && [...name].length === 1) {
+        key = { key: name, text: name,
+            windowsVirtualKeyCode: name === '-' ? 189 : name.toUpperCase().charCodeAt(0) };
+    }
+    if (!key) {
+        process.stderr.write(`taste: unbekannt: ${name}\n`);
+        return false;
+    }
+    await page('Input.dispatchKeyEvent', { type: 'keyDown', ...key });
+    const { text, ...up } = key;
+    await page('Input.dispatchKeyEvent', { type: 'keyUp', ...up });
+    return true;
 }
 
 // A finger on the middle of each element the expression gives, one after the other.
@@ -319,22 +423,4 @@ async function operate(page, steps) {
     await page('Runtime.evaluate', { awaitPromise: true,
         expression: 'new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))' });
     return true;
-}
-
-// Tab, as often as asked, and who has the focus after each.
-async function tabWalk(page, count) {
-    const walk = [];
-    for (let i = 0; i < count; ++i) {
-        for (const type of ['keyDown', 'keyUp']) {
-            await page('Input.dispatchKeyEvent', { type, key: 'Tab', code: 'Tab',
-                windowsVirtualKeyCode: 9 });
-        }
-        const { result } = await page('Runtime.evaluate', { expression: 'document.activeElement' });
-        const { node } = await page('DOM.describeNode', { objectId: result.objectId });
-        const { nodes } = await page('Accessibility.getPartialAXTree', {
-            backendNodeId: node.backendNodeId, fetchRelatives: false });
-        const own = nodes.find((n) => n.backendDOMNodeId === node.backendNodeId) ?? nodes[0];
-        walk.push({ rolle: own?.role?.value ?? '', name: own?.name?.value ?? '' });
-    }
-    return walk;
 }

@@ -61,6 +61,10 @@ function beschaedigt() {
     return zeilen.join('\n') + '\n';
 }
 
+// Names that are markup stay text: the page shows them as rechnolo-klasse prints them.
+const klasseMitZeichen = klasse28.replace(/^Anna\t/m, '<b>Anna</b> & "Ann"\t')
+    .replace(/^Ben\t/m, '<img src=x alt=Ben>\t').replace(/^Can\t/m, 'Can <script>1</script>\t');
+
 // Ten megabytes: the class first, then text that holds no code.
 const fuelle = 'Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod.\n';
 const zehnMegabyte = klasse28 + fuelle.repeat(Math.ceil((10 << 20) / fuelle.length));
@@ -86,6 +90,7 @@ const faelle = [
     { name: 'klasse', blatt: blatt10, text: klasse28 },
     { name: 'ohne-namen', blatt: blatt10, text: klasse28, ohneNamen: true },
     { name: 'nur-codes', blatt: blatt20, text: codes30 },
+    { name: 'namen-mit-zeichen', blatt: blatt10, text: klasseMitZeichen },
     { name: 'beschaedigt', blatt: blatt10, text: beschaedigt() },
     { name: 'beschaedigt-ohne-namen', blatt: blatt10, text: beschaedigt(), ohneNamen: true },
     { name: 'kein-code', blatt: blatt10, text: 'Elternabend am Dienstag\nBitte Hefte mitbringen.\n',
@@ -183,6 +188,31 @@ const helfer = `(() => {
             ungueltig: feld.getAttribute('aria-invalid') === 'true',
             stand: document.getElementById('stand').textContent, ...(await tabelle()) };
     };
+    // Whether leaving the page would ask (its beforeunload), after each step: the class pasted
+    // and its table saved, a line more pasted, the table saved again, a text without codes.
+    window.verlassen = async (blatt, text) => {
+        const fragt = () => {
+            const e = new Event('beforeunload', { cancelable: true });
+            window.dispatchEvent(e);
+            return e.defaultPrevented;
+        };
+        const box = element('Ergebniscodes');
+        const setze = async (t) => {
+            box.value = t;
+            box.dispatchEvent(new Event('input', { bubbles: true }));
+            await bild();
+        };
+        const antworten = [];
+        await pruefung(blatt, text, false);
+        antworten.push(fragt());
+        await setze(text + text.split('\\n')[0] + '\\n');
+        antworten.push(fragt());
+        await tabelle();
+        antworten.push(fragt());
+        await setze('Elternabend am Dienstag\\n');
+        antworten.push(fragt());
+        return antworten;
+    };
     // Every control of the head and of Auswerten, in the order Tab reaches them, by name; one
     // that Tab cannot reach or that has no name stands as "?".
     window.bedienelemente = () => Array.from(document.querySelectorAll(
@@ -194,7 +224,18 @@ const helfer = `(() => {
 
 const skripte = [helfer, ...faelle.map((f) =>
     `pruefung(${JSON.stringify(f.blatt)}, ${f.im || JSON.stringify(f.text)}, ${!!f.ohneNamen})`),
-    'bedienelemente()'];
+    `verlassen(${JSON.stringify(blatt10)}, ${JSON.stringify(klasse28)})`, 'bedienelemente()'];
+// In chromium also with the keyboard: Tab from the top reaches each control with its role and
+// name in the browser's accessibility tree (the buttons once there is an overview).
+const mitTabulator = path.basename(blick) === 'blick.mjs';
+if (mitTabulator) {
+    skripte.push(`pruefung(${JSON.stringify(blatt10)}, ${JSON.stringify(klasse28)}, false)`,
+        '--tabulator');
+}
+const tabulator = ['tab: Rechenblätter', 'tab: Auswerten',
+    'link: Rechnolo zum Rechnen (für Schüler)', 'textbox: Code des Blatts',
+    'textbox: Ergebniscodes', 'checkbox: Namen ausblenden', 'button: Als Tabelle speichern',
+    'button: Drucken', 'region: Übersicht'];
 // The controls as a teacher reaches them with Tab, each with its German name.
 const namen = ['Rechenblätter', 'Auswerten', 'Rechnolo zum Rechnen (für Schüler)',
     'Code des Blatts', 'Ergebniscodes', 'Namen ausblenden', 'Als Tabelle speichern', 'Drucken',
@@ -206,9 +247,25 @@ process.stderr.write(r.stderr);
 const werte = r.stdout.split('\n').filter((z) => /^[{["]/.test(z))
     .map((z) => JSON.parse(z));
 let fehler = r.status === 0 ? 0 : 1;
-if (werte[0] !== 'bereit' || werte.length !== faelle.length + 2) {
-    process.stderr.write(`die Seite gab ${werte.length} von ${faelle.length + 2} Antworten\n`);
+const erwartet = faelle.length + 3 + (mitTabulator ? 2 : 0);
+if (werte[0] !== 'bereit' || werte.length !== erwartet) {
+    process.stderr.write(`die Seite gab ${werte.length} von ${erwartet} Antworten\n`);
     process.exit(1);
+}
+if (mitTabulator) {
+    const erreicht = werte.pop();
+    werte.pop();
+    if (JSON.stringify(erreicht) !== JSON.stringify(tabulator)) {
+        process.stderr.write(`mit Tab erreicht: ${JSON.stringify(erreicht)}, nicht ` +
+            `${JSON.stringify(tabulator)}\n`);
+        fehler = 1;
+    }
+}
+// Leaving asks only while codes are neither saved nor printed.
+if (JSON.stringify(werte.at(-2)) !== JSON.stringify([false, true, false, false])) {
+    process.stderr.write(`beim Verlassen fragt die Seite ${JSON.stringify(werte.at(-2))}, nicht ` +
+        '[false, true, false, false] (gespeichert, eine Zeile mehr, gespeichert, ohne Codes)\n');
+    fehler = 1;
 }
 if (JSON.stringify(werte.at(-1)) !== JSON.stringify(namen)) {
     process.stderr.write(`die Bedienelemente heißen ${JSON.stringify(werte.at(-1))}, nicht ` +

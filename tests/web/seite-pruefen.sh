@@ -6,9 +6,10 @@
 
 # The assembled page (scripts/build-web.py) in chromium through tests/web/blick.mjs: the site asks
 # for nothing but its own files, writes no cookie and no storage, and opens again from its service
-# worker once the server is gone; the one file opens the board from file://. The same for the
-# teacher's page (lehrkraft.html, and rechnolo-lehrkraft.html from file://), and each page links
-# the other, in the site and between the one files.
+# worker once the server is gone; chromium would install it to the home screen, with its icons;
+# the one file opens the board from file://. The same for the teacher's page (lehrkraft.html, and
+# rechnolo-lehrkraft.html from file://), and each page links the other, in the site and between
+# the one files.
 #   seite-pruefen.sh NODE BLICK.mjs OUTDIR
 set -eu
 node=$1 blick=$2 aus=$3
@@ -48,7 +49,8 @@ lehrkraft='(async () => {
 mit_ziel() { printf '%s' "$1" | sed "s/ZIEL/\"$2\"/"; }
 echo "Seite über http:"
 "$node" "$blick" --nur-eigene --seite "$aus/site" "$aus/site/rechnolo-web.wasm" "" - \
-    "$brett" "$(mit_ziel "$zur_lehrkraft" lehrkraft.html)" "$speicher" --offline "$brett" "$speicher"
+    "$brett" "$(mit_ziel "$zur_lehrkraft" lehrkraft.html)" "$speicher" --offline "$brett" "$speicher" \
+    --installierbar
 echo "Eine Datei über file://:"
 "$node" "$blick" --nur-eigene "file://$(realpath "$aus/rechnolo.html")" - "$brett" \
     "$(mit_ziel "$zur_lehrkraft" rechnolo-lehrkraft.html)" "$speicher"

@@ -58,6 +58,8 @@ RECHNOLO_IMPORT(control_tab) void jsControlTab(int control, int index);
 RECHNOLO_IMPORT(control_focus) void jsControlFocus(int control);
 RECHNOLO_IMPORT(control_selection) int jsControlSelection(int control);
 RECHNOLO_IMPORT(clipboard_set) void jsClipboardSet(const char* text, int length);
+// The program ended (its main window closed): the page says so in place of the board.
+RECHNOLO_IMPORT(quit) void jsQuit();
 // A user's hand through the page: the element clicked, its value typed over with an 'input'
 // event, a key dispatched to the focused element; the page's own listeners call back in.
 RECHNOLO_IMPORT(control_press) void jsControlPress(int control);
@@ -247,7 +249,9 @@ class Form final : public FormPeer {
     }
     void close() override {
         hide();
-        if (&form_ == mainForm()) TApplication::mainFormClosed();
+        // Run has long returned here (the browser's loop is the page's), so the program's end
+        // goes to the page straight away.
+        if (&form_ == mainForm()) jsQuit();
     }
     bool visible() const override { return visible_; }
 
@@ -557,7 +561,7 @@ class Application final : public ApplicationPeer {
     void initialize() override {}
     // The browser's own loop delivers the events, one call into the module for each.
     int run() override { return 0; }
-    void quit() override {}
+    void quit() override { jsQuit(); }
     void processEvents() override {}
 };
 
