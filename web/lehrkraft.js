@@ -75,6 +75,7 @@
     const drucken = document.getElementById('drucken');
     const stand = document.getElementById('stand');
     const uebersicht = document.getElementById('uebersicht');
+    const ansage = document.getElementById('ansage');
 
     // A class's codes, even as a learning platform's table with names, are a few kilobytes. Text
     // beyond this is cut off in the box itself, at a line's end, before the browser lays it out
@@ -121,6 +122,9 @@
         alsTabelle.disabled = !da;
         drucken.disabled = !da;
         uebersicht.innerHTML = da ? teil(0, ohneNamen.checked) : leer;
+        // A screen reader hears how many codes are read as they come in, once for each change.
+        const gelesen = da ? uebersicht.querySelector('.gelesen').textContent : '';
+        if (ansage.textContent !== gelesen) ansage.textContent = gelesen;
     }
 
     // Read anew on every change, once per frame however fast the typing or pasting comes.

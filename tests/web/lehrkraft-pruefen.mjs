@@ -7,7 +7,8 @@
 // text, line for line (the shown overview read back as text), and "Als Tabelle speichern" gives
 // rechnolo-klasse --csv byte for byte. Damaged codes, text without a code, a wrong sheet code,
 // ten megabytes of text and thousands of code-shaped strings get a German answer, and the page
-// goes on answering after them. The controls are found by their accessible names.
+// goes on answering after them. The controls are found by their accessible names; in chromium
+// Tab reaches each, and on a 1024 x 768 screen and an iPad across and upright each is in view.
 //   node lehrkraft-pruefen.mjs BLICK.mjs WEBDIR MODULE.wasm RECHNOLO-KLASSE ERGEBNISCODES [--nur NAME]
 // --nur runs the one case of that name (WebKit is slow to start; one case shows it works there).
 import { spawnSync } from 'node:child_process';
@@ -219,6 +220,21 @@ const helfer = `(() => {
         '#kopf :is(button, input, textarea, a[href], [tabindex]), ' +
         '#auswerten :is(button, input, textarea, a[href], [tabindex])'))
         .map((e) => (e.tabIndex >= 0 && name(e) ? name(e) : '?'));
+    // What does not fit the window: the page scrolling, or a control not wholly in view.
+    window.ausserhalb = () => {
+        const draussen = [];
+        const html = document.documentElement;
+        if (html.scrollWidth > innerWidth || html.scrollHeight > innerHeight) {
+            draussen.push(\`die Seite: \${html.scrollWidth}x\${html.scrollHeight}\`);
+        }
+        for (const e of document.querySelectorAll(
+            '#kopf :is(button, a[href]), #auswerten :is(button, input, textarea, [tabindex])')) {
+            const r = e.getBoundingClientRect();
+            if (r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight ||
+                r.width === 0) draussen.push(name(e));
+        }
+        return draussen;
+    };
     return 'bereit';
 })()`;
 
@@ -313,4 +329,28 @@ faelle.forEach((f, i) => {
     if (gut) process.stdout.write(`${f.name}: wie rechnolo-klasse\n`);
     else fehler = 1;
 });
+// On the screens it is made for (a projector's 1024 x 768, an iPad across and upright) the page
+// does not scroll and every control is in view, with a class's overview shown.
+if (path.basename(blick) === 'blick.mjs' && !nur) {
+    for (const bildschirm of [['--fenster', '1024x768'], ['--beruehrung', '1024x768'],
+        ['--beruehrung', '768x1024']]) {
+        const b = spawnSync('node', [blick, ...bildschirm, '--seite', webdir, modul, 'lehrkraft.html',
+            '-', helfer, `(async () => {
+                await pruefung(${JSON.stringify(blatt10)}, ${JSON.stringify(klasse28)}, false);
+                return ausserhalb();
+            })()`],
+        { encoding: 'utf8' });
+        const draussen = b.stdout.split('\n').filter((z) => z.startsWith('[')).map((z) => JSON.parse(z));
+        const wie = bildschirm.join(' ');
+        if (b.status !== 0 || draussen.length !== 1) {
+            process.stderr.write(`${wie}: ${b.stderr}\n`);
+            fehler = 1;
+        } else if (draussen[0].length > 0) {
+            process.stderr.write(`${wie}: nicht ganz zu sehen: ${draussen[0].join(', ')}\n`);
+            fehler = 1;
+        } else {
+            process.stdout.write(`${wie}: alles zu sehen\n`);
+        }
+    }
+}
 process.exit(fehler);
