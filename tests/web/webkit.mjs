@@ -109,7 +109,8 @@ try {
     // The module is loaded and started once the board has its first window (the teacher's page:
     // once the body says it is ready).
     let opened = false;
-    for (let i = 0; i < 100 && !opened; ++i) {
+    // Up to a minute: WebKit starts slowly on a machine busy with other tests.
+    for (let i = 0; i < 300 && !opened; ++i) {
         opened = await run('return document.querySelector(".form:not([hidden]), body[data-bereit]") !== null' +
             ' || document.getElementById("abgelehnt")?.hidden === false');
         if (!opened) await pause(200);
