@@ -386,7 +386,9 @@
         },
         control_tab(id, index) {
             const c = controls.get(id);
-            if (c && c.focusable) c.focusable.tabIndex = index;
+            // Only where it changes: the module sets the whole order after every change, and each
+            // write costs the page work even with the same value.
+            if (c && c.focusable && c.focusable.tabIndex !== index) c.focusable.tabIndex = index;
         },
         control_focus(id) {
             const c = controls.get(id);

@@ -335,12 +335,44 @@ class Form final : public FormPeer {
     // unless the press is on it.
     void pressedAt(int controlId);
 
-    // Hands the page the part of the pixels that changed since the last time.
+    // Hands the page the part of the pixels that changed since the last time: of the rectangle
+    // drawn into, only the runs of rows that differ from what the canvas shows, each as wide as
+    // its changes. A reward repaints the whole ring and changes a slot or two; copying the
+    // ring's rectangle cost the page most of a frame on a slow machine.
     void flush() {
         if (dirtyRight_ <= dirtyLeft_ || dirtyBottom_ <= dirtyTop_) return;
-        jsFormPaint(id_, pixels_.data(), width_, dirtyLeft_, dirtyTop_, dirtyRight_ - dirtyLeft_,
-                    dirtyBottom_ - dirtyTop_);
+        const int left = dirtyLeft_, right = dirtyRight_;
+        const int top = dirtyTop_, bottom = dirtyBottom_;
         dirtyLeft_ = dirtyTop_ = dirtyRight_ = dirtyBottom_ = 0;
+        int runTop = -1, runLeft = right, runRight = left;
+        const auto hand = [&](int runBottom) {
+            jsFormPaint(id_, pixels_.data(), width_, runLeft, runTop, runRight - runLeft,
+                        runBottom - runTop);
+            for (int y = runTop; y < runBottom; ++y)
+                for (int x = runLeft; x < runRight; ++x)
+                    shown_[row(y) + std::size_t(x)] = opaque(pixels_[row(y) + std::size_t(x)]);
+            runTop = -1;
+            runLeft = right;
+            runRight = left;
+        };
+        for (int y = top; y < bottom; ++y) {
+            const std::uint32_t* p = pixels_.data() + row(y);
+            const std::uint32_t* s = shown_.data() + row(y);
+            int a = left;
+            while (a < right && opaque(p[a]) == s[a])
+                ++a;
+            if (a == right) {
+                if (runTop >= 0) hand(y);
+                continue;
+            }
+            int b = right;
+            while (opaque(p[b - 1]) == s[b - 1])
+                --b;
+            if (runTop < 0) runTop = y;
+            runLeft = std::min(runLeft, a);
+            runRight = std::max(runRight, b);
+        }
+        if (runTop >= 0) hand(bottom);
     }
 
   private:
@@ -369,7 +401,21 @@ class Form final : public FormPeer {
         jsFormText(id_, t.x, t.y, f.name.data(), int(f.name.size()), f.size > 0 ? f.size : 11,
                    int(f.style), rgbOf(f.color), lineHeight(f), baseline(f), t.text.data(),
                    int(t.text.size()));
+        // The page's glyphs lie over these pixels now, a little beyond the measured box where
+        // they overhang: the next drawing there is handed over whatever its pixels.
+        const int margin = lineHeight(f) / 2 + 1;
+        const int x0 = std::max(0, t.x - margin), y0 = std::max(0, t.y - margin);
+        const int x1 = std::min(width_, t.x + textWidth(f, t.text) + margin);
+        const int y1 = std::min(height_, t.y + lineHeight(f) + margin);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                shown_[row(y) + std::size_t(x)] = unknown;
     }
+
+    // What the page shows of a pixel, which it takes as opaque; no pixel is ever `unknown`.
+    static constexpr std::uint32_t opaque(std::uint32_t pixel) { return pixel | 0xFF000000u; }
+    static constexpr std::uint32_t unknown = 0;
+    std::size_t row(int y) const { return std::size_t(y) * std::size_t(width_); }
 
     // The pixels cover the client area and every visible control, as the desktop's surface.
     void resize() {
@@ -388,6 +434,8 @@ class Form final : public FormPeer {
             std::copy_n(pixels_.begin() + std::ptrdiff_t(y) * width_, width_,
                         grown.begin() + std::ptrdiff_t(y) * w);
         pixels_ = std::move(grown);
+        // A new canvas shows nothing yet.
+        shown_.assign(pixels_.size(), unknown);
         width_ = w;
         height_ = h;
         // A new canvas starts empty: everything again, the text too.
@@ -407,6 +455,8 @@ class Form final : public FormPeer {
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
+    // What the page's canvas shows, as opaque pixels, or `unknown`.
+    std::vector<std::uint32_t> shown_;
     std::vector<Picture::Text> texts_;
     int dirtyLeft_ = 0, dirtyTop_ = 0, dirtyRight_ = 0, dirtyBottom_ = 0;
 };
