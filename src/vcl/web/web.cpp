@@ -307,9 +307,9 @@ class Form final : public FormPeer {
                     pixels_[std::size_t(py) * std::size_t(width_) + std::size_t(px)] = fill;
             dirty(x, y, right, bottom);
         }
-        texts_.push_back({x, y, font, text});
         // The pixels below first, so that the page sets the text on them.
         flush();
+        texts_.push_back({x, y, font, text});
         writeText(texts_.back());
     }
     Picture picture() const override {
@@ -340,6 +340,20 @@ class Form final : public FormPeer {
     // its changes. A reward repaints the whole ring and changes a slot or two; copying the
     // ring's rectangle cost the page most of a frame on a slow machine.
     void flush() {
+        const bool neu = canvasNeu_;
+        if (neu) {
+            // A new canvas starts empty: everything again, the text too.
+            canvasNeu_ = false;
+            jsFormCanvas(id_, width_, height_);
+            shown_.assign(pixels_.size(), unknown);
+            dirtyAll();
+        }
+        handOver();
+        if (neu)
+            for (const Picture::Text& t : texts_)
+                writeText(t);
+    }
+    void handOver() {
         if (dirtyRight_ <= dirtyLeft_ || dirtyBottom_ <= dirtyTop_) return;
         const int left = dirtyLeft_, right = dirtyRight_;
         const int top = dirtyTop_, bottom = dirtyBottom_;
@@ -434,16 +448,11 @@ class Form final : public FormPeer {
             std::copy_n(pixels_.begin() + std::ptrdiff_t(y) * width_, width_,
                         grown.begin() + std::ptrdiff_t(y) * w);
         pixels_ = std::move(grown);
-        // A new canvas shows nothing yet.
-        shown_.assign(pixels_.size(), unknown);
         width_ = w;
         height_ = h;
-        // A new canvas starts empty: everything again, the text too.
-        jsFormCanvas(id_, width_, height_);
-        dirtyAll();
-        flush();
-        for (const Picture::Text& t : texts_)
-            writeText(t);
+        // The page's canvas follows once, at the next flush: a window grows with every control
+        // placed while it is made, and a canvas each time cost the start most of its time.
+        canvasNeu_ = true;
     }
 
     TForm& form_;
@@ -455,6 +464,7 @@ class Form final : public FormPeer {
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
+    bool canvasNeu_ = false; // the canvas is smaller than the pixels
     // What the page's canvas shows, as opaque pixels, or `unknown`.
     std::vector<std::uint32_t> shown_;
     std::vector<Picture::Text> texts_;
