@@ -693,23 +693,25 @@
 
     // ---- start -----------------------------------------------------------------------------------
 
+    async function instantiate(imports) {
+        try {
+            return (await WebAssembly.instantiateStreaming(fetch('rechnolo-web.wasm'), imports)).instance;
+        } catch (error) {
+            // A server that does not call it application/wasm.
+            const module = await WebAssembly.compile(await (await fetch('rechnolo-web.wasm')).arrayBuffer());
+            return WebAssembly.instantiate(module, imports);
+        }
+    }
+
     async function load() {
+        // The module comes and compiles while the faces load; nothing in it runs before they are.
+        const instance = instantiate({ rechnolo, wasi_snapshot_preview1: wasi });
         // The canvases draw only in faces that are loaded.
         if (document.fonts) {
             await Promise.all(['400 16px "Liberation Sans"', '700 16px "Liberation Sans"',
                 '900 16px "DejaVu Sans"'].map((f) => document.fonts.load(f).catch(() => [])));
         }
-        const imports = { rechnolo, wasi_snapshot_preview1: wasi };
-        const response = fetch('rechnolo-web.wasm');
-        let instance;
-        try {
-            ({ instance } = await WebAssembly.instantiateStreaming(response, imports));
-        } catch (error) {
-            // A server that does not call it application/wasm.
-            const module = await WebAssembly.compile(await (await fetch('rechnolo-web.wasm')).arrayBuffer());
-            instance = await WebAssembly.instantiate(module, imports);
-        }
-        wasm = instance.exports;
+        wasm = (await instance).exports;
         wasm._initialize();
         callWithText('start', [], window.location.hash.replace(/^#/, ''));
         // A refused address shows its sentence alone.
