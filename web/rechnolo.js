@@ -51,8 +51,18 @@
         return `${style & 2 ? 'italic ' : ''}${weight(face, style)} ${size}px ${family(face)}`;
     }
 
+    // The trace's first step is the module's to take before the first thing it is handed
+    // (spur_oeffnen), once the board shows.
+    let spurOffen = false;
+    function spurOeffnen() {
+        if (!spurOffen) return;
+        spurOffen = false;
+        wasm.spur_oeffnen();
+    }
+
     // Calls into the module, then shows what the canvases changed.
     function call(name, ...args) {
+        spurOeffnen();
         const result = wasm[name](...args);
         wasm.flush();
         return result;
@@ -714,6 +724,9 @@
         wasm = (await instance).exports;
         wasm._initialize();
         callWithText('start', [], window.location.hash.replace(/^#/, ''));
+        spurOffen = true;
+        // After the frame that shows the board.
+        requestAnimationFrame(() => setTimeout(spurOeffnen, 0));
         // A refused address shows its sentence alone.
         tasten.hidden = !abgelehnt.hidden;
         fit();
