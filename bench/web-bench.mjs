@@ -18,7 +18,8 @@
 // that frame); for the bare page the same frame after its canvas was painted. Each run is
 // a new tab with the HTTP cache off and the service worker passed by, as on a first visit;
 // the two pages take turns in the same browser, N runs each (default 9), median and both
-// ranges printed, with the ratio of the medians.
+// ranges printed, with the ratio of the medians, and for Rechnolo when its faces were loaded,
+// its module compiled and its board made.
 //
 // Award: with the CPU slowed 4x (Emulation.setCPUThrottlingRate), the pupil ticks "schwerer",
 // presses Start and answers right, series after series of three (N series, default 12, "weiter"
@@ -92,11 +93,22 @@ const messen = `(() => {
         kanal.port2.postMessage(0);
     });
     if (location.pathname.endsWith('leer.html')) return;
+    // Where the time goes: the faces loaded, the module compiled, the board made.
+    window.phasen = {};
+    const laden = FontFaceSet.prototype.load;
+    FontFaceSet.prototype.load = function (...a) {
+        return laden.apply(this, a).then((r) => { window.phasen.schriften = performance.now(); return r; });
+    };
+    const streaming = WebAssembly.instantiateStreaming;
+    WebAssembly.instantiateStreaming = function (...a) {
+        return streaming.apply(this, a).then((r) => { window.phasen.modul = performance.now(); return r; });
+    };
     const beobachter = new MutationObserver(() => {
         const knoepfe = [...document.querySelectorAll('#tafel .form:not([hidden]) button')];
         if (!knoepfe.some((b) => b.textContent === 'Start') ||
             !knoepfe.some((b) => b.textContent === 'Ende' && b.checkVisibility())) return;
         beobachter.disconnect();
+        window.phasen.brett = performance.now();
         window.bereitMelden();
     });
     beobachter.observe(document, { subtree: true, childList: true, attributes: true });
@@ -126,10 +138,11 @@ try {
         await page('Page.navigate', { url });
         let bereit;
         for (const ende = Date.now() + 30000; Date.now() < ende;) {
-            const { result } = await page('Runtime.evaluate', { expression: 'window.bereit',
-                returnByValue: true });
-            if (typeof result.value === 'number') {
-                bereit = result.value;
+            const { result } = await page('Runtime.evaluate', {
+                expression: '[window.bereit, window.phasen]', returnByValue: true });
+            if (typeof result.value[0] === 'number') {
+                bereit = result.value[0];
+                if (result.value[1]) phasen.push(result.value[1]);
                 break;
             }
             await warten(20);
@@ -138,6 +151,7 @@ try {
         if (bereit === undefined) throw new Error(`${url}: nicht bereit nach 30 s`);
         return bereit;
     }
+    const phasen = [];
     const zeiten = { rechnolo: [], leer: [] };
     // One of each first, unmeasured: the browser's own start-up.
     await laden(`${address}index.html`);
@@ -153,6 +167,9 @@ try {
     console.log(`  Rechnolo:          ${ms(mr)} (${spanne(zeiten.rechnolo)})`);
     console.log(`  leere Seite:       ${ms(ml)} (${spanne(zeiten.leer)})`);
     console.log(`  Verhältnis:        ${(mr / ml).toFixed(2)} (Ziel höchstens 2)`);
+    const phase = (k) => ms(median(phasen.slice(-laeufe).map((p) => p[k])));
+    console.log(`  Rechnolo im Median: Schriften geladen ${phase('schriften')}, Modul übersetzt ` +
+        `${phase('modul')}, Brett gemacht ${phase('brett')}`);
 
     // ---- award ----
     const page = await seiteOeffnen(browser, `${address}index.html`, `(() => {

@@ -725,8 +725,9 @@
         wasm._initialize();
         callWithText('start', [], window.location.hash.replace(/^#/, ''));
         spurOffen = true;
-        // After the frame that shows the board.
-        requestAnimationFrame(() => setTimeout(spurOeffnen, 0));
+        // After the frame that shows the board, when the page is idle.
+        const spaeter = window.requestIdleCallback || ((f) => setTimeout(f, 50));
+        requestAnimationFrame(() => spaeter(spurOeffnen, { timeout: 1000 }));
         // A refused address shows its sentence alone.
         tasten.hidden = !abgelehnt.hidden;
         fit();

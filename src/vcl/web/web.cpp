@@ -339,6 +339,7 @@ class Form final : public FormPeer {
     // drawn into, only the runs of rows that differ from what the canvas shows, each as wide as
     // its changes. A reward repaints the whole ring and changes a slot or two; copying the
     // ring's rectangle cost the page most of a frame on a slow machine.
+    bool shown() const { return visible_; }
     void flush() {
         const bool neu = canvasNeu_;
         if (neu) {
@@ -639,8 +640,10 @@ std::string textAt(const char* text, int length) {
 namespace web {
 
 void flush() {
+    // A hidden window's pixels wait until it shows: the completion window is made hidden at the
+    // start, and painting it then cost the page a third of its first picture.
     for (auto& [id, form] : formsById)
-        form->flush();
+        if (form->shown()) form->flush();
 }
 
 } // namespace web
