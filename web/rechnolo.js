@@ -210,21 +210,10 @@
             const f = forms.get(id);
             if (f && f.layer.contains(document.activeElement)) f.layer.focus({ preventScroll: true });
         },
-        form_paint(id, pointer, stride, x, y, width, height) {
-            const f = forms.get(id);
-            const source = new Uint32Array(wasm.memory.buffer);
-            const image = f.context.createImageData(width, height);
-            const target = new Uint32Array(image.data.buffer);
-            // 0xFFRRGGBB in, the bytes R, G, B, A out.
-            for (let row = 0; row < height; ++row) {
-                let from = (pointer >> 2) + (y + row) * stride + x;
-                let to = row * width;
-                for (let column = 0; column < width; ++column) {
-                    const v = source[from++];
-                    target[to++] = 0xFF000000 | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-                }
-            }
-            f.context.putImageData(image, x, y);
+        form_paint(id, pointer, x, y, width, height) {
+            // The bytes R, G, B, A as the module laid them out.
+            const data = new Uint8ClampedArray(wasm.memory.buffer, pointer, width * height * 4);
+            forms.get(id).context.putImageData(new ImageData(data, width, height), x, y);
         },
         form_text(id, x, y, face, faceLength, size, style, rgb, lineHeight, baseline, pointer, length) {
             const context = forms.get(id).context;

@@ -18,19 +18,13 @@ if (!folder || !module) {
     process.exit(2);
 }
 
-// Before the page's own script: where the module's pixels lie for each window, and a mirror of
-// each canvas.
+// Before the page's own script: the module's memory, and a mirror of each canvas.
 const spiegeln = `(() => {
-    window.pruefung = { quelle: new Map(), spiegel: new Map(), speicher: null };
+    window.pruefung = { spiegel: new Map(), modul: null };
     const streaming = WebAssembly.instantiateStreaming;
     WebAssembly.instantiateStreaming = function (antwort, imports) {
-        const malen = imports.rechnolo.form_paint;
-        imports.rechnolo.form_paint = function (id, pointer, stride) {
-            window.pruefung.quelle.set(id, { pointer, stride });
-            return malen.apply(this, arguments);
-        };
         return streaming.call(this, antwort, imports).then((r) => {
-            window.pruefung.speicher = r.instance.exports.memory;
+            window.pruefung.modul = r.instance.exports;
             return r;
         });
     };
@@ -43,7 +37,7 @@ const spiegeln = `(() => {
             s = { breite: c.width, hoehe: c.height, px: new Uint32Array(c.width * c.height) };
             window.pruefung.spiegel.set(c, s);
         }
-        const von = new Uint32Array(bild.data.buffer);
+        const von = new Uint32Array(bild.data.buffer, bild.data.byteOffset, bild.width * bild.height);
         for (let r = 0; r < bild.height; ++r)
             s.px.set(von.subarray(r * bild.width, (r + 1) * bild.width), (y + r) * s.breite + x);
         return put.apply(this, arguments);
@@ -52,19 +46,20 @@ const spiegeln = `(() => {
 
 // Each shown window's canvas against the module's pixels; throws where they differ.
 const vergleichen = `(() => {
-    const { quelle, spiegel, speicher } = window.pruefung;
-    if (!speicher) throw new Error("der Speicher des Moduls ist nicht zu sehen");
-    const modul = new Uint32Array(speicher.buffer);
+    const { spiegel, modul } = window.pruefung;
+    if (!modul) throw new Error("das Modul ist nicht zu sehen");
+    const speicher = new Uint32Array(modul.memory.buffer);
     const befund = [];
     for (const schicht of document.querySelectorAll("#tafel .form:not([hidden])")) {
         const id = Number(schicht.dataset.form);
         const s = spiegel.get(schicht.querySelector("canvas"));
-        const q = quelle.get(id);
-        if (!s || !q) throw new Error("Fenster " + id + ": nichts auf der Leinwand");
+        const pixel = modul.form_pixel(id) >> 2;
+        const breite = modul.form_pixel_breite(id);
+        if (!s || !breite) throw new Error("Fenster " + id + ": nichts auf der Leinwand");
         let falsch = 0, erstes = null;
         for (let y = 0; y < s.hoehe; ++y) {
             for (let x = 0; x < s.breite; ++x) {
-                const v = modul[(q.pointer >> 2) + y * q.stride + x];
+                const v = speicher[pixel + y * breite + x];
                 // 0xFFRRGGBB in the module, the bytes R, G, B, A on the canvas.
                 const soll = (0xFF000000 | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF)) >>> 0;
                 if (s.px[y * s.breite + x] !== soll && falsch++ === 0) erstes = [x, y];

@@ -30,9 +30,9 @@ RECHNOLO_IMPORT(form_color) void jsFormColor(int form, int rgb);
 RECHNOLO_IMPORT(form_caption) void jsFormCaption(int form, const char* text, int length);
 RECHNOLO_IMPORT(form_visible) void jsFormVisible(int form, int visible);
 RECHNOLO_IMPORT(form_focus) void jsFormFocus(int form);
+// The pixels as the canvas takes them: the bytes R, G, B, A, a row of `width` after the other.
 RECHNOLO_IMPORT(form_paint)
-void jsFormPaint(int form, const std::uint32_t* pixels, int stride, int x, int y, int width,
-                 int height);
+void jsFormPaint(int form, const std::uint8_t* rgba, int x, int y, int width, int height);
 RECHNOLO_IMPORT(form_text)
 void jsFormText(int form, int x, int y, const char* face, int faceLength, int size, int style,
                 int rgb, int lineHeight, int baseline, const char* text, int length);
@@ -340,6 +340,8 @@ class Form final : public FormPeer {
     // its changes. A reward repaints the whole ring and changes a slot or two; copying the
     // ring's rectangle cost the page most of a frame on a slow machine.
     bool shown() const { return visible_; }
+    const std::uint32_t* pixelData() const { return pixels_.data(); }
+    int pixelWidth() const { return width_; }
     void flush() {
         const bool neu = canvasNeu_;
         if (neu) {
@@ -361,11 +363,21 @@ class Form final : public FormPeer {
         dirtyLeft_ = dirtyTop_ = dirtyRight_ = dirtyBottom_ = 0;
         int runTop = -1, runLeft = right, runRight = left;
         const auto hand = [&](int runBottom) {
-            jsFormPaint(id_, pixels_.data(), width_, runLeft, runTop, runRight - runLeft,
-                        runBottom - runTop);
-            for (int y = runTop; y < runBottom; ++y)
-                for (int x = runLeft; x < runRight; ++x)
-                    shown_[row(y) + std::size_t(x)] = opaque(pixels_[row(y) + std::size_t(x)]);
+            // In the canvas's byte order here rather than on the page, whose loop over the
+            // pixels ran uncompiled and slowly for the few large copies of the start.
+            rgba_.resize(std::size_t(runRight - runLeft) * std::size_t(runBottom - runTop) * 4);
+            std::uint8_t* out = rgba_.data();
+            for (int y = runTop; y < runBottom; ++y) {
+                for (int x = runLeft; x < runRight; ++x) {
+                    const std::uint32_t v = pixels_[row(y) + std::size_t(x)];
+                    shown_[row(y) + std::size_t(x)] = opaque(v);
+                    *out++ = std::uint8_t(v >> 16);
+                    *out++ = std::uint8_t(v >> 8);
+                    *out++ = std::uint8_t(v);
+                    *out++ = 0xFF;
+                }
+            }
+            jsFormPaint(id_, rgba_.data(), runLeft, runTop, runRight - runLeft, runBottom - runTop);
             runTop = -1;
             runLeft = right;
             runRight = left;
@@ -468,6 +480,7 @@ class Form final : public FormPeer {
     bool canvasNeu_ = false; // the canvas is smaller than the pixels
     // What the page's canvas shows, as opaque pixels, or `unknown`.
     std::vector<std::uint32_t> shown_;
+    std::vector<std::uint8_t> rgba_; // what goes to the page, in its byte order
     std::vector<Picture::Text> texts_;
     int dirtyLeft_ = 0, dirtyTop_ = 0, dirtyRight_ = 0, dirtyBottom_ = 0;
 };
@@ -675,6 +688,18 @@ RECHNOLO_EXPORT(free) void rechnoloFree(void* memory) {
 
 RECHNOLO_EXPORT(flush) void rechnoloFlush() {
     vcl::web::flush();
+}
+
+// For the tests, which hold the page's canvas to them: where a window's pixels lie (0xFFRRGGBB,
+// a row after the other), and how many a row has.
+RECHNOLO_EXPORT(form_pixel) const std::uint32_t* rechnoloFormPixel(int form) {
+    const vcl::Form* f = vcl::formById(form);
+    return f ? f->pixelData() : nullptr;
+}
+
+RECHNOLO_EXPORT(form_pixel_breite) int rechnoloFormPixelBreite(int form) {
+    const vcl::Form* f = vcl::formById(form);
+    return f ? f->pixelWidth() : 0;
 }
 
 // A button pressed (by mouse, finger, Space or the browser's Enter), a label clicked.
