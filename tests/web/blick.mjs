@@ -4,7 +4,7 @@
 
 // Looks at the browser's Rechnolo as a pupil would, in Debian's chromium without a screen: opens
 // the page, runs the given steps of script in it and saves a picture after each. Talks to the
-// browser over its debugging pipe (tests/web/chromium.mjs), so that no package is needed.
+// browser over its debugging pipe, so that no package is needed.
 //   node blick.mjs ADDRESS PICTURE.png [SCRIPT]...
 //   node blick.mjs --seite WEBDIR MODULE.wasm FRAGMENT PICTURE.png [SCRIPT]...
 // The second form serves the page's folder and the module itself, on a free port of 127.0.0.1
@@ -18,8 +18,10 @@
 // --beruehrung WIDTHxHEIGHT before either form shows the page as a tablet would: a touch screen
 // of that size. A SCRIPT "--tippe=EXPRESSION" then taps with a finger, in turn, the elements the
 // expression gives (one or an array); it fails where one is missing or hidden.
-import { writeFileSync } from 'node:fs';
-import { chromiumStarten } from './chromium.mjs';
+import { spawn } from 'node:child_process';
+import { mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { seiteAnbieten } from './seite.mjs';
 
 const args = process.argv.slice(2);
@@ -52,8 +54,37 @@ if (!address || !picture) {
     process.exit(2);
 }
 
-const browser = chromiumStarten();
-const { command, events } = browser;
+const browser = spawn('chromium', ['--headless', '--no-sandbox', '--disable-gpu',
+    '--disable-background-networking', '--disable-component-update', '--no-first-run',
+    `--user-data-dir=${mkdtempSync(path.join(tmpdir(), 'blick-'))}`, '--window-size=1366,768',
+    '--remote-debugging-pipe', 'about:blank'], { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'] });
+const send = browser.stdio[3];
+const receive = browser.stdio[4];
+
+let next = 1;
+const waiting = new Map();
+const events = [];
+let buffer = '';
+receive.on('data', (chunk) => {
+    buffer += chunk.toString('utf8');
+    let end;
+    while ((end = buffer.indexOf('\0')) >= 0) {
+        const message = JSON.parse(buffer.slice(0, end));
+        buffer = buffer.slice(end + 1);
+        if (message.id && waiting.has(message.id)) {
+            waiting.get(message.id)(message);
+            waiting.delete(message.id);
+        } else if (message.method) {
+            events.push(message);
+        }
+    }
+});
+function command(method, params = {}, sessionId = undefined) {
+    const id = next++;
+    send.write(JSON.stringify({ id, method, params, sessionId }) + '\0');
+    return new Promise((resolve, reject) => waiting.set(id, (m) =>
+        m.error ? reject(new Error(`${method}: ${m.error.message}`)) : resolve(m.result)));
+}
 const settle = () => new Promise((resolve) => setTimeout(resolve, 500));
 
 try {
@@ -131,7 +162,7 @@ try {
     }
     if (failed) process.exitCode = 1;
 } finally {
-    browser.beenden();
+    browser.kill();
     if (server) server.closeAllConnections();
     if (server) server.close();
 }
