@@ -53,8 +53,18 @@
         return `${style & 2 ? 'italic ' : ''}${weight(face, style)} ${size}px ${family(face)}`;
     }
 
+    // The trace's first step is the module's to take before the first thing it is handed
+    // (spur_oeffnen), once the board shows.
+    let spurOffen = false;
+    function spurOeffnen() {
+        if (!spurOffen) return;
+        spurOffen = false;
+        wasm.spur_oeffnen();
+    }
+
     // Calls into the module, then shows what the canvases changed.
     function call(name, ...args) {
+        spurOeffnen();
         const result = wasm[name](...args);
         wasm.flush();
         return result;
@@ -202,21 +212,10 @@
             const f = forms.get(id);
             if (f && f.layer.contains(document.activeElement)) f.layer.focus({ preventScroll: true });
         },
-        form_paint(id, pointer, stride, x, y, width, height) {
-            const f = forms.get(id);
-            const source = new Uint32Array(wasm.memory.buffer);
-            const image = f.context.createImageData(width, height);
-            const target = new Uint32Array(image.data.buffer);
-            // 0xFFRRGGBB in, the bytes R, G, B, A out.
-            for (let row = 0; row < height; ++row) {
-                let from = (pointer >> 2) + (y + row) * stride + x;
-                let to = row * width;
-                for (let column = 0; column < width; ++column) {
-                    const v = source[from++];
-                    target[to++] = 0xFF000000 | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-                }
-            }
-            f.context.putImageData(image, x, y);
+        form_paint(id, pointer, x, y, width, height) {
+            // The bytes R, G, B, A as the module laid them out.
+            const data = new Uint8ClampedArray(wasm.memory.buffer, pointer, width * height * 4);
+            forms.get(id).context.putImageData(new ImageData(data, width, height), x, y);
         },
         form_text(id, x, y, face, faceLength, size, style, rgb, lineHeight, baseline, pointer, length) {
             const context = forms.get(id).context;
@@ -388,7 +387,9 @@
         },
         control_tab(id, index) {
             const c = controls.get(id);
-            if (c && c.focusable) c.focusable.tabIndex = index;
+            // Only where it changes: the module sets the whole order after every change, and each
+            // write costs the page work even with the same value.
+            if (c && c.focusable && c.focusable.tabIndex !== index) c.focusable.tabIndex = index;
         },
         control_focus(id) {
             const c = controls.get(id);
@@ -644,13 +645,19 @@
     // ---- start -----------------------------------------------------------------------------------
 
     async function load() {
+        // The module comes and compiles while the faces load; nothing in it runs before they are.
+        const modul = rechnoloModul(modulDatei, { rechnolo });
         // The canvases draw only in faces that are loaded.
         if (document.fonts) {
             await Promise.all(['400 16px "Liberation Sans"', '700 16px "Liberation Sans"',
                 '900 16px "DejaVu Sans"'].map((f) => document.fonts.load(f).catch(() => [])));
         }
-        wasm = await rechnoloModul(modulDatei, { rechnolo });
+        wasm = await modul;
         callWithText('start', [], window.location.hash.replace(/^#/, ''));
+        spurOffen = true;
+        // After the frame that shows the board, when the page is idle.
+        const spaeter = window.requestIdleCallback || ((f) => setTimeout(f, 50));
+        requestAnimationFrame(() => spaeter(spurOeffnen, { timeout: 1000 }));
         // A refused address shows its sentence alone.
         tasten.hidden = !abgelehnt.hidden;
         fit();

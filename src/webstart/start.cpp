@@ -37,7 +37,17 @@ namespace {
 
 std::unique_ptr<vcl::TApplication> application;
 std::unique_ptr<Spur> seitenSpur;
+// The trace's first step, "offen", is still to be taken: after the board is painted, before
+// anything else happens to the windows. Taking it reads every control and pixel, which held the
+// first picture back by a good part of the start.
+bool offenAusstehend = false;
 std::string ausgabe;
+
+void offenNachholen() {
+    if (!offenAusstehend || !seitenSpur) return;
+    offenAusstehend = false;
+    seitenSpur->schritt("offen");
+}
 
 // "%C3%A4" and the like, as a browser leaves a typed address's fragment.
 std::string decoded(std::string_view text) {
@@ -113,19 +123,27 @@ RECHNOLO_EXPORT(start) int rechnoloStart(const char* fragment, int length) {
     application->CreateForm(Form2);
     Form1->Show();
     seitenSpur = std::make_unique<Spur>(*Form1, *Form2);
-    seitenSpur->schritt("offen");
+    offenAusstehend = true;
     vcl::web::flush();
     return 0;
 }
 
+// The trace's first step, if not yet taken; the page calls it once the board is painted and
+// before it hands the module anything the pupil does.
+RECHNOLO_EXPORT(spur_oeffnen) void rechnoloSpurOeffnen() {
+    offenNachholen();
+}
+
 // Records what changed since the last step under the step's name.
 RECHNOLO_EXPORT(schritt) void rechnoloSchritt(const char* name, int length) {
+    offenNachholen();
     if (seitenSpur)
         seitenSpur->schritt(length > 0 ? std::string(name, std::size_t(length)) : std::string());
 }
 
 // The trace so far (UTF-8); its length is spur_laenge's.
 RECHNOLO_EXPORT(spur) const char* rechnoloSpur() {
+    offenNachholen();
     ausgabe = seitenSpur ? seitenSpur->text() : std::string();
     return ausgabe.data();
 }

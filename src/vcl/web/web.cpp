@@ -30,9 +30,9 @@ RECHNOLO_IMPORT(form_color) void jsFormColor(int form, int rgb);
 RECHNOLO_IMPORT(form_caption) void jsFormCaption(int form, const char* text, int length);
 RECHNOLO_IMPORT(form_visible) void jsFormVisible(int form, int visible);
 RECHNOLO_IMPORT(form_focus) void jsFormFocus(int form);
+// The pixels as the canvas takes them: the bytes R, G, B, A, a row of `width` after the other.
 RECHNOLO_IMPORT(form_paint)
-void jsFormPaint(int form, const std::uint32_t* pixels, int stride, int x, int y, int width,
-                 int height);
+void jsFormPaint(int form, const std::uint8_t* rgba, int x, int y, int width, int height);
 RECHNOLO_IMPORT(form_text)
 void jsFormText(int form, int x, int y, const char* face, int faceLength, int size, int style,
                 int rgb, int lineHeight, int baseline, const char* text, int length);
@@ -311,9 +311,9 @@ class Form final : public FormPeer {
                     pixels_[std::size_t(py) * std::size_t(width_) + std::size_t(px)] = fill;
             dirty(x, y, right, bottom);
         }
-        texts_.push_back({x, y, font, text});
         // The pixels below first, so that the page sets the text on them.
         flush();
+        texts_.push_back({x, y, font, text});
         writeText(texts_.back());
     }
     Picture picture() const override {
@@ -339,12 +339,71 @@ class Form final : public FormPeer {
     // unless the press is on it.
     void pressedAt(int controlId);
 
-    // Hands the page the part of the pixels that changed since the last time.
+    // Hands the page the part of the pixels that changed since the last time: of the rectangle
+    // drawn into, only the runs of rows that differ from what the canvas shows, each as wide as
+    // its changes. A reward repaints the whole ring and changes a slot or two; copying the
+    // ring's rectangle cost the page most of a frame on a slow machine.
+    bool shown() const { return visible_; }
+    const std::uint32_t* pixelData() const { return pixels_.data(); }
+    int pixelWidth() const { return width_; }
     void flush() {
+        const bool neu = canvasNeu_;
+        if (neu) {
+            // A new canvas starts empty: everything again, the text too.
+            canvasNeu_ = false;
+            jsFormCanvas(id_, width_, height_);
+            shown_.assign(pixels_.size(), unknown);
+            dirtyAll();
+        }
+        handOver();
+        if (neu)
+            for (const Picture::Text& t : texts_)
+                writeText(t);
+    }
+    void handOver() {
         if (dirtyRight_ <= dirtyLeft_ || dirtyBottom_ <= dirtyTop_) return;
-        jsFormPaint(id_, pixels_.data(), width_, dirtyLeft_, dirtyTop_, dirtyRight_ - dirtyLeft_,
-                    dirtyBottom_ - dirtyTop_);
+        const int left = dirtyLeft_, right = dirtyRight_;
+        const int top = dirtyTop_, bottom = dirtyBottom_;
         dirtyLeft_ = dirtyTop_ = dirtyRight_ = dirtyBottom_ = 0;
+        int runTop = -1, runLeft = right, runRight = left;
+        const auto hand = [&](int runBottom) {
+            // In the canvas's byte order here rather than on the page, whose loop over the
+            // pixels ran uncompiled and slowly for the few large copies of the start.
+            rgba_.resize(std::size_t(runRight - runLeft) * std::size_t(runBottom - runTop) * 4);
+            std::uint8_t* out = rgba_.data();
+            for (int y = runTop; y < runBottom; ++y) {
+                for (int x = runLeft; x < runRight; ++x) {
+                    const std::uint32_t v = pixels_[row(y) + std::size_t(x)];
+                    shown_[row(y) + std::size_t(x)] = opaque(v);
+                    *out++ = std::uint8_t(v >> 16);
+                    *out++ = std::uint8_t(v >> 8);
+                    *out++ = std::uint8_t(v);
+                    *out++ = 0xFF;
+                }
+            }
+            jsFormPaint(id_, rgba_.data(), runLeft, runTop, runRight - runLeft, runBottom - runTop);
+            runTop = -1;
+            runLeft = right;
+            runRight = left;
+        };
+        for (int y = top; y < bottom; ++y) {
+            const std::uint32_t* p = pixels_.data() + row(y);
+            const std::uint32_t* s = shown_.data() + row(y);
+            int a = left;
+            while (a < right && opaque(p[a]) == s[a])
+                ++a;
+            if (a == right) {
+                if (runTop >= 0) hand(y);
+                continue;
+            }
+            int b = right;
+            while (opaque(p[b - 1]) == s[b - 1])
+                --b;
+            if (runTop < 0) runTop = y;
+            runLeft = std::min(runLeft, a);
+            runRight = std::max(runRight, b);
+        }
+        if (runTop >= 0) hand(bottom);
     }
 
   private:
@@ -373,7 +432,21 @@ class Form final : public FormPeer {
         jsFormText(id_, t.x, t.y, f.name.data(), int(f.name.size()), f.size > 0 ? f.size : 11,
                    int(f.style), rgbOf(f.color), lineHeight(f), baseline(f), t.text.data(),
                    int(t.text.size()));
+        // The page's glyphs lie over these pixels now, a little beyond the measured box where
+        // they overhang: the next drawing there is handed over whatever its pixels.
+        const int margin = lineHeight(f) / 2 + 1;
+        const int x0 = std::max(0, t.x - margin), y0 = std::max(0, t.y - margin);
+        const int x1 = std::min(width_, t.x + textWidth(f, t.text) + margin);
+        const int y1 = std::min(height_, t.y + lineHeight(f) + margin);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                shown_[row(y) + std::size_t(x)] = unknown;
     }
+
+    // What the page shows of a pixel, which it takes as opaque; no pixel is ever `unknown`.
+    static constexpr std::uint32_t opaque(std::uint32_t pixel) { return pixel | 0xFF000000u; }
+    static constexpr std::uint32_t unknown = 0;
+    std::size_t row(int y) const { return std::size_t(y) * std::size_t(width_); }
 
     // The pixels cover the client area and every visible control, as the desktop's surface.
     void resize() {
@@ -394,12 +467,9 @@ class Form final : public FormPeer {
         pixels_ = std::move(grown);
         width_ = w;
         height_ = h;
-        // A new canvas starts empty: everything again, the text too.
-        jsFormCanvas(id_, width_, height_);
-        dirtyAll();
-        flush();
-        for (const Picture::Text& t : texts_)
-            writeText(t);
+        // The page's canvas follows once, at the next flush: a window grows with every control
+        // placed while it is made, and a canvas each time cost the start most of its time.
+        canvasNeu_ = true;
     }
 
     TForm& form_;
@@ -411,6 +481,10 @@ class Form final : public FormPeer {
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
+    bool canvasNeu_ = false; // the canvas is smaller than the pixels
+    // What the page's canvas shows, as opaque pixels, or `unknown`.
+    std::vector<std::uint32_t> shown_;
+    std::vector<std::uint8_t> rgba_; // what goes to the page, in its byte order
     std::vector<Picture::Text> texts_;
     int dirtyLeft_ = 0, dirtyTop_ = 0, dirtyRight_ = 0, dirtyBottom_ = 0;
 };
@@ -583,8 +657,10 @@ std::string textAt(const char* text, int length) {
 namespace web {
 
 void flush() {
+    // A hidden window's pixels wait until it shows: the completion window is made hidden at the
+    // start, and painting it then cost the page a third of its first picture.
     for (auto& [id, form] : formsById)
-        form->flush();
+        if (form->shown()) form->flush();
 }
 
 } // namespace web
@@ -616,6 +692,18 @@ RECHNOLO_EXPORT(free) void rechnoloFree(void* memory) {
 
 RECHNOLO_EXPORT(flush) void rechnoloFlush() {
     vcl::web::flush();
+}
+
+// For the tests, which hold the page's canvas to them: where a window's pixels lie (0xFFRRGGBB,
+// a row after the other), and how many a row has.
+RECHNOLO_EXPORT(form_pixel) const std::uint32_t* rechnoloFormPixel(int form) {
+    const vcl::Form* f = vcl::formById(form);
+    return f ? f->pixelData() : nullptr;
+}
+
+RECHNOLO_EXPORT(form_pixel_breite) int rechnoloFormPixelBreite(int form) {
+    const vcl::Form* f = vcl::formById(form);
+    return f ? f->pixelWidth() : 0;
 }
 
 // A button pressed (by mouse, finger, Space or the browser's Enter), a label clicked.
