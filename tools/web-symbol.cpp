@@ -15,8 +15,8 @@
 
 int main(int argc, char** argv) {
     const int size = argc == 2 ? std::atoi(argv[1]) : 0;
-    const std::vector<std::uint32_t> pixels = size > 0 && size <= 4096 ? rechnolo::symbolPixels(size)
-                                                                       : std::vector<std::uint32_t>();
+    const std::vector<std::uint32_t> pixels =
+        size > 0 && size <= 4096 ? rechnolo::symbolPixels(size) : std::vector<std::uint32_t>();
     if (pixels.empty()) {
         std::fputs("Aufruf: web-symbol GRÖSSE (32, oder 64 bis 4096)\n", stderr);
         return 2;

@@ -46,8 +46,8 @@ std::vector<std::uint32_t> symbolEnlarged(const std::vector<std::uint32_t>& cell
     for (int y = 0; y < discSize * factor; ++y) {
         const std::uint32_t* from =
             cell.data() + std::size_t(discOffset + y / factor) * cellSize + discOffset;
-        std::uint32_t* to = picture.data() + std::size_t(margin + y) * std::size_t(size) +
-                            std::size_t(margin);
+        std::uint32_t* to =
+            picture.data() + std::size_t(margin + y) * std::size_t(size) + std::size_t(margin);
         for (int x = 0; x < discSize * factor; ++x)
             to[x] = from[x / factor];
     }
