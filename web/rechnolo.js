@@ -193,6 +193,19 @@
             f.canvas.height = height;
             f.canvas.style.width = width + 'px';
             f.canvas.style.height = height + 'px';
+            // A new canvas is transparent, and the window's colour shows through, as the module
+            // counts on. Filled with it behind whatever is drawn by then, once the page is idle:
+            // the canvas gets its pixels before the first smiley rather than with it, and not in
+            // the way of the board's first picture.
+            const later = window.requestIdleCallback || ((fill) => setTimeout(fill, 50));
+            later(() => {
+                const c = f.context;
+                c.save();
+                c.globalCompositeOperation = 'destination-over';
+                c.fillStyle = f.layer.style.background || '#f0f0f0';
+                c.fillRect(0, 0, f.canvas.width, f.canvas.height);
+                c.restore();
+            }, { timeout: 1000 });
         },
         form_color(id, rgb) {
             forms.get(id).layer.style.background = css(rgb);

@@ -28,15 +28,22 @@ const spiegeln = `(() => {
             return r;
         });
     };
+    // A canvas given a new size starts in its window's colour: the page fills it so, and the
+    // window shows through where it would not.
+    window.pruefung.spiegelVon = (c) => {
+        let s = window.pruefung.spiegel.get(c);
+        if (!s || s.breite !== c.width || s.hoehe !== c.height) {
+            s = { breite: c.width, hoehe: c.height, px: new Uint32Array(c.width * c.height) };
+            const [r, g, b] = getComputedStyle(c.parentElement).backgroundColor.match(/[0-9]+/g).map(Number);
+            s.px.fill((0xFF000000 | (b << 16) | (g << 8) | r) >>> 0);
+            window.pruefung.spiegel.set(c, s);
+        }
+        return s;
+    };
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (bild, x, y) {
         const c = this.canvas;
-        let s = window.pruefung.spiegel.get(c);
-        // A canvas given a new size starts empty.
-        if (!s || s.breite !== c.width || s.hoehe !== c.height) {
-            s = { breite: c.width, hoehe: c.height, px: new Uint32Array(c.width * c.height) };
-            window.pruefung.spiegel.set(c, s);
-        }
+        const s = window.pruefung.spiegelVon(c);
         const von = new Uint32Array(bild.data.buffer, bild.data.byteOffset, bild.width * bild.height);
         for (let r = 0; r < bild.height; ++r)
             s.px.set(von.subarray(r * bild.width, (r + 1) * bild.width), (y + r) * s.breite + x);
@@ -46,13 +53,13 @@ const spiegeln = `(() => {
 
 // Each shown window's canvas against the module's pixels; throws where they differ.
 const vergleichen = `(() => {
-    const { spiegel, modul } = window.pruefung;
+    const { modul } = window.pruefung;
     if (!modul) throw new Error("das Modul ist nicht zu sehen");
     const speicher = new Uint32Array(modul.memory.buffer);
     const befund = [];
     for (const schicht of document.querySelectorAll("#tafel .form:not([hidden])")) {
         const id = Number(schicht.dataset.form);
-        const s = spiegel.get(schicht.querySelector("canvas"));
+        const s = window.pruefung.spiegelVon(schicht.querySelector("canvas"));
         const pixel = modul.form_pixel(id) >> 2;
         const breite = modul.form_pixel_breite(id);
         if (!s || !breite) throw new Error("Fenster " + id + ": nichts auf der Leinwand");

@@ -223,6 +223,7 @@ class Form final : public FormPeer {
     }
     void colorChanged() override {
         // The whole surface takes the colour, which becomes the background.
+        // Pixels still to grow take it when they do.
         background_ = form_.color();
         std::fill(pixels_.begin(), pixels_.end(), colorToRgb(background_));
         texts_.clear();
@@ -290,7 +291,10 @@ class Form final : public FormPeer {
     }
     void focusForm() override { jsFormFocus(id_); }
 
-    Pixels pixels() override { return {{pixels_.data(), width_, height_, width_}, {0, 0}}; }
+    Pixels pixels() override {
+        grow();
+        return {{pixels_.data(), width_, height_, width_}, {0, 0}};
+    }
     void pixelsChanged(const raster::PixelRect& r) override {
         // A drawing over written text covers it, as on the desktop.
         std::erase_if(texts_, [&](const Picture::Text& t) {
@@ -302,6 +306,7 @@ class Form final : public FormPeer {
     }
     void textOut(int x, int y, const TFont& font, const TBrush& brush,
                  const std::string& text) override {
+        grow();
         if (brush.style() == TBrushStyle::bsSolid) {
             const std::uint32_t fill = colorToRgb(brush.color());
             const int right = std::min(width_, x + textWidth(font, text));
@@ -347,12 +352,14 @@ class Form final : public FormPeer {
     const std::uint32_t* pixelData() const { return pixels_.data(); }
     int pixelWidth() const { return width_; }
     void flush() {
+        grow();
         const bool neu = canvasNeu_;
         if (neu) {
-            // A new canvas starts empty: everything again, the text too.
+            // The page fills a new canvas with the window's colour: only what differs from it
+            // is handed over, and the text again.
             canvasNeu_ = false;
             jsFormCanvas(id_, width_, height_);
-            shown_.assign(pixels_.size(), unknown);
+            shown_.assign(pixels_.size(), opaque(colorToRgb(background_)));
             dirtyAll();
         }
         handOver();
@@ -449,6 +456,9 @@ class Form final : public FormPeer {
     std::size_t row(int y) const { return std::size_t(y) * std::size_t(width_); }
 
     // The pixels cover the client area and every visible control, as the desktop's surface.
+    // The size is only noted here and the pixels grow when they are next used: while a window
+    // is made it grows with the client size and with controls placed beyond it, and growing the
+    // pixels each time cost the page's start most of its time.
     void resize() {
         int w = form_.clientWidth();
         int h = form_.clientHeight();
@@ -457,9 +467,13 @@ class Form final : public FormPeer {
             w = std::max(w, c->bounds().right());
             h = std::max(h, c->bounds().bottom());
         }
-        if (w <= width_ && h <= height_) return;
-        w = std::max(w, width_);
-        h = std::max(h, height_);
+        wantedWidth_ = std::max(wantedWidth_, w);
+        wantedHeight_ = std::max(wantedHeight_, h);
+    }
+    void grow() {
+        if (wantedWidth_ <= width_ && wantedHeight_ <= height_) return;
+        const int w = std::max(wantedWidth_, width_);
+        const int h = std::max(wantedHeight_, height_);
         std::vector<std::uint32_t> grown(std::size_t(w) * std::size_t(h), colorToRgb(background_));
         for (int y = 0; y < height_; ++y)
             std::copy_n(pixels_.begin() + std::ptrdiff_t(y) * width_, width_,
@@ -480,6 +494,8 @@ class Form final : public FormPeer {
     TColor background_ = clBtnFace;
     int width_ = 0;
     int height_ = 0;
+    int wantedWidth_ = 0;
+    int wantedHeight_ = 0;
     std::vector<std::uint32_t> pixels_;
     bool canvasNeu_ = false; // the canvas is smaller than the pixels
     // What the page's canvas shows, as opaque pixels, or `unknown`.
