@@ -23,6 +23,7 @@ if [[ "${1:-}" == "--web" ]]; then
         --lehrkraft build-web/wasm/rechnolo-lehrkraft.wasm
     scripts/web-groesse.sh build-web
     echo "Rechnolo im Browser: http://127.0.0.1:8731/ (Ende mit Strg+C)"
+    echo "Für Lehrkräfte:      http://127.0.0.1:8731/lehrkraft.html"
     exec python3 -m http.server --bind 127.0.0.1 8731 --directory build-web/site
 fi
 
