@@ -30,7 +30,7 @@
 //
 // Last, the site's size (scripts/web-groesse.sh).
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -192,27 +192,7 @@ try {
     await druecken(page, 'checkbox', 'schwerer');
     await druecken(page, 'button', 'Start');
     // The open row's value, worked out from its text: · and : before + and -.
-    const rechne = `(aufgabe) => {
-        const t = aufgabe.match(/[0-9]+|[-+·:()]/g);
-        let i = 0;
-        const zahl = () => {
-            const z = t[i++];
-            if (z === "-") return -zahl();
-            if (z === "(") { const w = summe(); ++i; return w; }
-            return Number(z);
-        };
-        const produkt = () => {
-            let w = zahl();
-            while (t[i] === "·" || t[i] === ":") w = t[i++] === "·" ? w * zahl() : w / zahl();
-            return w;
-        };
-        const summe = () => {
-            let w = produkt();
-            while (t[i] === "+" || t[i] === "-") w = t[i++] === "+" ? w + produkt() : w - produkt();
-            return w;
-        };
-        return summe();
-    }`;
+    const rechne = readFileSync(path.join(quelle, 'tests', 'web', 'rechne.js'), 'utf8');
     const preise = [];
     const andere = [];
     for (let n = 0; n < serien * 3; ++n) {

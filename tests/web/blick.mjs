@@ -35,10 +35,8 @@
 // {"name": N, "wahl": OPTION} picks a list's option by its text, {"name": N, "tippe": TEXT} types
 // into an emptied field and leaves it, {"name": N, "haken": true|false} ticks or unticks a box,
 // {"name": N, "klick": true} presses a button; it fails where no control has the name.
-import { spawn } from 'node:child_process';
-import { mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
+import { writeFileSync } from 'node:fs';
+import { chromiumStarten } from './chromium.mjs';
 import { seiteAnbieten } from './seite.mjs';
 
 const args = process.argv.slice(2);
@@ -76,37 +74,8 @@ if (!address || !picture) {
     process.exit(2);
 }
 
-const browser = spawn('chromium', ['--headless', '--no-sandbox', '--disable-gpu',
-    '--disable-background-networking', '--disable-component-update', '--no-first-run',
-    `--user-data-dir=${mkdtempSync(path.join(tmpdir(), 'blick-'))}`, '--window-size=1366,768',
-    '--remote-debugging-pipe', 'about:blank'], { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'] });
-const send = browser.stdio[3];
-const receive = browser.stdio[4];
-
-let next = 1;
-const waiting = new Map();
-const events = [];
-let buffer = '';
-receive.on('data', (chunk) => {
-    buffer += chunk.toString('utf8');
-    let end;
-    while ((end = buffer.indexOf('\0')) >= 0) {
-        const message = JSON.parse(buffer.slice(0, end));
-        buffer = buffer.slice(end + 1);
-        if (message.id && waiting.has(message.id)) {
-            waiting.get(message.id)(message);
-            waiting.delete(message.id);
-        } else if (message.method) {
-            events.push(message);
-        }
-    }
-});
-function command(method, params = {}, sessionId = undefined) {
-    const id = next++;
-    send.write(JSON.stringify({ id, method, params, sessionId }) + '\0');
-    return new Promise((resolve, reject) => waiting.set(id, (m) =>
-        m.error ? reject(new Error(`${method}: ${m.error.message}`)) : resolve(m.result)));
-}
+const browser = chromiumStarten();
+const { command, events } = browser;
 const settle = () => new Promise((resolve) => setTimeout(resolve, 500));
 
 try {
@@ -247,7 +216,7 @@ try {
     }
     if (failed) process.exitCode = 1;
 } finally {
-    browser.kill();
+    browser.beenden();
     if (server) server.closeAllConnections();
     if (server) server.close();
 }

@@ -9,8 +9,11 @@
 // after seven right answers (two smileys), and after the hidden switch has filled the ring and
 // the "Fertig!" window shows. The text the page sets on a canvas is not among the pixels.
 //   node leinwand.mjs WEBDIR MODULE.wasm
+import { readFileSync } from 'node:fs';
 import { auswerten, chromiumStarten, seiteOeffnen, warten } from './chromium.mjs';
 import { seiteAnbieten } from './seite.mjs';
+
+const rechne = readFileSync(new URL('./rechne.js', import.meta.url), 'utf8');
 
 const [folder, module] = process.argv.slice(2);
 if (!folder || !module) {
@@ -81,27 +84,7 @@ const vergleichen = `(() => {
 // Ticks "schwerer", presses Start and answers seven rows right, the value worked out from the
 // row's text (· and : before + and -).
 const siebenRichtig = `(() => {
-    const rechne = (aufgabe) => {
-        const t = aufgabe.match(/[0-9]+|[-+·:()]/g);
-        let i = 0;
-        const zahl = () => {
-            const z = t[i++];
-            if (z === "-") return -zahl();
-            if (z === "(") { const w = summe(); ++i; return w; }
-            return Number(z);
-        };
-        const produkt = () => {
-            let w = zahl();
-            while (t[i] === "·" || t[i] === ":") w = t[i++] === "·" ? w * zahl() : w / zahl();
-            return w;
-        };
-        const summe = () => {
-            let w = produkt();
-            while (t[i] === "+" || t[i] === "-") w = t[i++] === "+" ? w + produkt() : w - produkt();
-            return w;
-        };
-        return summe();
-    };
+    const rechne = ${rechne};
     const knopf = (text) => [...document.querySelectorAll("#tafel button")]
         .find((b) => b.textContent === text && b.checkVisibility());
     document.querySelector('input[aria-label="schwerer"]').click();

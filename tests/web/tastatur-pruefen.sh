@@ -41,24 +41,10 @@ nichts='(() => {
     if (geaendert !== "") throw new Error("Enter und Leertaste auf dem Fenster haben etwas getan: " + geaendert);
     return "nichts geschehen";
 })()'
-# The answer of row 1, worked out from its task (· before - and +), as keys.
+# The answer of row 1, worked out from its task.
 antwort='(() => {
     const aufgabe = document.querySelector("[aria-label^=\"Aufgabe 1: \"]").textContent;
-    const t = aufgabe.match(/[0-9]+|[-+·()]/g);
-    let i = 0;
-    const zahl = () => {
-        const z = t[i++];
-        if (z === "-") return -zahl();
-        if (z === "(") { const w = summe(); ++i; return w; }
-        return Number(z);
-    };
-    const produkt = () => { let w = zahl(); while (t[i] === "·") { ++i; w *= zahl(); } return w; };
-    const summe = () => {
-        let w = produkt();
-        while (t[i] === "+" || t[i] === "-") w = t[i++] === "+" ? w + produkt() : w - produkt();
-        return w;
-    };
-    window.antwort = String(summe());
+    window.antwort = String(('"$(cat "$(dirname "$0")/rechne.js")"')(aufgabe));
     return aufgabe + " = " + window.antwort;
 })()'
 getippt='(() => {

@@ -11,32 +11,13 @@
 #   ziffern-pruefen.sh NODE BLICK.mjs WEBDIR RECHNOLO-WEB.wasm [PICTURE-DIR]
 set -eu
 node=$1 blick=$2 seite=$3 modul=$4 bilder=${5:-}
+rechne=$(cat "$(dirname "$0")/rechne.js")
 
 # Ticks the boxes with negative numbers, starts, and answers rows as the keyboard would until a
 # row's result is negative; that row stays open for the finger. The result is worked out from
 # the task's text, · and : before + and -.
 anfang='(() => {
-    const rechne = (aufgabe) => {
-        const t = aufgabe.match(/[0-9]+|[-+·:()]/g);
-        let i = 0;
-        const zahl = () => {
-            const z = t[i++];
-            if (z === "-") return -zahl();
-            if (z === "(") { const w = summe(); ++i; return w; }
-            return Number(z);
-        };
-        const produkt = () => {
-            let w = zahl();
-            while (t[i] === "·" || t[i] === ":") w = t[i++] === "·" ? w * zahl() : w / zahl();
-            return w;
-        };
-        const summe = () => {
-            let w = produkt();
-            while (t[i] === "+" || t[i] === "-") w = t[i++] === "+" ? w + produkt() : w - produkt();
-            return w;
-        };
-        return summe();
-    };
+    const rechne = '"$rechne"';
     for (const name of ["leicht", "schwerer", "noch schwerer"])
         document.querySelector(`input[aria-label="${name}"]`).click();
     const knopf = (text) => [...document.querySelectorAll("#tafel button")]
