@@ -6,6 +6,7 @@
 // the core plans it (tasks/blattsatz.h), handed to web/blaetter.js as JSON, which draws every page
 // from it. rechnolo-blatt paints the same plan into its PDF, so the page and the file agree.
 #include "tasks/blattsatz.h"
+#include "tasks/wegzeile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -22,30 +23,9 @@ namespace {
 
 std::string ausgabe;
 
+// The core's JSON string, as rechnolo-weg writes it.
 void zeichenkette(std::string& out, std::string_view s) {
-    out += '"';
-    for (const char c : s) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "\\u%04x", c);
-                out += hex;
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
+    out += jsonText(s);
 }
 
 // Millimetres as the shortest text that reads back to the same double, so that the page stands
